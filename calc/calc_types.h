@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrevo {
+
+inline constexpr std::string_view ProductTitle = "Ostrevo";
+
+// The calculation mode; its value is the mode selector's item index, and the
+// selector reports -1 while no item is chosen, so Calculate takes a plain int.
+enum TCalcType : int {
+    ctOutputVoltage = 0, // Vout from R1 and R2
+    ctR1Res = 1,         // R1 from Vout and R2
+    ctR2Res = 2,         // R2 from Vout and R1
+};
+
+enum TNoticeKind : int {
+    nkError = 1,
+    nkQuestion = 2,
+    nkWarning = 3,
+    nkInformation = 4,
+};
+
+// A message for the user chosen by the calculation; text is UTF-8 and "\r"
+// inside it is a line break.
+struct Notice {
+    TNoticeKind kind = nkInformation;
+    std::string text;
+
+    friend bool operator==(const Notice&, const Notice&) = default;
+};
+
+// Either result lines (UTF-8) or one notice; with no mode selected, neither.
+struct TCalcOutcome {
+    std::vector<std::string> lines;
+    std::optional<Notice> notice;
+
+    friend bool operator==(const TCalcOutcome&, const TCalcOutcome&) = default;
+};
+
+} // namespace ostrevo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "calc_types.h"
+
+#include <string_view>
+
+namespace ostrevo {
+
+// The Calculate button: checks the two inputs the mode needs, converts them,
+// applies Vout = 1.25 * (1 + R2/R1) in the mode's direction and returns the
+// result lines or a notice. calcType is a TCalcType or -1 (no mode chosen).
+// Throws the CalcError family; when it throws, nothing has been produced.
+TCalcOutcome Calculate(int calcType, std::string_view voltageText, std::string_view r1Text,
+                       std::string_view r2Text, char decimalSeparator);
+
+} // namespace ostrevo

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Renders the committed PNG and ICO files in res/ from their SVG sources.
+# Run it after editing res/circuit.svg or res/icon.svg and commit the results;
+# the build itself never renders, so it needs neither librsvg nor icoutils.
+# Needs: rsvg-convert (librsvg2-bin), icotool (icoutils).
+set -euo pipefail
+cd "$(dirname "$0")/../res"
+
+for tool in rsvg-convert icotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "render_images.sh: $tool is missing; run: tools/deps.sh test" >&2
+        exit 1
+    fi
+done
+
+# rsvg-convert writes 8-bit RGBA PNGs and keeps the transparent background.
+render() { # <svg> <width> <height> <png>
+    rsvg-convert --width "$2" --height "$3" --format png --output "$4" "$1"
+}
+
+# The window shows the circuit unscaled at 421 x 237; Qt picks the @2x file
+# on a 200 % display.
+render circuit.svg 421 237 circuit.png
+render circuit.svg 842 474 circuit@2x.png
+
+mkdir -p icons
+sizes=(16 32 48 64 128 256)
+icons=()
+for size in "${sizes[@]}"; do
+    render icon.svg "$size" "$size" "icons/ostrevo-$size.png"
+    icons+=("icons/ostrevo-$size.png")
+done
+
+# The 256 px entry is stored as PNG inside the ICO (as Windows Vista and later
+# expect); the smaller ones as 32-bit BMP for old readers.
+icotool --create --bit-depth=32 --output ostrevo.ico \
+    "${icons[@]:0:5}" --raw="icons/ostrevo-256.png"
+
+# rsvg-convert drops the alpha channel of a fully opaque picture; the icon's
+# rounded corners keep it, and this check says so if an edit loses them.
+status=0
+check() { # <png> <width> <height>
+    local want="PNG image data, $2 x $3, 8-bit/color RGBA"
+    if [[ $(file -b "$1") != "$want"* ]]; then
+        echo "render_images.sh: $1 is not $want: $(file -b "$1")" >&2
+        status=1
+    fi
+}
+check circuit.png 421 237
+check circuit@2x.png 842 474
+for size in "${sizes[@]}"; do
+    check "icons/ostrevo-$size.png" "$size" "$size"
+done
+icotool --list ostrevo.ico
+exit $status

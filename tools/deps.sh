@@ -18,6 +18,9 @@ if [[ $purpose == test ]]; then
         libgtest-dev libgmock-dev libbenchmark-dev
         # offscreen and real-window tests, screenshots
         xvfb xauth x11-utils
+        xdotool x11-apps netpbm
+        # rendering res/ images from their SVGs; the start-up bench's window watcher
+        librsvg2-bin icoutils libxcb1-dev
         # sanitizers and fuzzing
         clang libclang-rt-14-dev llvm
         # desktop integration and packaging checks

@@ -1,0 +1,230 @@
+#include "conversion.h"
+
+#include "errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace ostrevo {
+
+namespace {
+
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits of the mantissa as typed: the integer digits, then the digits
+// after the separator, read as one run without copying the text.
+class DigitRun {
+public:
+    DigitRun(std::string_view integer, std::string_view fraction)
+        : integer_(integer)
+        , fraction_(fraction) {}
+
+    std::size_t size() const { return integer_.size() + fraction_.size(); }
+    char operator[](std::size_t i) const {
+        return i < integer_.size() ? integer_[i] : fraction_[i - integer_.size()];
+    }
+
+private:
+    std::string_view integer_;
+    std::string_view fraction_;
+};
+
+// The decimal digits of 2^16384 - 2^16319, halfway between the largest finite
+// 80-bit extended value, (2 - 2^-63) * 2^16383, and 2^16384. Round-to-nearest
+// -even sends the halfway point itself up (the largest finite significand is
+// odd), so every value from here on overflows the extended format. 4933 digits.
+std::string ComputeExtendedOverflowDigits() {
+    constexpr std::uint32_t base = 1'000'000'000; // nine decimal digits per limb
+    std::vector<std::uint32_t> power{1};          // little-endian limbs
+
+    auto shiftLeft = [&](std::vector<std::uint32_t>& limbs, int bits) {
+        std::uint64_t carry = 0;
+        for (auto& limb : limbs) {
+            const std::uint64_t v = (std::uint64_t{limb} << bits) + carry;
+            limb = static_cast<std::uint32_t>(v % base);
+            carry = v / base;
+        }
+        while (carry != 0) {
+            limbs.push_back(static_cast<std::uint32_t>(carry % base));
+            carry /= base;
+        }
+    };
+
+    // 29 bits per step keep limb * 2^29 + carry below 2^64.
+    for (int bits = 16319; bits > 0; bits -= 29) {
+        shiftLeft(power, bits < 29 ? bits : 29);
+    }
+    std::vector<std::uint32_t> boundary = power; // 2^16319 * 2^65 - 2^16319
+    shiftLeft(boundary, 29);
+    shiftLeft(boundary, 29);
+    shiftLeft(boundary, 7);
+    std::int64_t borrow = 0;
+    for (std::size_t i = 0; i < boundary.size(); ++i) {
+        std::int64_t v = std::int64_t{boundary[i]} - borrow - (i < power.size() ? power[i] : 0);
+        borrow = v < 0 ? 1 : 0;
+        boundary[i] = static_cast<std::uint32_t>(v + borrow * base);
+    }
+    while (boundary.size() > 1 && boundary.back() == 0) {
+        boundary.pop_back();
+    }
+
+    std::string digits = std::to_string(boundary.back());
+    for (std::size_t i = boundary.size() - 1; i-- > 0;) {
+        std::string limb = std::to_string(boundary[i]);
+        digits.append(9 - limb.size(), '0');
+        digits += limb;
+    }
+    return digits;
+}
+
+// Only texts with exactly as many integer digits as the boundary need its
+// digits, so they are worked out on first use and then kept (a constant).
+const std::string& ExtendedOverflowDigits() {
+    static const std::string digits = ComputeExtendedOverflowDigits();
+    return digits;
+}
+
+// Significant digits in run[first..last] read as 0.ddd * 10^4933: is the value
+// below the extended overflow boundary?
+bool BelowExtendedOverflow(const DigitRun& run, std::size_t first, std::size_t last) {
+    const std::string& boundary = ExtendedOverflowDigits();
+    for (std::size_t k = 0; k < boundary.size(); ++k) {
+        const char digit = first + k <= last ? run[first + k] : '0';
+        if (digit != boundary[k]) {
+            return digit < boundary[k];
+        }
+    }
+    return false; // equal to the boundary, or above it by the digits beyond
+}
+
+constexpr std::int64_t kExtendedOverflowPoint = 4933; // boundary = 0.1189... * 10^4933
+
+// A halfway point between two doubles has at most 767 significant digits, so
+// 800 digits plus one non-zero sticky digit round exactly as the whole run.
+constexpr std::size_t kMaxDigits = 800;
+
+} // namespace
+
+double StrToFloat(std::string_view text, char decimalSeparator) {
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t integerBegin = i;
+    while (i < n && IsDigit(text[i])) {
+        ++i;
+    }
+    const std::string_view integer = text.substr(integerBegin, i - integerBegin);
+    std::string_view fraction;
+    bool separatorTaken = false;
+    if (i < n && text[i] == decimalSeparator) {
+        separatorTaken = true;
+        const std::size_t fractionBegin = ++i;
+        while (i < n && IsDigit(text[i])) {
+            ++i;
+        }
+        fraction = text.substr(fractionBegin, i - fractionBegin);
+    }
+    if (integer.empty() && !separatorTaken) {
+        throw ConversionError(text);
+    }
+    int exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        // Digits are taken only while the exponent so far is below 500: a
+        // longer exponent leaves a digit over and the text fails below.
+        while (i < n && IsDigit(text[i]) && exponent < 500) {
+            exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponentNegative) {
+            exponent = -exponent;
+        }
+    }
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    if (i != n) {
+        throw ConversionError(text);
+    }
+
+    const DigitRun run(integer, fraction);
+    std::size_t first = 0;
+    while (first < run.size() && run[first] == '0') {
+        ++first;
+    }
+    if (first == run.size()) {
+        return negative ? -0.0 : 0.0;
+    }
+    std::size_t last = run.size() - 1;
+    while (run[last] == '0') {
+        --last;
+    }
+    // value = 0.run[first..last] * 10^point
+    const std::int64_t point =
+        static_cast<std::int64_t>(integer.size()) - static_cast<std::int64_t>(first) + exponent;
+
+    if (point > kExtendedOverflowPoint ||
+        (point == kExtendedOverflowPoint && !BelowExtendedOverflow(run, first, last))) {
+        throw ConversionError(text);
+    }
+    if (point > 309) { // at least 10^309, beyond the largest double
+        throw OverflowError();
+    }
+    if (point < -330) { // below 10^-330, under half the smallest subnormal
+        return negative ? -0.0 : 0.0;
+    }
+
+    // "ddd...e<exp>" in the C locale's form, which from_chars rounds exactly.
+    char buffer[kMaxDigits + 32];
+    std::size_t length = 0;
+    const std::size_t significant = last - first + 1;
+    const std::size_t kept = significant < kMaxDigits ? significant : kMaxDigits;
+    for (std::size_t k = 0; k < kept; ++k) {
+        buffer[length++] = run[first + k];
+    }
+    if (kept < significant) {
+        buffer[length++] = '1'; // the digits dropped hold a non-zero one
+    }
+    buffer[length++] = 'e';
+    const auto written = std::to_chars(buffer + length, buffer + sizeof buffer,
+                                       point - static_cast<std::int64_t>(length - 1));
+    length = static_cast<std::size_t>(written.ptr - buffer);
+
+    double value = 0.0;
+    const auto parsed = std::from_chars(buffer, buffer + length, value);
+    if (parsed.ec == std::errc::result_out_of_range) {
+        // Out of range only at the two ends: too large, or too small to be
+        // anything but zero.
+        if (point > 0) {
+            throw OverflowError();
+        }
+        value = 0.0;
+    } else if (parsed.ec != std::errc{}) {
+        throw ConversionError(text);
+    }
+    if (std::isinf(value)) {
+        throw OverflowError();
+    }
+    return negative ? -value : value;
+}
+
+} // namespace ostrevo

@@ -278,12 +278,16 @@ int main(int argc, char* argv[]) {
     const double memoryRatio = p.peakRssMb / f.peakRssMb;
     std::printf("%d runs each after %d warm-up, alternating; medians (time range)\n", options->runs,
                 options->warmup);
-    std::printf("%-8s  exec->map %7.1f ms (%.1f..%.1f)  peak RSS %6.1f MiB\n", "program", p.mapMs,
-                p.minMapMs, p.maxMapMs, p.peakRssMb);
-    std::printf("%-8s  exec->map %7.1f ms (%.1f..%.1f)  peak RSS %6.1f MiB\n", "floor", f.mapMs,
-                f.minMapMs, f.maxMapMs, f.peakRssMb);
-    std::printf("ratio     time %.2fx (target <= 1.30x: %s)  memory %.2fx (target <= 1.15x: %s)\n",
-                timeRatio, timeRatio <= 1.30 ? "met" : "missed", memoryRatio,
-                memoryRatio <= 1.15 ? "met" : "missed");
+    const auto row = [](const std::string& path, const Summary& s) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        std::printf("%-16s exec->map %7.1f ms (%.1f..%.1f)  peak RSS %6.1f MiB\n", name.c_str(),
+                    s.mapMs, s.minMapMs, s.maxMapMs, s.peakRssMb);
+    };
+    row(options->program, p);
+    row(options->floor, f);
+    std::printf(
+        "ratio            time %.2fx (target <= 1.30x: %s)  memory %.2fx (target <= 1.15x: %s)\n",
+        timeRatio, timeRatio <= 1.30 ? "met" : "missed", memoryRatio,
+        memoryRatio <= 1.15 ? "met" : "missed");
     return 0;
 }

@@ -16,7 +16,7 @@ type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 if [[ $type != Release ]]; then
     echo "measure.sh: $build is a '$type' build; the figures mean most from a Release one" >&2
 fi
-cmake --build "$build" --target ostrevo startup_floor startup_measure
+cmake --build "$build" --target app startup_floor startup_measure
 
 exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" \
     "$build/bench/startup/startup_measure" "$@" \

@@ -16,6 +16,8 @@ packages=(
 if [[ $purpose == test ]]; then
     packages+=(
         libgtest-dev libgmock-dev libbenchmark-dev
+        # locale sources: ostrevo-calc's tests compile a comma locale with localedef
+        locales
         # offscreen and real-window tests, screenshots
         xvfb xauth x11-utils
         xdotool x11-apps netpbm

@@ -1,0 +1,73 @@
+#include "arguments.h"
+
+#include <optional>
+
+namespace ostrevo::cli {
+
+namespace {
+
+std::optional<TCalcType> ModeByName(std::string_view name) {
+    if (name == "vout") {
+        return ctOutputVoltage;
+    }
+    if (name == "r1") {
+        return ctR1Res;
+    }
+    if (name == "r2") {
+        return ctR2Res;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator) {
+    char separator = defaultSeparator;
+    std::size_t index = 0;
+    for (; index < args.size(); ++index) {
+        const std::string_view arg = args[index];
+        if (arg == "--") {
+            ++index;
+            break;
+        }
+        if (!IsOption(arg)) {
+            break;
+        }
+        const std::string_view name = OptionName(arg);
+        if (arg == "--help") {
+            return HelpRequest{};
+        }
+        if (arg == "--version") {
+            return VersionRequest{};
+        }
+        if (name != "--decimal-separator") {
+            return UsageError{"unknown option " + Quoted(arg)};
+        }
+        const auto value = TakeOptionValue(args, index);
+        if (const auto* error = std::get_if<UsageError>(&value)) {
+            return *error;
+        }
+        const std::string_view text = std::get<std::string_view>(value);
+        if (text != "," && text != ".") {
+            return UsageError{"--decimal-separator takes ',' or '.', not " + Quoted(text)};
+        }
+        separator = text.front();
+    }
+
+    if (index == args.size()) {
+        return UsageError{"no mode given"};
+    }
+    const std::string_view modeName = args[index];
+    const std::optional<TCalcType> mode = ModeByName(modeName);
+    if (!mode) {
+        return UsageError{"unknown mode " + Quoted(modeName) + " (vout, r1 or r2)"};
+    }
+    const std::span<const std::string_view> texts = args.subspan(index + 1);
+    if (texts.size() != 2) {
+        return UsageError{"mode " + std::string(modeName) + " takes two texts, " +
+                          std::to_string(texts.size()) + " given"};
+    }
+    return CalcRequest{*mode, texts[0], texts[1], separator};
+}
+
+} // namespace ostrevo::cli

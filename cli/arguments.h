@@ -1,0 +1,31 @@
+#pragma once
+
+#include "calc_types.h"
+#include "option_syntax.h"
+
+#include <span>
+#include <string_view>
+#include <variant>
+
+namespace ostrevo::cli {
+
+// One of the three calculation modes with its two texts, passed on unchanged.
+struct CalcRequest {
+    TCalcType mode = ctOutputVoltage;
+    std::string_view textA;
+    std::string_view textB;
+    char decimalSeparator = '.';
+};
+
+struct HelpRequest {};
+struct VersionRequest {};
+
+using Request = std::variant<CalcRequest, HelpRequest, VersionRequest, UsageError>;
+
+// The command line without the program name:
+//   [--decimal-separator C] MODE TEXT_A TEXT_B | --help | --version
+// Options are read only before MODE; after it every argument is a text, so
+// "-5" or even "--help" reaches the calculation as typed.
+Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator);
+
+} // namespace ostrevo::cli

@@ -1,0 +1,39 @@
+#include "command_line.h"
+
+#include "arguments.h"
+#include "calc_command.h"
+#include "exit_codes.h"
+#include "usage.h"
+
+#include "ostrevo_version.h"
+
+#include <ostream>
+#include <type_traits>
+
+namespace ostrevo::cli {
+
+int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator, std::ostream& out,
+                   std::ostream& err) {
+    const Request request = ParseArguments(args, defaultSeparator);
+    return std::visit(
+        [&](const auto& r) -> int {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, CalcRequest>) {
+                return RunCalculation(r, out, err);
+            } else if constexpr (std::is_same_v<R, HelpRequest>) {
+                out << HelpText();
+                return ExitOk;
+            } else if constexpr (std::is_same_v<R, VersionRequest>) {
+                out << ProgramName << ' ' << OSTREVO_VERSION << '\n';
+                return ExitOk;
+            } else {
+                err << ProgramName << ": " << r.reason << '\n'
+                    << UsageSynopsis() << "Run '" << ProgramName
+                    << " --help' for the modes and options.\n";
+                return ExitUsage;
+            }
+        },
+        request);
+}
+
+} // namespace ostrevo::cli

@@ -1,0 +1,44 @@
+#include "option_syntax.h"
+
+namespace ostrevo::cli {
+
+bool IsOption(std::string_view arg) {
+    return arg.size() > 2 && arg.starts_with("--");
+}
+
+std::string_view OptionName(std::string_view arg) {
+    return arg.substr(0, arg.find('='));
+}
+
+std::variant<std::string_view, UsageError> TakeOptionValue(std::span<const std::string_view> args,
+                                                           std::size_t& index) {
+    const std::string_view arg = args[index];
+    if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+        return arg.substr(equals + 1);
+    }
+    if (index + 1 >= args.size()) {
+        return UsageError{"option " + std::string(arg) + " needs a value"};
+    }
+    ++index;
+    return args[index];
+}
+
+std::string Quoted(std::string_view arg) {
+    constexpr std::size_t MaxShown = 60;
+    std::string text = "'";
+    if (arg.size() <= MaxShown) {
+        text += arg;
+    } else {
+        // Cut at a character boundary: UTF-8 continuation bytes are 10xxxxxx.
+        std::size_t cut = MaxShown;
+        while (cut > 0 && (static_cast<unsigned char>(arg[cut]) & 0xC0U) == 0x80U) {
+            --cut;
+        }
+        text += arg.substr(0, cut);
+        text += "...";
+    }
+    text += '\'';
+    return text;
+}
+
+} // namespace ostrevo::cli

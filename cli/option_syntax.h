@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace ostrevo::cli {
+
+// An argument is an option when it starts with "--" and is longer than that,
+// so "-5" stays a value; a lone "--" ends the options.
+bool IsOption(std::string_view arg);
+
+// The wrong usage of the command line; the reason is one line, no newline.
+struct UsageError {
+    std::string reason;
+};
+
+// The value of the option at args[index], written as "--name=VALUE" or as
+// "--name VALUE"; index is left on the last argument consumed.
+std::variant<std::string_view, UsageError> TakeOptionValue(std::span<const std::string_view> args,
+                                                           std::size_t& index);
+
+// "--name" of "--name=VALUE".
+std::string_view OptionName(std::string_view arg);
+
+// Quotes an argument for a message, shortened when it is very long so that a
+// runaway argument cannot flood the terminal.
+std::string Quoted(std::string_view arg);
+
+} // namespace ostrevo::cli

@@ -1,0 +1,275 @@
+// Runs the real ostrevo-calc binary and checks what a script sees: stdout,
+// stderr and the exit status.
+#include "run_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ostrevo::test::ProcessOptions;
+using ostrevo::test::ProcessResult;
+using ostrevo::test::RunProcess;
+
+ProcessResult Calc(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
+    return RunProcess(OSTREVO_CALC_PATH, args, options);
+}
+
+struct ResultCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string out;
+};
+
+class CalcResults : public testing::TestWithParam<ResultCase> {};
+
+TEST_P(CalcResults, PrintsTheLinesOnStdoutOnly) {
+    const ResultCase& c = GetParam();
+    const ProcessResult r = Calc(c.args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CalcResults,
+    testing::Values(
+        ResultCase{"VoutComma",
+                   {"--decimal-separator", ",", "vout", "240", "720"},
+                   "Расчет выходного напряжения Vout по R1 и R2\n\nVout = 5,00 В\n"},
+        ResultCase{"R2Point",
+                   {"--decimal-separator", ".", "r2", "5", "240"},
+                   "Расчет сопротивления R2 по Vout и R1\n\nТочное значение\nR2 = 720.00 Ом\n"
+                   "Стандартное значение\nR2 = 750 Ом\n"},
+        ResultCase{"R1EqualsForm",
+                   {"--decimal-separator=,", "r1", "5", "720"},
+                   "Расчет сопротивления R1 по Vout и R2\n\nТочное значение\nR1 = 240,00 Ом\n"
+                   "Стандартное значение\nR1 = 240 Ом\n"},
+        // The separator option decides how the texts are read, too.
+        ResultCase{"ReadsCommaFraction",
+                   {"--decimal-separator=,", "r2", "2,5", "240"},
+                   "Расчет сопротивления R2 по Vout и R1\n\nТочное значение\nR2 = 240,00 Ом\n"
+                   "Стандартное значение\nR2 = 240 Ом\n"},
+        ResultCase{"LastSeparatorWins",
+                   {"--decimal-separator", ",", "--decimal-separator=.", "vout", "2.5", "5"},
+                   "Расчет выходного напряжения Vout по R1 и R2\n\nVout = 3.75 В\n"},
+        // After MODE nothing is an option: a leading '-' is the number's sign.
+        ResultCase{"NegativeTextsAreTexts",
+                   {"vout", "-240", "-720"},
+                   "Расчет выходного напряжения Vout по R1 и R2\n\nVout = 5.00 В\n"},
+        ResultCase{"DoubleDashEndsOptions",
+                   {"--", "vout", "240", "720"},
+                   "Расчет выходного напряжения Vout по R1 и R2\n\nVout = 5.00 В\n"},
+        ResultCase{"StandardValueBelowTenOhms",
+                   {"r2", "1.25", "1"},
+                   "Расчет сопротивления R2 по Vout и R1\n\nТочное значение\nR2 = 0.00 Ом\n"
+                   "Стандартное значение\nR2 = 1 Ом\n"}),
+    [](const auto& info) { return info.param.name; });
+
+struct FailureCase {
+    std::string name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+};
+
+class CalcFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CalcFailures, PrintsOnlyTheMessageOnStderr) {
+    const FailureCase& c = GetParam();
+    const ProcessResult r = Calc(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoticesAndErrors, CalcFailures,
+    testing::Values(
+        FailureCase{"MissingInputIsAWarning",
+                    {"vout", "", "720"},
+                    1,
+                    "Внимание: Введены не все параметры (R1,R2)\n"},
+        FailureCase{"MissingVoltageInR2Mode",
+                    {"r2", "", "240"},
+                    1,
+                    "Внимание: Введены не все параметры (Vout,R1)\n"},
+        // The "\r" of the notice becomes a line break; R2 is never converted.
+        FailureCase{"VoltageBelowFloor",
+                    {"r1", "1.19", "abc"},
+                    1,
+                    "Ошибка: Выходное напряжение не может\nбыть меньше 1.2 В\n"},
+        FailureCase{"ConversionError",
+                    {"vout", "abc", "720"},
+                    2,
+                    "'abc' is not a valid floating point value.\n"},
+        // A blank is not a missing input: it goes on to conversion and fails.
+        FailureCase{"BlankIsNotMissing",
+                    {"vout", " ", "720"},
+                    2,
+                    "' ' is not a valid floating point value.\n"},
+        // Texts after MODE are never options.
+        FailureCase{"OptionAfterModeIsAText",
+                    {"r2", "5", "--help"},
+                    2,
+                    "'--help' is not a valid floating point value.\n"},
+        FailureCase{
+            "DivisionByZero", {"vout", "0", "720"}, 2, "Floating point division by zero.\n"},
+        FailureCase{"ZeroByZero", {"vout", "0", "0"}, 2, "Invalid floating point operation.\n"},
+        FailureCase{"Overflow", {"vout", "1", "1e500"}, 2, "Floating point overflow.\n"}),
+    [](const auto& info) { return info.param.name; });
+
+struct UsageCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string reason;
+};
+
+class CalcUsage : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(CalcUsage, ExplainsAndShowsTheUsageOnStderr) {
+    const UsageCase& c = GetParam();
+    const ProcessResult r = Calc(c.args);
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("ostrevo-calc: " + c.reason + "\n")) << r.err;
+    EXPECT_NE(r.err.find("Usage: ostrevo-calc [--decimal-separator C] MODE TEXT_A TEXT_B"),
+              std::string::npos)
+        << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongUsage, CalcUsage,
+    testing::Values(
+        UsageCase{"NoArguments", {}, "no mode given"},
+        UsageCase{"OnlyASeparator", {"--decimal-separator", ","}, "no mode given"},
+        UsageCase{"UnknownMode", {"r3", "1", "2"}, "unknown mode 'r3' (vout, r1 or r2)"},
+        UsageCase{"OneText", {"vout", "240"}, "mode vout takes two texts, 1 given"},
+        UsageCase{"ThreeTexts", {"r1", "5", "720", "1"}, "mode r1 takes two texts, 3 given"},
+        UsageCase{"UnknownOption", {"--verbose", "vout", "1", "2"}, "unknown option '--verbose'"},
+        UsageCase{"SeparatorWithoutValue",
+                  {"--decimal-separator"},
+                  "option --decimal-separator needs a value"},
+        UsageCase{"SeparatorNotCommaOrPoint",
+                  {"--decimal-separator", ";", "vout", "1", "2"},
+                  "--decimal-separator takes ',' or '.', not ';'"},
+        UsageCase{"SeparatorEmpty",
+                  {"--decimal-separator=", "vout", "1", "2"},
+                  "--decimal-separator takes ',' or '.', not ''"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CalcInfo, HelpGoesToStdout) {
+    const ProcessResult r = Calc({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with("Usage: ostrevo-calc [--decimal-separator C] MODE TEXT_A TEXT_B"))
+        << r.out;
+    for (const char* word : {"vout", "r1", "r2", "--decimal-separator", "--version"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(CalcInfo, Version) {
+    const ProcessResult r = Calc({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "ostrevo-calc 1.0.0.0\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// The default separator comes from the locale; a comma locale is compiled for
+// the test into a private folder, so the machine needs no generated locales.
+class LocaleSeparator : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        localeDir_ = std::filesystem::path(testing::TempDir()) / "ostrevo-cli-locales";
+        std::filesystem::create_directories(localeDir_);
+        const auto target = localeDir_ / "ru_RU.UTF-8";
+        if (!std::filesystem::exists(target / "LC_NUMERIC")) {
+            RunProcess("/usr/bin/localedef", {"-i", "ru_RU", "-f", "UTF-8", target.string()},
+                       {{"PATH=/usr/bin:/bin"}, {}});
+        }
+        available_ = std::filesystem::exists(target / "LC_NUMERIC");
+    }
+
+    void SetUp() override {
+        if (!available_) {
+            GTEST_SKIP() << "localedef could not build ru_RU.UTF-8 (package locales missing)";
+        }
+    }
+
+    static std::string VoutLine(std::vector<std::string> environment) {
+        environment.push_back("LOCPATH=" + localeDir_.string());
+        const ProcessResult r = Calc({"vout", "240", "720"}, {environment, {}});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out.substr(r.out.rfind("Vout"));
+    }
+
+    static inline std::filesystem::path localeDir_;
+    static inline bool available_ = false;
+};
+
+TEST_F(LocaleSeparator, FollowsLangLcNumericAndLcAll) {
+    EXPECT_EQ(VoutLine({"LANG=ru_RU.UTF-8"}), "Vout = 5,00 В\n");
+    EXPECT_EQ(VoutLine({"LANG=C", "LC_NUMERIC=ru_RU.UTF-8"}), "Vout = 5,00 В\n");
+    EXPECT_EQ(VoutLine({"LC_NUMERIC=ru_RU.UTF-8", "LC_ALL=C"}), "Vout = 5.00 В\n");
+    EXPECT_EQ(VoutLine({"LC_ALL=C.UTF-8"}), "Vout = 5.00 В\n");
+    // A locale that is not installed leaves the C library's "C": a point.
+    EXPECT_EQ(VoutLine({"LANG=xx_XX.UTF-8"}), "Vout = 5.00 В\n");
+    // Only the numeric category needs to exist.
+    EXPECT_EQ(VoutLine({"LANG=xx_XX.UTF-8", "LC_NUMERIC=ru_RU.UTF-8"}), "Vout = 5,00 В\n");
+}
+
+TEST_F(LocaleSeparator, OptionOverridesTheLocale) {
+    const ProcessResult r = Calc({"--decimal-separator", ".", "r2", "2.5", "240"},
+                                 {{"LANG=ru_RU.UTF-8", "LOCPATH=" + localeDir_.string()}, {}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("R2 = 240.00 Ом\n"), std::string::npos) << r.out;
+}
+
+// Whatever the argument, the program ends by itself with one of its statuses.
+TEST(CalcRobustness, SurvivesAnyArgumentText) {
+    const std::vector<std::string> texts = {
+        std::string(100000, '9'),                   // far beyond a double
+        std::string(100000, 'x'),                   // long garbage
+        "1" + std::string(100000, '0') + "e-99999", // long but in range
+        std::string(5000, '-'),
+        "\xff\xfe\x80", // not UTF-8
+        "1\n2",         // a line break inside
+        "1e4999",       // within the extended range, beyond a double
+        "1e5000",       // beyond the extended range
+        ",",            // a lone separator is 0
+        "\t 5 \t",
+    };
+    for (const std::string& text : texts) {
+        for (const char* mode : {"vout", "r1", "r2"}) {
+            const ProcessResult r = Calc({mode, text, text});
+            EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1 || r.exitCode == 2)
+                << mode << " " << text.substr(0, 20) << " -> " << r.exitCode;
+            EXPECT_TRUE(r.out.empty() != r.err.empty()) << mode << " " << text.substr(0, 20);
+        }
+    }
+    // A run of 400 digits still converts, but not into a double; 100000
+    // digits are beyond even the extended range, so the text is refused.
+    const ProcessResult overflow = Calc({"vout", std::string(400, '9'), "1"});
+    EXPECT_EQ(overflow.exitCode, 2);
+    EXPECT_EQ(overflow.err, "Floating point overflow.\n");
+    const ProcessResult refused = Calc({"vout", std::string(100000, '9'), "1"});
+    EXPECT_EQ(refused.exitCode, 2);
+    // EXPECT_TRUE: a failure should not print the 100 kB text twice.
+    EXPECT_TRUE(refused.err ==
+                "'" + std::string(100000, '9') + "' is not a valid floating point value.\n");
+}
+
+TEST(CalcRobustness, AFailedWriteIsNotSuccess) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const ProcessResult r = Calc({"vout", "240", "720"}, {{"LC_ALL=C"}, "/dev/full"});
+    EXPECT_EQ(r.exitCode, 74);
+    EXPECT_EQ(r.err, "ostrevo-calc: cannot write the output\n");
+}
+
+} // namespace

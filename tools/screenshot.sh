@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots: starts the real program on a private X
+# server, runs one calculation in each of the three modes with real mouse
+# clicks and key presses, and saves the window after each as
+# docs/main-vout.png, docs/main-r1.png and docs/main-r2.png; then opens the
+# About window and saves docs/about.png.
+# Needs xvfb, xdotool, xwd (x11-apps) and netpbm: tools/deps.sh test.
+# BUILD_DIR picks the build tree (default build), OUT_DIR the output (docs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BUILD_DIR:-build}
+out=${OUT_DIR:-docs}
+
+if [[ ${1:-} != --on-display ]]; then
+    for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "screenshot.sh: $tool is missing; run: tools/deps.sh test" >&2
+            exit 1
+        fi
+    done
+    if [[ ! -f $build/CMakeCache.txt ]]; then
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    fi
+    cmake --build "$build" --target app
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+        "$0" --on-display
+fi
+
+# From here on we run on the private X server, which has no window manager:
+# windows have no frame and the keyboard follows the pointer.
+mkdir -p "$out"
+runtime=$(mktemp -d)
+program_pid=
+cleanup() {
+    if [[ -n $program_pid ]]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+# A comma locale, as the program's Russian texts expect; Qt reads it from the
+# environment even where the C library lacks it.
+env -u LC_ALL LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
+    "$build/app/ostrevo" &
+program_pid=$!
+
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevo$' | head -n 1)
+if [[ -z $main ]]; then
+    echo "screenshot.sh: the main window did not appear" >&2
+    exit 1
+fi
+sleep 0.5
+
+# Points inside the controls, from the window's fixed layout (client pixels).
+click() { # <x> <y>
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+    sleep 0.1
+}
+mode() { # <item 0..2>: the selector's items sit 28 px apart
+    click 60 $((42 + 28 * $1))
+}
+field() { # <top of the field> <text>: replaces the field's text
+    click 622 $(($1 + 13))
+    xdotool key End
+    xdotool key --repeat 12 BackSpace
+    xdotool type --delay 30 "$2"
+}
+voltage() { field 21 "$1"; }
+r1() { field 51 "$1"; }
+r2() { field 81 "$1"; }
+calculate() {
+    click 490 335
+    # Rest the pointer on the picture, where it lights up nothing.
+    xdotool mousemove --window "$main" 200 250
+    sleep 0.5
+}
+grab() { # <window> <file>
+    xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng >"$2"
+    echo "$2: $(file -b "$2")"
+}
+
+mode 0
+r1 240
+r2 720
+calculate
+grab "$main" "$out/main-vout.png"
+
+mode 1
+voltage 12
+r2 2000
+calculate
+grab "$main" "$out/main-r1.png"
+
+mode 2
+voltage 5
+r1 240
+calculate
+grab "$main" "$out/main-r2.png"
+
+# The About window, where the program has one: the next visible window of ours.
+click 634 335
+about=
+for _ in $(seq 50); do
+    about=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+    [[ -n $about ]] && break
+    sleep 0.1
+done
+if [[ -n $about ]]; then
+    sleep 0.5
+    xdotool mousemove --window "$about" 1 1
+    grab "$about" "$out/about.png"
+else
+    echo "screenshot.sh: no About window opened; $out/about.png not taken" >&2
+fi

@@ -14,7 +14,9 @@
 #if defined(__FAST_MATH__)
 #error "the calculation core must not be built with -ffast-math"
 #endif
-static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be evaluated in double");
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 1 || FLT_EVAL_METHOD == 2)
+#error "double arithmetic must be evaluated in double (on x87, build with SSE2)"
+#endif
 
 namespace ostrevo {
 

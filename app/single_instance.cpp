@@ -1,0 +1,214 @@
+#include "single_instance.h"
+
+#include "calc_types.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+namespace ostrevo {
+
+namespace {
+
+// Between two looks for a copy that is still opening its channel.
+constexpr unsigned long RetryPauseMs = 10;
+
+QString systemText(int code) {
+    if (code == 0)
+        code = EIO; // the call failed without saying why
+    return QString::fromStdString(std::generic_category().message(code));
+}
+
+// OSTREVO_TRACE_ACTIVATION makes the running copy report on stdout what it
+// does with the channel, so tests can watch it from outside; "minimized"
+// also minimizes the window once it is up, as a user would.
+QByteArray traceMode() {
+    return qgetenv("OSTREVO_TRACE_ACTIVATION");
+}
+
+void trace(const QString& line) {
+    std::printf("instance: %s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString describeState(const QWidget& window) {
+    if (!window.isVisible())
+        return QStringLiteral("hidden");
+    const Qt::WindowStates state = window.windowState();
+    if (state & Qt::WindowMinimized)
+        return QStringLiteral("minimized");
+    if (state & Qt::WindowFullScreen)
+        return QStringLiteral("fullscreen");
+    if (state & Qt::WindowMaximized)
+        return QStringLiteral("maximized");
+    return QStringLiteral("normal");
+}
+
+} // namespace
+
+RuntimeDirectory InstanceDirectory() {
+    // QStandardPaths needs no application object for this location; it checks
+    // that XDG_RUNTIME_DIR belongs to the user with mode 0700 and otherwise
+    // makes such a folder in the temporary directory.
+    errno = 0;
+    RuntimeDirectory directory;
+    directory.path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (directory.path.isEmpty())
+        directory.error = systemText(errno);
+    return directory;
+}
+
+InstanceLookup FindRunningInstance(QLockFile& marker, const QString& channelPath,
+                                   QDeadlineTimer deadline) {
+    InstanceLookup lookup;
+    errno = 0;
+    if (marker.tryLock(0)) {
+        lookup.marker = MarkerState::Created;
+        return lookup;
+    }
+    // QLockFile returns straight after the failed create, leaving its errno.
+    const int cause = errno;
+    if (marker.error() != QLockFile::LockFailedError) {
+        lookup.marker = MarkerState::Failed;
+        lookup.error = systemText(cause);
+        return lookup;
+    }
+    lookup.marker = MarkerState::Exists;
+    lookup.runningCopy = ConnectToRunningInstance(channelPath, deadline);
+    return lookup;
+}
+
+SingleInstanceGuard::SingleInstanceGuard()
+    : SingleInstanceGuard(InstanceDirectory()) {}
+
+SingleInstanceGuard::SingleInstanceGuard(RuntimeDirectory directory,
+                                         std::chrono::milliseconds patience)
+    : directory_(std::move(directory))
+    , patience_(patience)
+    , marker_(directory_.path + QLatin1Char('/') + QLatin1String(InstanceObjectName) +
+              QLatin1String(".lock")) {
+    // Held for the whole life of the process, so age never makes it stale;
+    // QLockFile still clears the file of a holder that has died.
+    marker_.setStaleLockTime(0);
+}
+
+SingleInstanceGuard::~SingleInstanceGuard() {
+    channel_.reset();
+    marker_.unlock();
+}
+
+QString SingleInstanceGuard::channelPath() const {
+    return directory_.path + QLatin1Char('/') + QLatin1String(InstanceObjectName);
+}
+
+SingleInstanceGuard::Claim SingleInstanceGuard::claim() {
+    if (directory_.path.isEmpty()) {
+        error_ = directory_.error;
+        return Claim::Failed;
+    }
+    // The holder of the marker may be a copy that has not yet opened its
+    // channel, or one that is closing; both settle within the patience.
+    const QDeadlineTimer deadline(patience_);
+    for (;;) {
+        InstanceLookup lookup = FindRunningInstance(marker_, channelPath(), deadline);
+        switch (lookup.marker) {
+        case MarkerState::Created:
+            openChannel();
+            return Claim::FirstCopy;
+        case MarkerState::Failed:
+            error_ = lookup.error;
+            return Claim::Failed;
+        case MarkerState::Exists:
+            if (lookup.runningCopy &&
+                SendRestoreRequest(*lookup.runningCopy, deadline) == Delivery::Delivered)
+                return Claim::Handed;
+            break;
+        }
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(RetryPauseMs);
+    }
+    if (takeOverAbandonedMarker()) {
+        openChannel();
+        return Claim::FirstCopy;
+    }
+    return Claim::Unguarded;
+}
+
+bool SingleInstanceGuard::takeOverAbandonedMarker() {
+    // QLockFile judges a marker stale by the PID and host written in it,
+    // which a reused PID or a renamed host can fool. The lock the operating
+    // system keeps for the holder cannot: removeStaleLockFile() deletes the
+    // file only when it can take that lock itself, so a live holder's marker
+    // survives. A file without its owner written in is still being created.
+    if (!marker_.getLockInfo(nullptr, nullptr, nullptr))
+        return false;
+    return marker_.removeStaleLockFile() && marker_.tryLock(0);
+}
+
+void SingleInstanceGuard::openChannel() {
+    QString why;
+    channel_ = InstanceServer::open(channelPath(), &why);
+    if (!channel_)
+        qWarning("Ostrevo: no activation channel at %s: %s", qPrintable(channelPath()),
+                 qPrintable(why));
+}
+
+std::optional<int> SingleInstanceGuard::runStartUp(int& argc, char** argv) {
+    const Claim outcome = claim();
+    switch (outcome) {
+    case Claim::Handed:
+        return 0;
+    case Claim::Failed: {
+        QApplication app(argc, argv);
+        ShowMarkerFailure(error_);
+        return 1;
+    }
+    case Claim::Unguarded:
+        if (!traceMode().isEmpty())
+            trace(QStringLiteral("unguarded"));
+        return std::nullopt;
+    case Claim::FirstCopy:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void SingleInstanceGuard::serve(QWidget& window, std::function<void()> restore) {
+    const QByteArray mode = traceMode();
+    const bool traced = !mode.isEmpty();
+    if (mode == "minimized")
+        window.showMinimized();
+    if (!channel_)
+        return;
+
+    QObject::connect(
+        channel_.get(), &InstanceServer::restoreRequested, &window,
+        [&window, restore = std::move(restore), traced] {
+            const QString before = describeState(window);
+            restore();
+            if (traced)
+                trace(QStringLiteral("restored %1 -> %2").arg(before, describeState(window)));
+        });
+    // Close the channel while the application object still exists; the
+    // marker follows when the guard goes.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, channel_.get(), &InstanceServer::close);
+    channel_->serve();
+    if (traced)
+        trace(QStringLiteral("serving"));
+}
+
+void ShowMarkerFailure(const QString& text) {
+    const QString title = QString::fromUtf8(ProductTitle.data(), qsizetype(ProductTitle.size()));
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace ostrevo

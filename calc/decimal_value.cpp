@@ -81,12 +81,14 @@ double ToDouble(DecimalValue value) {
         return value.exponent >= 0 ? digits * power : digits / power;
     }
     // Elsewhere from_chars, which rounds the written value correctly too.
+    // 20 characters hold any int64, 11 any int, and one more the 'e'.
     std::array<char, 48> text{};
-    char* end = std::to_chars(text.data(), text.data() + text.size(), value.significand).ptr;
-    *end++ = 'e';
-    end = std::to_chars(end, text.data() + text.size(), value.exponent).ptr;
+    char* const last = text.data() + text.size();
+    auto written = std::to_chars(text.data(), last - 12, value.significand);
+    *written.ptr = 'e';
+    written = std::to_chars(written.ptr + 1, last, value.exponent);
     double result = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), end, result);
+    const auto [ptr, error] = std::from_chars(text.data(), written.ptr, result);
     if (error == std::errc::result_out_of_range) {
         // from_chars leaves the value alone then; give the limit it passed.
         const bool tooLarge = value.exponent > 0;

@@ -20,9 +20,10 @@ struct NumberText {
 };
 
 // Numbers as engineers type them, read exactly:
-//   [sign] digits [separator digits] [prefix]   "4700", "4.7k", "3,5m", "50u", "240R", "4.7R"
-//   [sign] digits marker digits                 "4k7", "2M2", "0R47"
-//   [sign] R digits                             "R47" (the resistor marking of 0.47)
+//   [sign] digits [separator [digits]] [prefix]  "4700", "4.7k", "3,5m", "50u", "240R"
+//   [sign] separator digits [prefix]             ".47"
+//   [sign] digits marker digits                  "4k7", "2M2", "0R47"
+//   [sign] R digits                              "R47" (the resistor marking of 0.47)
 // separator: '.' or ','; prefix: p n u µ m k M G, also 'K' for kilo and the
 // Greek small mu; marker: a prefix, or R (r) for the ohm's own decimal point.
 // No blanks, no exponent, no unit. The value is normalized.

@@ -1,0 +1,28 @@
+#include "Main.h"
+#include "application.h"
+#include "calc_types.h"
+#include "ostrevo_version.h"
+#include "resources.h"
+
+#include <QString>
+
+int main(int argc, char* argv[]) {
+    // Single-instance guard goes here: when a copy already runs it is asked to
+    // come to the front and this process ends before any window exists.
+
+    ostrevo::Application app(argc, argv);
+
+    // The application name, not the display name: Qt on X11 appends a display
+    // name to every window title, and the boxes' captions must stay exact.
+    const auto title = ostrevo::ProductTitle;
+    QApplication::setApplicationName(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    QApplication::setApplicationVersion(QStringLiteral(OSTREVO_VERSION));
+    QApplication::setWindowIcon(ostrevo::ui::ApplicationIcon());
+
+    // A top-level window carries its own taskbar button on every Qt platform,
+    // so nothing stands between the process and its window.
+    TMainForm mainForm;
+    mainForm.show();
+
+    return QApplication::exec();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TAboutForm;
+}
+
+// The About window: the version text and a link to the developers' site.
+// Built for one showing and destroyed after it.
+class TAboutForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Placed over the centre of mainWindow (or the screen without one).
+    explicit TAboutForm(QWidget* mainWindow = nullptr);
+    ~TAboutForm() override;
+
+    // How the link reaches the user's browser: QDesktopServices::openUrl
+    // unless replaced, so tests can watch the request without a browser.
+    using UrlOpener = std::function<void(const QUrl&)>;
+    static void setUrlOpener(UrlOpener opener);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    // Returns true when the character was used up.
+    bool FormKeyPress(QChar key);
+    void LblProgSiteMouseEnter();
+    void LblProgSiteMouseLeave();
+    void LblProgSiteClick();
+
+    void placeOver(const QWidget* mainWindow);
+    void setLinkColour(const QColor& colour);
+
+    std::unique_ptr<Ui::TAboutForm> ui;
+    bool handCursorShown_ = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "calc_types.h"
+
+#include <QChar>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QKeyEvent;
+
+namespace Ui {
+class TMainForm;
+}
+
+// The main window: the mode selector, the three inputs, the circuit picture,
+// the results box and the two buttons. It computes nothing itself; it hands
+// the texts to Calculate and shows what comes back.
+class TMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Where the window reads the user's decimal separator, at creation and on
+    // every locale change; QLocale::system() unless a test points it elsewhere.
+    using DecimalPointSource = std::function<QString()>;
+    void setDecimalPointSource(DecimalPointSource source);
+    QChar decimalSeparator() const { return separator_; }
+
+    // Brings a running copy back when a later launch asks for it: out of the
+    // minimized state, to the front, active.
+    void RestoreInstance();
+
+    void ShowNotice(ostrevo::TNoticeKind kind, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void RdGrpCalcTypeClick();
+    // The key filter of the three inputs: returns the text to deliver, empty
+    // when the keystroke is swallowed.
+    QString EditOutputVoltageKeyPress(const QString& typed) const;
+    void BtnCalcClick();
+    void BtnAboutClick();
+
+    void ReadDecimalSeparator();
+    int calcTypeIndex() const;
+    void showCircuit();
+
+    std::unique_ptr<Ui::TMainForm> ui;
+    QButtonGroup* calcTypeGroup_ = nullptr;
+    DecimalPointSource decimalPointSource_;
+    QChar separator_ = QLatin1Char(',');
+};

@@ -1,0 +1,54 @@
+#include "form_fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
+
+namespace ostrevo::ui {
+namespace {
+
+// fonts-wine installs its faces for Wine only, outside fontconfig's folders;
+// registering them with the application makes "Tahoma" resolve to them.
+void RegisterWineTahoma() {
+    static const bool done = [] {
+        for (const char* path :
+             {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            if (QFile::exists(QString::fromLatin1(path))) {
+                QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+            }
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+QFont PixelFont(const QStringList& families, int pixelSize) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+QFont VerdanaFont(int pixelSize, bool bold) {
+    QFont font = PixelFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, pixelSize);
+    font.setBold(bold);
+    // DejaVu Sans runs about 2 % wider than Verdana ("Выходное напряжение" at
+    // 16 px: 194 px against the 191 px its label was measured for); narrowed
+    // to 97 % it keeps every caption inside its rectangle. Verdana itself, where
+    // installed, is drawn as is.
+    if (QFontInfo(font).family() != QLatin1String("Verdana")) {
+        font.setStretch(97);
+    }
+    return font;
+}
+
+QFont TahomaFont(int pixelSize) {
+    RegisterWineTahoma();
+    return PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, pixelSize);
+}
+
+} // namespace ostrevo::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+
+namespace ostrevo::ui {
+
+// The forms are laid out in pixels for Verdana and Tahoma. Most Linux desktops
+// have neither, so each family names a stand-in of similar width that keeps the
+// texts inside their fixed rectangles: DejaVu Sans for Verdana, and Wine's
+// Tahoma (Debian's fonts-wine, which fontconfig does not index) for Tahoma.
+QFont VerdanaFont(int pixelSize, bool bold = false);
+QFont TahomaFont(int pixelSize);
+
+} // namespace ostrevo::ui

@@ -1,0 +1,25 @@
+# Windows resources: the icon, the version record and the manifest, compiled
+# into both executables (the window from res/ostrevo.rc, ostrevo-calc from
+# res/ostrevo-calc.rc, which names its own file). The scripts include the
+# generated version header and find the icon and manifest beside themselves.
+if(WIN32)
+    enable_language(RC)
+    foreach(target app cli)
+        if(NOT TARGET ${target})
+            continue()
+        endif()
+        if(target STREQUAL "cli")
+            set(script "${PROJECT_SOURCE_DIR}/res/ostrevo-calc.rc")
+        else()
+            set(script "${PROJECT_SOURCE_DIR}/res/ostrevo.rc")
+        endif()
+        target_sources(${target} PRIVATE "${script}")
+        target_include_directories(${target} PRIVATE
+            "${PROJECT_SOURCE_DIR}/res" "${PROJECT_BINARY_DIR}/generated")
+        if(MSVC)
+            # The linker writes the manifest and merges this file into it.
+            target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/res/ostrevo.manifest")
+            target_compile_definitions(${target} PRIVATE OSTREVO_RC_NO_MANIFEST)
+        endif()
+    endforeach()
+endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Ostrevo builds, runs and tests with; packages
 # already present are skipped, so a second run costs a dpkg query.
-# Usage: tools/deps.sh [run|test]   (test adds the test-only tools)
+# Usage: tools/deps.sh [run|test|cross]   (test adds the test-only tools, cross the Windows cross build)
 set -euo pipefail
 
 purpose=${1:-run}
@@ -27,8 +27,12 @@ if [[ $purpose == test ]]; then
         clang libclang-rt-14-dev llvm
         # desktop integration and packaging checks
         desktop-file-utils appstream lintian dpkg-dev file fakeroot
-        binutils-mingw-w64-x86-64
+        binutils-mingw-w64-x86-64 man-db
     )
+fi
+if [[ $purpose == cross ]]; then
+    # tools/cross_windows.sh: the Windows cross compiler, GoogleTest's sources, Wine
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
 fi
 
 missing=()

@@ -14,7 +14,9 @@ constexpr std::string_view kGreekMu = "\xCE\xBC";
 constexpr long kMaxLeadingPower = 307;
 constexpr long kMinLeadingPower = -307;
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // The power of ten of the prefix or marker at the start of text, and its
 // length in bytes.

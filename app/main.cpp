@@ -3,12 +3,16 @@
 #include "calc_types.h"
 #include "ostrevo_version.h"
 #include "resources.h"
+#include "single_instance.h"
 
 #include <QString>
 
 int main(int argc, char* argv[]) {
-    // Single-instance guard goes here: when a copy already runs it is asked to
-    // come to the front and this process ends before any window exists.
+    // The single-instance guard: when a copy already runs it is asked to come
+    // to the front and this process ends before any window exists.
+    ostrevo::SingleInstanceGuard instanceGuard;
+    if (const auto exitCode = instanceGuard.runStartUp(argc, argv))
+        return *exitCode;
 
     ostrevo::Application app(argc, argv);
 
@@ -23,6 +27,7 @@ int main(int argc, char* argv[]) {
     // so nothing stands between the process and its window.
     TMainForm mainForm;
     mainForm.show();
+    instanceGuard.serve(mainForm, [&mainForm] { mainForm.RestoreInstance(); });
 
     return QApplication::exec();
 }

@@ -1,0 +1,294 @@
+// The guard's parts inside one process: the request format, the marker and
+// the channel on a private runtime directory, and the failure box.
+#include "instance_channel.h"
+#include "instance_frame.h"
+#include "single_instance.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+using namespace std::chrono_literals;
+using ostrevo::RequestVerdict;
+using ostrevo::SingleInstanceGuard;
+
+Q_DECLARE_METATYPE(RequestVerdict)
+
+namespace {
+
+QString markerPath(const QTemporaryDir& dir) {
+    return dir.filePath(QLatin1String(ostrevo::InstanceObjectName) + QLatin1String(".lock"));
+}
+
+ostrevo::RuntimeDirectory runtimeAt(const QTemporaryDir& dir) {
+    return {dir.path(), {}};
+}
+
+QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray out;
+    for (int value : values)
+        out.append(static_cast<char>(value));
+    return out;
+}
+
+} // namespace
+
+class GuardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void judgesRequests_data();
+    void judgesRequests();
+
+    void firstClaimOpensUserOnlyChannel();
+    void requestQueuedBeforeServingIsActedOnOnceServed();
+    void laterClaimIsHandedToTheRunningCopy();
+    void leftoverSocketOfDeadCopyIsReplaced();
+    void liveHolderWithoutChannelIsLeftAlone();
+    void abandonedMarkerIsTakenOver();
+    void closingRemovesChannelAndMarker();
+
+    void unusableDirectoryGivesSystemText();
+    void missingRuntimeDirectoryGivesSystemText();
+    void failureBoxShowsTextWithOneOk();
+};
+
+void GuardTest::judgesRequests_data() {
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<RequestVerdict>("verdict");
+
+    const QByteArray request = ostrevo::RestoreRequestFrame();
+    QTest::newRow("nothing yet -> incomplete") << QByteArray() << RequestVerdict::Incomplete;
+    QTest::newRow("magic only -> incomplete") << request.left(1) << RequestVerdict::Incomplete;
+    QTest::newRow("three bytes -> incomplete") << request.left(3) << RequestVerdict::Incomplete;
+    QTest::newRow("4F 01 05 F4 -> exact")
+        << bytes({0x4F, 0x01, 0x05, 0xF4}) << RequestVerdict::Exact;
+    QTest::newRow("request + one byte -> rejected") << request + 'x' << RequestVerdict::Rejected;
+    QTest::newRow("two requests -> rejected") << request + request << RequestVerdict::Rejected;
+    QTest::newRow("wrong magic -> rejected") << bytes({0x6F}) << RequestVerdict::Rejected;
+    QTest::newRow("version 2 -> rejected") << bytes({0x4F, 0x02}) << RequestVerdict::Rejected;
+    QTest::newRow("number low byte first -> rejected")
+        << bytes({0x4F, 0x01, 0xF4, 0x05}) << RequestVerdict::Rejected;
+    QTest::newRow("request 1525 -> rejected")
+        << bytes({0x4F, 0x01, 0x05, 0xF5}) << RequestVerdict::Rejected;
+    QTest::newRow("text line -> rejected") << QByteArray("hello\n") << RequestVerdict::Rejected;
+}
+
+void GuardTest::judgesRequests() {
+    QFETCH(QByteArray, received);
+    QFETCH(RequestVerdict, verdict);
+    QCOMPARE(ostrevo::JudgeRequest(received), verdict);
+}
+
+void GuardTest::firstClaimOpensUserOnlyChannel() {
+    QTemporaryDir dir;
+    SingleInstanceGuard guard(runtimeAt(dir));
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::FirstCopy);
+    QVERIFY(guard.holdsMarker());
+    QVERIFY(QFileInfo::exists(markerPath(dir)));
+
+    const QFileInfo channel(guard.channelPath());
+    QVERIFY(channel.exists());
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(channel.permissions() & others, QFileDevice::Permissions());
+}
+
+void GuardTest::requestQueuedBeforeServingIsActedOnOnceServed() {
+    QTemporaryDir dir;
+    SingleInstanceGuard guard(runtimeAt(dir));
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::FirstCopy);
+
+    // The channel listens from the claim on, before any window exists.
+    QLocalSocket client;
+    client.connectToServer(guard.channelPath());
+    QVERIFY(client.waitForConnected(1000));
+    client.write(ostrevo::RestoreRequestFrame());
+    QVERIFY(client.waitForBytesWritten(1000));
+
+    QWidget window;
+    window.show();
+    int restored = 0;
+    guard.serve(window, [&restored] { ++restored; });
+    QTRY_COMPARE_WITH_TIMEOUT(restored, 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(client.bytesAvailable(), qint64(1), 5000);
+    QCOMPARE(client.read(1), QByteArray(1, ostrevo::RequestAck));
+}
+
+void GuardTest::laterClaimIsHandedToTheRunningCopy() {
+    QTemporaryDir dir;
+    SingleInstanceGuard first(runtimeAt(dir));
+    QCOMPARE(first.claim(), SingleInstanceGuard::Claim::FirstCopy);
+    QWidget window;
+    window.showMinimized();
+    int restored = 0;
+    first.serve(window, [&] {
+        ++restored;
+        window.showNormal();
+    });
+
+    // The later copy runs without an event loop of its own, as at start-up;
+    // the first keeps serving on this thread meanwhile.
+    std::atomic<int> outcome{-1};
+    std::thread later([&] {
+        SingleInstanceGuard guard(runtimeAt(dir));
+        outcome = static_cast<int>(guard.claim());
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome != -1, 5000);
+    later.join();
+    QCOMPARE(outcome.load(), static_cast<int>(SingleInstanceGuard::Claim::Handed));
+    QTRY_COMPARE_WITH_TIMEOUT(restored, 1, 5000);
+    QVERIFY(!window.isMinimized());
+    QVERIFY(first.holdsMarker());
+}
+
+void GuardTest::leftoverSocketOfDeadCopyIsReplaced() {
+    QTemporaryDir dir;
+    const QString channelPath = dir.filePath(QLatin1String(ostrevo::InstanceObjectName));
+    {
+        QFile leftover(channelPath);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+    }
+    SingleInstanceGuard guard(runtimeAt(dir));
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::FirstCopy);
+    QLocalSocket client;
+    client.connectToServer(channelPath);
+    QVERIFY(client.waitForConnected(1000));
+}
+
+void GuardTest::liveHolderWithoutChannelIsLeftAlone() {
+    QTemporaryDir dir;
+    QLockFile holder(markerPath(dir));
+    QVERIFY(holder.tryLock(0));
+
+    SingleInstanceGuard guard(runtimeAt(dir), 300ms);
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::Unguarded);
+    QVERIFY(!guard.holdsMarker());
+    QVERIFY(holder.isLocked());
+    QVERIFY(QFileInfo::exists(markerPath(dir)));
+}
+
+void GuardTest::abandonedMarkerIsTakenOver() {
+    // A marker naming a live process of this very program, yet held by no
+    // one: what a SIGKILLed copy leaves when its PID has been reused.
+    QTemporaryDir dir;
+    QByteArray contents;
+    {
+        QLockFile donor(dir.filePath(QStringLiteral("donor.lock")));
+        QVERIFY(donor.tryLock(0));
+        QFile file(donor.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        contents = file.readAll();
+    }
+    {
+        QFile marker(markerPath(dir));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.write(contents);
+    }
+    QLockFile byPidAlone(markerPath(dir));
+    byPidAlone.setStaleLockTime(0);
+    QVERIFY2(!byPidAlone.tryLock(0), "the PID check alone must not see through this marker");
+
+    SingleInstanceGuard guard(runtimeAt(dir), 300ms);
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::FirstCopy);
+    QVERIFY(guard.holdsMarker());
+}
+
+void GuardTest::closingRemovesChannelAndMarker() {
+    QTemporaryDir dir;
+    QString channelPath;
+    {
+        SingleInstanceGuard guard(runtimeAt(dir));
+        QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::FirstCopy);
+        channelPath = guard.channelPath();
+        QWidget window;
+        guard.serve(window, [] {});
+    }
+    QVERIFY(!QFileInfo::exists(channelPath));
+    QVERIFY(!QFileInfo::exists(markerPath(dir)));
+
+    SingleInstanceGuard next(runtimeAt(dir));
+    QCOMPARE(next.claim(), SingleInstanceGuard::Claim::FirstCopy);
+}
+
+void GuardTest::unusableDirectoryGivesSystemText() {
+    QTemporaryDir dir;
+    SingleInstanceGuard guard({dir.filePath(QStringLiteral("no/such/folder")), {}}, 300ms);
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::Failed);
+    QCOMPARE(guard.errorText(), QString::fromStdString(std::generic_category().message(ENOENT)));
+}
+
+void GuardTest::missingRuntimeDirectoryGivesSystemText() {
+    // No XDG_RUNTIME_DIR, and a temporary "directory" that is a file: Qt can
+    // make no runtime directory at all.
+    QTemporaryDir dir;
+    const QString notADirectory = dir.filePath(QStringLiteral("file"));
+    {
+        QFile file(notADirectory);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(notADirectory));
+    const ostrevo::RuntimeDirectory runtime = ostrevo::InstanceDirectory();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemp);
+    if (savedRuntime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    if (savedTemp.isEmpty())
+        qunsetenv("TMPDIR");
+
+    QVERIFY(runtime.path.isEmpty());
+    QCOMPARE(runtime.error, QString::fromStdString(std::generic_category().message(ENOTDIR)));
+    SingleInstanceGuard guard(runtime);
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::Failed);
+    QCOMPARE(guard.errorText(), runtime.error);
+}
+
+void GuardTest::failureBoxShowsTextWithOneOk() {
+    const QString text = QString::fromStdString(std::generic_category().message(EACCES));
+    QString title, shown;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QList<QMessageBox::StandardButton> buttons;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        shown = box->text();
+        icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            buttons << box->standardButton(button);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    // Should the box not be found, close it anyway rather than hang.
+    QTimer::singleShot(5000, this, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    ostrevo::ShowMarkerFailure(text);
+
+    QCOMPARE(title, QStringLiteral("Ostrevo"));
+    QCOMPARE(shown, text);
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+}
+
+QTEST_MAIN(GuardTest)
+#include "guard_test.moc"

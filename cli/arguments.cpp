@@ -58,9 +58,26 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         return UsageError{"no mode given"};
     }
     const std::string_view modeName = args[index];
+    if (modeName == "pair" || modeName == "nearest") {
+        const std::span<const std::string_view> rest = args.subspan(index + 1);
+        for (const std::string_view arg : rest) {
+            if (arg == "--") {
+                break;
+            }
+            if (arg == "--help") {
+                return HelpRequest{};
+            }
+        }
+        if (modeName == "pair") {
+            return std::visit([](auto&& r) -> Request { return std::move(r); },
+                              ParsePairArguments(rest, separator));
+        }
+        return std::visit([](auto&& r) -> Request { return std::move(r); },
+                          ParseNearestArguments(rest, separator));
+    }
     const std::optional<TCalcType> mode = ModeByName(modeName);
     if (!mode) {
-        return UsageError{"unknown mode " + Quoted(modeName) + " (vout, r1 or r2)"};
+        return UsageError{"unknown mode " + Quoted(modeName) + " (vout, r1, r2, pair or nearest)"};
     }
     const std::span<const std::string_view> texts = args.subspan(index + 1);
     if (texts.size() != 2) {

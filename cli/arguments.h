@@ -2,6 +2,7 @@
 
 #include "calc_types.h"
 #include "option_syntax.h"
+#include "pair_arguments.h"
 
 #include <span>
 #include <string_view>
@@ -20,12 +21,15 @@ struct CalcRequest {
 struct HelpRequest {};
 struct VersionRequest {};
 
-using Request = std::variant<CalcRequest, HelpRequest, VersionRequest, UsageError>;
+using Request = std::variant<CalcRequest, PairRequest, NearestRequest, HelpRequest, VersionRequest,
+                             UsageError, ValueRefusal>;
 
 // The command line without the program name:
 //   [--decimal-separator C] MODE TEXT_A TEXT_B | --help | --version
+//   [--decimal-separator C] pair VOUT [options] | nearest VALUE [options]
 // Options are read only before MODE; after it every argument is a text, so
-// "-5" or even "--help" reaches the calculation as typed.
+// "-5" or even "--help" reaches the calculation as typed. The subcommands
+// read their own options (and --help) after their name.
 Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator);
 
 } // namespace ostrevo::cli

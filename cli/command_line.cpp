@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "calc_command.h"
 #include "exit_codes.h"
+#include "pair_command.h"
 #include "usage.h"
 
 #include "ostrevo_version.h"
@@ -20,6 +21,13 @@ int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator
             using R = std::decay_t<decltype(r)>;
             if constexpr (std::is_same_v<R, CalcRequest>) {
                 return RunCalculation(r, out, err);
+            } else if constexpr (std::is_same_v<R, PairRequest>) {
+                return RunPair(r, out, err);
+            } else if constexpr (std::is_same_v<R, NearestRequest>) {
+                return RunNearest(r, out, err);
+            } else if constexpr (std::is_same_v<R, ValueRefusal>) {
+                err << ProgramName << ": " << r.message << '\n';
+                return ExitError;
             } else if constexpr (std::is_same_v<R, HelpRequest>) {
                 out << HelpText();
                 return ExitOk;

@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"NoArguments", {}, "no mode given"},
         UsageCase{"OnlyASeparator", {"--decimal-separator", ","}, "no mode given"},
-        UsageCase{"UnknownMode", {"r3", "1", "2"}, "unknown mode 'r3' (vout, r1 or r2)"},
+        UsageCase{
+            "UnknownMode", {"r3", "1", "2"}, "unknown mode 'r3' (vout, r1, r2, pair or nearest)"},
         UsageCase{"OneText", {"vout", "240"}, "mode vout takes two texts, 1 given"},
         UsageCase{"ThreeTexts", {"r1", "5", "720", "1"}, "mode r1 takes two texts, 3 given"},
         UsageCase{"UnknownOption", {"--verbose", "vout", "1", "2"}, "unknown option '--verbose'"},

@@ -1,0 +1,116 @@
+#include "engineering_format.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+namespace ostrevo::cli {
+
+namespace {
+
+struct SiPrefix {
+    int power;
+    std::string_view symbol;
+};
+
+constexpr std::array<SiPrefix, 8> kPrefixes = {{
+    {-12, "p"},
+    {-9, "n"},
+    {-6, "\xC2\xB5"}, // µ
+    {-3, "m"},
+    {0, ""},
+    {3, "k"},
+    {6, "M"},
+    {9, "G"},
+}};
+
+// The exact digits of significand x 10^exponent in plain decimal notation.
+std::string PlainDigits(DecimalValue value, char separator) {
+    std::string digits = std::to_string(value.significand < 0
+                                            ? 0 - static_cast<unsigned long long>(value.significand)
+                                            : static_cast<unsigned long long>(value.significand));
+    std::string text = value.significand < 0 ? "-" : "";
+    if (value.exponent >= 0) {
+        text += digits;
+        if (value.significand != 0) {
+            text.append(static_cast<std::size_t>(value.exponent), '0');
+        }
+        return text;
+    }
+    const auto fraction = static_cast<std::size_t>(-static_cast<long>(value.exponent));
+    if (digits.size() <= fraction) {
+        digits.insert(0, fraction - digits.size() + 1, '0');
+    }
+    text += digits.substr(0, digits.size() - fraction);
+    text += separator;
+    text += digits.substr(digits.size() - fraction);
+    return text;
+}
+
+} // namespace
+
+std::string FormatEngineering(DecimalValue value, std::string_view unit, char separator) {
+    value = Normalized(value);
+    const long leading = static_cast<long>(DigitCount(value.significand)) - 1 + value.exponent;
+    // Floor division by 3, then kept within the prefixes there are.
+    long power = (leading >= 0 ? leading : leading - 2) / 3 * 3;
+    power = value.significand == 0 ? 0 : power;
+    power = power < kPrefixes.front().power ? kPrefixes.front().power : power;
+    power = power > kPrefixes.back().power ? kPrefixes.back().power : power;
+    std::string_view symbol;
+    for (const SiPrefix& prefix : kPrefixes) {
+        if (prefix.power == power) {
+            symbol = prefix.symbol;
+        }
+    }
+    std::string text =
+        PlainDigits({value.significand, static_cast<int>(value.exponent - power)}, separator);
+    text += ' ';
+    text += symbol;
+    text += unit;
+    return text;
+}
+
+std::string FormatDecimals(double value, int decimals, char separator, bool showPlus) {
+    std::array<char, 400> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
+    for (char& ch : text) {
+        ch = ch == '.' ? separator : ch;
+    }
+    if (showPlus && value > 0) {
+        text.insert(0, 1, '+');
+    }
+    if (value == 0 && text.starts_with('-')) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+std::string FormatPlain(double value) {
+    std::array<char, 400> buffer{};
+    // + 0.0 turns -0 into 0, which json and spreadsheets read alike.
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                            value + 0.0, std::chars_format::fixed);
+    return {buffer.data(), error == std::errc{} ? end : buffer.data()};
+}
+
+std::string FormatExact(DecimalValue value, char separator) {
+    return PlainDigits(Normalized(value), separator);
+}
+
+std::string FormatPlain(DecimalValue value) {
+    return FormatExact(value, '.');
+}
+
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (const char ch : text) {
+        // Count every byte but UTF-8 continuation bytes (10xxxxxx).
+        width += (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return width;
+}
+
+} // namespace ostrevo::cli

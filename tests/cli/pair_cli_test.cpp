@@ -152,3 +152,54 @@ TEST(PairCli, HelpDocumentsBothSubcommands) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever a script passes, the subcommands end by themselves with 0, 2 or
+// 64 and print to exactly one of stdout and stderr.
+TEST(PairCli, SurvivesAnyArgumentText) {
+    const std::vector<std::string> texts = {
+        std::string(100000, '9'),
+        "0." + std::string(100000, '0') + "1",
+        std::string(100000, 'k'),
+        "\xff\xfe",
+        "\xC2",
+        "1..",
+        "..",
+        "1e999",
+        "4k7k7",
+        "--",
+        "-",
+        "",
+    };
+    const std::vector<std::vector<std::string>> shapes = {
+        {"pair", "@"},
+        {"pair", "5", "--r1", "@"},
+        {"pair", "5", "--r1-range", "@"},
+        {"pair", "5", "--r1-range", "1..@"},
+        {"pair", "5", "--vref", "@"},
+        {"pair", "5", "--iadj", "@"},
+        {"pair", "5", "--tolerance", "@"},
+        {"pair", "5", "--count", "@"},
+        {"pair", "5", "--series", "@"},
+        {"pair", "5", "--format", "@"},
+        {"nearest", "@"},
+    };
+    for (const std::string& text : texts) {
+        for (std::vector<std::string> args : shapes) {
+            for (std::string& arg : args) {
+                if (arg.ends_with('@')) {
+                    arg = arg.substr(0, arg.size() - 1) + text;
+                }
+            }
+            const ProcessResult r = Calc(args);
+            const std::string where =
+                args[0] + " " + args[args.size() - 2] + " " + text.substr(0, 12);
+            EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2 || r.exitCode == 64)
+                << where << " -> " << r.exitCode;
+            EXPECT_TRUE(r.out.empty() != r.err.empty()) << where;
+        }
+    }
+}
+
+} // namespace

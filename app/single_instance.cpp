@@ -3,6 +3,8 @@
 #include "calc_types.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
@@ -144,11 +146,15 @@ SingleInstanceGuard::Claim SingleInstanceGuard::claim() {
 
 bool SingleInstanceGuard::takeOverAbandonedMarker() {
     // QLockFile judges a marker stale by the PID and host written in it,
-    // which a reused PID or a renamed host can fool. The lock the operating
-    // system keeps for the holder cannot: removeStaleLockFile() deletes the
-    // file only when it can take that lock itself, so a live holder's marker
-    // survives. A file without its owner written in is still being created.
-    if (!marker_.getLockInfo(nullptr, nullptr, nullptr))
+    // which a reused PID or a renamed host can fool, and never judges a file
+    // whose writer died before writing it. The lock the operating system
+    // holds for a live holder cannot be fooled: removeStaleLockFile() deletes
+    // the file only when it can take that lock itself. A file younger than
+    // the wait may be one that a new holder is creating this very moment,
+    // before it has locked it, so only an older one is removed.
+    const QFileInfo file(marker_.fileName());
+    const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
+    if (!file.exists() || qAbs(age) < patience_.count())
         return false;
     return marker_.removeStaleLockFile() && marker_.tryLock(0);
 }

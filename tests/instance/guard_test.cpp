@@ -5,6 +5,7 @@
 #include "single_instance.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -38,6 +39,15 @@ ostrevo::RuntimeDirectory runtimeAt(const QTemporaryDir& dir) {
     return {dir.path(), {}};
 }
 
+// A marker file held by no one, as a copy that died long ago left it.
+void writeAbandonedMarker(const QString& path, const QByteArray& contents) {
+    QFile marker(path);
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.write(contents);
+    QVERIFY(marker.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                               QFileDevice::FileModificationTime));
+}
+
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
     for (int value : values)
@@ -60,6 +70,7 @@ private slots:
     void leftoverSocketOfDeadCopyIsReplaced();
     void liveHolderWithoutChannelIsLeftAlone();
     void abandonedMarkerIsTakenOver();
+    void emptyAbandonedMarkerIsTakenOver();
     void closingRemovesChannelAndMarker();
 
     void unusableDirectoryGivesSystemText();
@@ -195,15 +206,21 @@ void GuardTest::abandonedMarkerIsTakenOver() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         contents = file.readAll();
     }
-    {
-        QFile marker(markerPath(dir));
-        QVERIFY(marker.open(QIODevice::WriteOnly));
-        marker.write(contents);
-    }
+    writeAbandonedMarker(markerPath(dir), contents);
     QLockFile byPidAlone(markerPath(dir));
     byPidAlone.setStaleLockTime(0);
     QVERIFY2(!byPidAlone.tryLock(0), "the PID check alone must not see through this marker");
 
+    SingleInstanceGuard guard(runtimeAt(dir), 300ms);
+    QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::FirstCopy);
+    QVERIFY(guard.holdsMarker());
+}
+
+void GuardTest::emptyAbandonedMarkerIsTakenOver() {
+    // A copy killed between creating the file and writing its PID leaves an
+    // empty marker, which no PID check can ever call stale.
+    QTemporaryDir dir;
+    writeAbandonedMarker(markerPath(dir), QByteArray());
     SingleInstanceGuard guard(runtimeAt(dir), 300ms);
     QCOMPARE(guard.claim(), SingleInstanceGuard::Claim::FirstCopy);
     QVERIFY(guard.holdsMarker());

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Cross-compiles the calculation core and ostrevo-calc for 64-bit Windows with
+# Debian's mingw-w64, builds GoogleTest the same way, and runs the core's tests
+# under Wine: the number rules must come out the same where long double is
+# not Linux's 80-bit type.
+# Usage: tools/cross_windows.sh [build dir]   (default build-mingw)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build-mingw}
+jobs=${JOBS:-2}
+
+tools/deps.sh cross
+
+# Wine keeps its Windows folders in a prefix of the build's own, without a
+# desktop or debug chatter.
+export WINEPREFIX=$root/$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$build"
+wine=$(command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# The first start creates the prefix, which takes longer than GoogleTest's
+# test discovery waits. A server kept up for the run makes later starts quick;
+# Wine's own background processes are started here, away from the pipes that
+# CMake reads a test program's output through (they would hold them open).
+"$wine" wineboot --init
+"$wineserver" -w
+"$wineserver" -p 60
+"$wine" wineboot </dev/null >/dev/null 2>&1
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+
+# GoogleTest from Debian's sources, as static libraries for Windows.
+gtest=$root/$build/googletest
+if [[ ! -f $gtest/install/lib/cmake/GTest/GTestConfig.cmake ]]; then
+    cmake -S /usr/src/googletest -B "$gtest/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$gtest/install" -Dgtest_disable_pthreads=OFF
+    cmake --build "$gtest/build" -j "$jobs"
+    cmake --install "$gtest/build" >/dev/null
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DOSTREVO_GUI=OFF -DOSTREVO_BENCH=OFF -DBUILD_TESTING=ON \
+    -DGTest_DIR="$gtest/install/lib/cmake/GTest"
+# The core's test programs; the command line's own tests start ostrevo-calc as
+# a POSIX child process and stay on Linux.
+targets=(cli tests_calc)
+[[ -f tests/pair/CMakeLists.txt ]] && targets+=(pair_test)
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+echo "== $(file -b "$build/cli/ostrevo-calc.exe")"
+"$wine" "$build/cli/ostrevo-calc.exe" --version
+"$wine" "$build/cli/ostrevo-calc.exe" --decimal-separator , r2 5 240
+
+status=0
+
+# The same arguments through the Linux and the Windows build must print the
+# same bytes (Windows ends lines with CR LF) and exit the same way.
+native=${NATIVE_CALC:-build/cli/ostrevo-calc}
+if [[ -x $native ]]; then
+    cases=(
+        "r2 5 240" "r1 5 720" "vout 240 720" "r2 1,2500001 240" "r1 1,2500001 3"
+        "vout 0,125 0" "vout 1 1,675" "r2 12 4,6" "r2 5 -9999999" "r2 5 1e4999"
+        "r2 5 1e5000" "r2 1e500 240" "vout 1e-320 1e300" "vout 0 0" "r1 5 9,5e18"
+        "r2 '' 240" "r2 1 240" "r2 ' ' 240" "r2 5,5,5 240"
+        "pair 5 --series E96 --r1 240 --iadj 50u" "pair 12 --series E192 --format json"
+        "nearest 4k7 --series E96 --format csv"
+    )
+    compared=0
+    for c in "${cases[@]}"; do
+        eval "args=($c)"
+        want=$("$native" --decimal-separator , "${args[@]}" 2>&1; echo "exit $?")
+        got=$("$wine" "$build/cli/ostrevo-calc.exe" --decimal-separator , "${args[@]}" 2>&1 | tr -d '\r'; echo "exit ${PIPESTATUS[0]}")
+        if [[ $want != "$got" ]]; then
+            echo "DIFFERS: ostrevo-calc $c"
+            diff <(echo "$want") <(echo "$got") || true
+            status=1
+        fi
+        compared=$((compared + 1))
+    done
+    echo "== ostrevo-calc: $compared argument lists compared with $native"
+fi
+
+for t in "${targets[@]:1}"; do
+    exe=$(find "$build/tests" -name "$t.exe" | head -1)
+    echo "== $exe under $("$wine" --version)"
+    "$wine" "$exe" | grep -E '^\[ *(=+|PASSED|FAILED) *\]' || true
+    "$wine" "$exe" --gtest_brief=1 >/dev/null || { echo "FAILED: $exe"; status=1; }
+done
+exit $status

@@ -70,10 +70,20 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
 }
 
 TAboutForm::~TAboutForm() {
+    giveCursorBack();
+}
+
+void TAboutForm::hideEvent(QHideEvent* event) {
     // Closed with the pointer still on the link (by Escape): the label gets no
-    // leave, so the application-wide hand cursor would outlive the window.
+    // leave, and the application-wide hand cursor would outlive the window.
+    giveCursorBack();
+    QDialog::hideEvent(event);
+}
+
+void TAboutForm::giveCursorBack() {
     if (handCursorShown_) {
         QGuiApplication::restoreOverrideCursor();
+        handCursorShown_ = false;
     }
 }
 
@@ -146,10 +156,7 @@ void TAboutForm::LblProgSiteMouseEnter() {
 }
 
 void TAboutForm::LblProgSiteMouseLeave() {
-    if (handCursorShown_) {
-        QGuiApplication::restoreOverrideCursor();
-        handCursorShown_ = false;
-    }
+    giveCursorBack();
     setLinkColour(Qt::black);
 }
 

@@ -27,6 +27,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FormCreate();
@@ -38,6 +39,7 @@ private:
 
     void placeOver(const QWidget* mainWindow);
     void setLinkColour(const QColor& colour);
+    void giveCursorBack();
 
     std::unique_ptr<Ui::TAboutForm> ui;
     bool handCursorShown_ = false;

@@ -68,5 +68,13 @@ if(UNIX AND NOT APPLE)
     endif()
 endif()
 
+# CMake has no uninstall of its own; this one removes exactly what the
+# install rules above lay out under CMAKE_INSTALL_PREFIX (and DESTDIR).
+add_custom_target(uninstall
+    COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${CMAKE_INSTALL_PREFIX}
+            -P "${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake"
+    COMMENT "Removing the installed files of Ostrevo"
+    VERBATIM)
+
 include(Package)
 include(Windows)

@@ -35,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 struct Sample {
     double mapMs = 0;     // exec to the first MapNotify of a top-level window
     double peakRssMb = 0; // ru_maxrss of the child, MiB
+    double cpuMs = 0;     // user + system time of the whole life, first paint included
 };
 
 struct Options {
@@ -218,6 +219,10 @@ Sample measureOnce(MapWatcher& watcher, const std::string& program, int settleMs
     Sample sample;
     sample.mapMs = std::chrono::duration<double, std::milli>(mappedAt - start).count();
     sample.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    sample.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     return sample;
 }
 
@@ -228,17 +233,18 @@ double median(std::vector<double> values) {
 }
 
 struct Summary {
-    double mapMs, minMapMs, maxMapMs, peakRssMb;
+    double mapMs, minMapMs, maxMapMs, peakRssMb, cpuMs;
 };
 
 Summary summarize(const std::vector<Sample>& samples) {
-    std::vector<double> times, rss;
+    std::vector<double> times, rss, cpu;
     for (const Sample& s : samples) {
         times.push_back(s.mapMs);
         rss.push_back(s.peakRssMb);
+        cpu.push_back(s.cpuMs);
     }
     return {median(times), *std::min_element(times.begin(), times.end()),
-            *std::max_element(times.begin(), times.end()), median(rss)};
+            *std::max_element(times.begin(), times.end()), median(rss), median(cpu)};
 }
 
 } // namespace
@@ -280,8 +286,8 @@ int main(int argc, char* argv[]) {
                 options->warmup);
     const auto row = [](const std::string& path, const Summary& s) {
         const std::string name = std::filesystem::path(path).filename().string();
-        std::printf("%-16s exec->map %7.1f ms (%.1f..%.1f)  peak RSS %6.1f MiB\n", name.c_str(),
-                    s.mapMs, s.minMapMs, s.maxMapMs, s.peakRssMb);
+        std::printf("%-16s exec->map %7.1f ms (%.1f..%.1f)  peak RSS %6.1f MiB  CPU %6.1f ms\n",
+                    name.c_str(), s.mapMs, s.minMapMs, s.maxMapMs, s.peakRssMb, s.cpuMs);
     };
     row(options->program, p);
     row(options->floor, f);
@@ -289,5 +295,8 @@ int main(int argc, char* argv[]) {
         "ratio            time %.2fx (target <= 1.30x: %s)  memory %.2fx (target <= 1.15x: %s)\n",
         timeRatio, timeRatio <= 1.30 ? "met" : "missed", memoryRatio,
         memoryRatio <= 1.15 ? "met" : "missed");
+    // On a busy machine the wall time stretches with the CPU work, so the CPU
+    // ratio tells whether a missed time target is the program's or the load's.
+    std::printf("                 CPU %.2fx\n", p.cpuMs / f.cpuMs);
     return 0;
 }

@@ -30,7 +30,13 @@ QIcon ApplicationIcon() {
 QIcon CircuitPicture() {
 #ifdef OSTREVO_HAVE_RESOURCES
     InitOstrevoResources();
-    return QIcon(QStringLiteral(":/images/circuit.png"));
+    // Both files named: QIcon looks for an @2x file by itself only when the
+    // application's own scale is 2 at the time, which a mixed-scale desktop
+    // need not tell it.
+    QIcon picture;
+    picture.addFile(QStringLiteral(":/images/circuit.png"), QSize(421, 237));
+    picture.addFile(QStringLiteral(":/images/circuit@2x.png"), QSize(842, 474));
+    return picture;
 #else
     return {};
 #endif

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using ostrevo::test::Control;
 using ostrevo::test::ExpectModalBox;
@@ -55,6 +56,7 @@ private slots:
     void cleanup();
 
     void startsInTheFirstModeWithTheButtonFocused();
+    void circuitIsSharpAtTheScreensScale();
     void controlsSitWhereTheLayoutPutsThem_data();
     void controlsSitWhereTheLayoutPutsThem();
     void windowCannotBeResizedOrMaximized();
@@ -134,7 +136,23 @@ void MainWindowTest::startsInTheFirstModeWithTheButtonFocused() {
     QVERIFY(results().isEmpty());
     QCOMPARE(QApplication::focusWidget(), Control<QPushButton>(*form, "BtnCalc"));
     // Screen readers announce a field by its caption.
-    QCOMPARE(Control<QLabel>(*form, "LblR1Res1")->buddy(), Control<QLineEdit>(*form, "EditR1Res"));
+    for (const auto& [label, field] :
+         {std::pair{"LblOutputVoltage1", "EditOutputVoltage"}, std::pair{"LblR1Res1", "EditR1Res"},
+          std::pair{"LblR2Res1", "EditR2Res"}}) {
+        auto* edit = Control<QLineEdit>(*form, field);
+        QCOMPARE(Control<QLabel>(*form, label)->buddy(), edit);
+        QVERIFY(edit->accessibleName().startsWith(Control<QLabel>(*form, label)->text()));
+    }
+}
+
+void MainWindowTest::circuitIsSharpAtTheScreensScale() {
+    // Run at 100 % and at 200 % (QT_SCALE_FACTOR): the picture keeps its
+    // 421 x 237 layout size and, on the doubled screen, its pixels double too.
+    const QPixmap picture = Control<QLabel>(*form, "ImgCircuit")->pixmap();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(421, 237));
+    QCOMPARE(picture.devicePixelRatio(), form->devicePixelRatioF());
+    QCOMPARE(picture.size(), QSize(421, 237) * form->devicePixelRatioF());
 }
 
 void MainWindowTest::controlsSitWhereTheLayoutPutsThem_data() {

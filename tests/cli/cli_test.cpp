@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -185,14 +187,20 @@ TEST(CalcInfo, Version) {
 class LocaleSeparator : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        localeDir_ = std::filesystem::path(testing::TempDir()) / "ostrevo-cli-locales";
+        // One folder per process: CTest runs the tests of this suite in
+        // parallel processes, which must not write one locale at once.
+        localeDir_ = std::filesystem::path(testing::TempDir()) /
+                     ("ostrevo-cli-locales-" + std::to_string(getpid()));
         std::filesystem::create_directories(localeDir_);
         const auto target = localeDir_ / "ru_RU.UTF-8";
-        if (!std::filesystem::exists(target / "LC_NUMERIC")) {
-            RunProcess("/usr/bin/localedef", {"-i", "ru_RU", "-f", "UTF-8", target.string()},
-                       {{"PATH=/usr/bin:/bin"}, {}});
-        }
+        RunProcess("/usr/bin/localedef", {"-i", "ru_RU", "-f", "UTF-8", target.string()},
+                   {{"PATH=/usr/bin:/bin"}, {}});
         available_ = std::filesystem::exists(target / "LC_NUMERIC");
+    }
+
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(localeDir_, ignored);
     }
 
     void SetUp() override {

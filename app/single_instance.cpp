@@ -115,6 +115,25 @@ SingleInstanceGuard::Claim SingleInstanceGuard::claim() {
         error_ = directory_.error;
         return Claim::Failed;
     }
+    // A second pass only follows a marker that changed hands during the
+    // first, so that launches which lost a takeover reach the one that won.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (const auto outcome = lookForRunningCopy())
+            return *outcome;
+        switch (takeOverAbandonedMarker()) {
+        case Takeover::Taken:
+            openChannel();
+            return Claim::FirstCopy;
+        case Takeover::Changing:
+            continue;
+        case Takeover::Held:
+            return Claim::Unguarded;
+        }
+    }
+    return Claim::Unguarded;
+}
+
+std::optional<SingleInstanceGuard::Claim> SingleInstanceGuard::lookForRunningCopy() {
     // The holder of the marker may be a copy that has not yet opened its
     // channel, or one that is closing; both settle within the patience.
     const QDeadlineTimer deadline(patience_);
@@ -134,29 +153,35 @@ SingleInstanceGuard::Claim SingleInstanceGuard::claim() {
             break;
         }
         if (deadline.hasExpired())
-            break;
+            return std::nullopt;
         QThread::msleep(RetryPauseMs);
     }
-    if (takeOverAbandonedMarker()) {
-        openChannel();
-        return Claim::FirstCopy;
-    }
-    return Claim::Unguarded;
 }
 
-bool SingleInstanceGuard::takeOverAbandonedMarker() {
+bool SingleInstanceGuard::markerIsOld() const {
+    // A marker younger than the wait may be one that a new holder is
+    // creating this very moment, before it has locked it.
+    const QFileInfo file(marker_.fileName());
+    const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
+    return file.exists() && qAbs(age) >= patience_.count();
+}
+
+SingleInstanceGuard::Takeover SingleInstanceGuard::takeOverAbandonedMarker() {
     // QLockFile judges a marker stale by the PID and host written in it,
     // which a reused PID or a renamed host can fool, and never judges a file
     // whose writer died before writing it. The lock the operating system
     // holds for a live holder cannot be fooled: removeStaleLockFile() deletes
-    // the file only when it can take that lock itself. A file younger than
-    // the wait may be one that a new holder is creating this very moment,
-    // before it has locked it, so only an older one is removed.
-    const QFileInfo file(marker_.fileName());
-    const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
-    if (!file.exists() || qAbs(age) < patience_.count())
-        return false;
-    return marker_.removeStaleLockFile() && marker_.tryLock(0);
+    // the file only when it can take that lock itself.
+    if (!markerIsOld())
+        return Takeover::Changing;
+    // One launch at a time: two that remove the same old file could each
+    // delete the marker the other has just made.
+    QLockFile takeover(marker_.fileName() + QLatin1String(".takeover"));
+    if (!takeover.tryLock(0) || !markerIsOld())
+        return Takeover::Changing;
+    if (!marker_.removeStaleLockFile())
+        return Takeover::Held;
+    return marker_.tryLock(0) ? Takeover::Taken : Takeover::Changing;
 }
 
 void SingleInstanceGuard::openChannel() {

@@ -87,7 +87,15 @@ public:
     void serve(QWidget& window, std::function<void()> restore);
 
 private:
-    bool takeOverAbandonedMarker();
+    enum class Takeover {
+        Taken,    // the marker was abandoned and is now ours
+        Changing, // it is new, or being replaced: look for its holder again
+        Held,     // a live process holds it
+    };
+
+    std::optional<Claim> lookForRunningCopy();
+    bool markerIsOld() const;
+    Takeover takeOverAbandonedMarker();
     void openChannel();
 
     RuntimeDirectory directory_;

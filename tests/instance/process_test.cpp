@@ -5,7 +5,9 @@
 #include "instance_frame.h"
 #include "single_instance.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -102,10 +104,15 @@ private slots:
     void laterLaunchRestoresRunningCopy();
     void killedCopyDoesNotBlockNextLaunch();
     void simultaneousLaunchesLeaveOneCopy();
+    void simultaneousLaunchesTakeOverAbandonedMarker();
     void hostileClientsLeaveCopyResponsive_data();
     void hostileClientsLeaveCopyResponsive();
 
 private:
+    // Starts copies at once and checks the outcome: one runs and serves,
+    // every other ends cleanly after handing its request to that one.
+    void runRoundOfCopies(const QTemporaryDir& runtime, int copies);
+
     Launch& launch(const QTemporaryDir& runtime, const QByteArray& traceMode = "1",
                    const QString& platform = QStringLiteral("offscreen")) {
         launches_.push_back(std::make_unique<Launch>(runtime, traceMode, platform));
@@ -166,6 +173,36 @@ void ProcessTest::killedCopyDoesNotBlockNextLaunch() {
     QVERIFY(next.waitForLine(RestoredNormal, 5000));
 }
 
+void ProcessTest::runRoundOfCopies(const QTemporaryDir& runtime, int copies) {
+    launches_.clear();
+    for (int i = 0; i < copies; ++i)
+        launch(runtime);
+
+    auto ended = [this] {
+        return std::count_if(launches_.begin(), launches_.end(), [](const auto& copy) {
+            return copy->process.state() == QProcess::NotRunning;
+        });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(ended(), std::ptrdiff_t(copies - 1), 30000);
+
+    Launch* survivor = nullptr;
+    for (const auto& copy : launches_) {
+        if (copy->process.state() != QProcess::NotRunning) {
+            survivor = copy.get();
+            continue;
+        }
+        QVERIFY2(copy->endedCleanly(), copy->process.readAllStandardError().constData());
+        QVERIFY(copy->lines().isEmpty());
+    }
+    QVERIFY(survivor);
+    QVERIFY(survivor->waitForLine(Serving, StartTimeout));
+    // Every launch that ended handed its request over; none is lost.
+    QTRY_COMPARE_WITH_TIMEOUT(survivor->count(RestoredNormal), qsizetype(copies - 1), 10000);
+    QCOMPARE(survivor->process.state(), QProcess::Running);
+    survivor->process.kill();
+    QVERIFY(survivor->process.waitForFinished(5000));
+}
+
 void ProcessTest::simultaneousLaunchesLeaveOneCopy() {
     constexpr int Rounds = 5;
     constexpr int Copies = 10;
@@ -173,38 +210,27 @@ void ProcessTest::simultaneousLaunchesLeaveOneCopy() {
     // meet the marker and the socket of the copy killed after the last round.
     QTemporaryDir runtime;
     for (int round = 1; round <= Rounds; ++round) {
-        launches_.clear();
         QElapsedTimer roundClock;
         roundClock.start();
-        for (int i = 0; i < Copies; ++i)
-            launch(runtime);
-
-        auto ended = [this] {
-            return std::count_if(launches_.begin(), launches_.end(), [](const auto& copy) {
-                return copy->process.state() == QProcess::NotRunning;
-            });
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(ended(), std::ptrdiff_t(Copies - 1), 30000);
-
-        Launch* survivor = nullptr;
-        for (const auto& copy : launches_) {
-            if (copy->process.state() != QProcess::NotRunning) {
-                survivor = copy.get();
-                continue;
-            }
-            QVERIFY2(copy->endedCleanly(), copy->process.readAllStandardError().constData());
-            QVERIFY(copy->lines().isEmpty());
-        }
-        QVERIFY(survivor);
-        QVERIFY(survivor->waitForLine(Serving, StartTimeout));
-        // Every launch that ended handed its request over; none is lost.
-        QTRY_COMPARE_WITH_TIMEOUT(survivor->count(RestoredNormal), qsizetype(Copies - 1), 10000);
-        QCOMPARE(survivor->process.state(), QProcess::Running);
+        runRoundOfCopies(runtime, Copies);
+        if (QTest::currentTestFailed())
+            return;
         qInfo("round %d: one copy of %d running, %d handed over, %lld ms", round, Copies,
               Copies - 1, static_cast<long long>(roundClock.elapsed()));
-        survivor->process.kill();
-        QVERIFY(survivor->process.waitForFinished(5000));
     }
+}
+
+void ProcessTest::simultaneousLaunchesTakeOverAbandonedMarker() {
+    // An empty marker file held by no one, as a copy killed between creating
+    // and writing it leaves: no PID check clears it, so all ten launches wait
+    // out their patience and then race to remove it.
+    QTemporaryDir runtime;
+    QFile marker(channelPath(runtime) + QLatin1String(".lock"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    QVERIFY(marker.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                               QFileDevice::FileModificationTime));
+    marker.close();
+    runRoundOfCopies(runtime, 10);
 }
 
 void ProcessTest::hostileClientsLeaveCopyResponsive_data() {

@@ -58,13 +58,15 @@ void CheckStandardValue(const std::uint8_t* data, std::size_t size) {
     double value = 0;
     std::memcpy(&value, bytes, sizeof value);
     const char separator = bytes[8] == '.' ? '.' : ',';
-    // Calculate hands over finite values only: infinities raise the
-    // overflow error first and none of its operations yields a NaN.
-    if (!std::isfinite(value)) {
-        return;
-    }
     const std::string what = "NearestStandardValue(" + Describe(value) + ")";
     const auto outcome = Outcome([&] { return NearestStandardValue(value); });
+    if (!std::isfinite(value)) {
+        // Calculate never hands these over; they have no integer to give.
+        const auto* error = std::get_if<TypedError>(&outcome);
+        Expect(error && error->kind == ErrorKind::InvalidOperation,
+               what + " did not raise the invalid operation");
+        return;
+    }
 
     // The far-negative inputs are kept as they are, truncated; the series'
     // largest values reach past the integer range from about 9.55e18.

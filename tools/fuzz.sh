@@ -19,9 +19,16 @@ if ((${#targets[@]} == 0)); then
 fi
 build=${OSTREVO_FUZZ_BUILD:-build-fuzz}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DOSTREVO_FUZZ=ON -DOSTREVO_GUI=OFF -DBUILD_TESTING=OFF -DOSTREVO_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+# Two sessions may share the build folder (two targets at a time on two
+# cores); the lock keeps their builds apart.
+mkdir -p "$build"
+(
+    flock 9
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DOSTREVO_FUZZ=ON -DOSTREVO_GUI=OFF -DBUILD_TESTING=OFF \
+        -DOSTREVO_BENCH=OFF >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+) 9>"$build/.fuzz-build.lock"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

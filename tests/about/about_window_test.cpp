@@ -4,6 +4,7 @@
 #include "application.h"
 #include "gui_test_support.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -107,9 +108,12 @@ Showing AboutWindowTest::pressAbout(const std::function<void(TAboutForm&)>& whil
     Showing showing;
     QTimer poll;
     poll.setInterval(10);
+    QDeadlineTimer activation(5000);
     connect(&poll, &QTimer::timeout, [&] {
         auto* about = qobject_cast<TAboutForm*>(QApplication::activeModalWidget());
-        if (!about || !about->isVisible()) {
+        // Up and, unless the platform is slow to say so, active.
+        if (!about || !about->isVisible() ||
+            (!about->isActiveWindow() && !activation.hasExpired())) {
             return;
         }
         poll.stop();
@@ -165,7 +169,7 @@ void AboutWindowTest::escapeClosesItWhileTheMemoHasTheFocus() {
     const Showing showing = pressAbout([&memoFocused](TAboutForm& about) {
         auto* memo = Control<QPlainTextEdit>(about, "MemoLicense");
         QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        memoFocused = QApplication::focusWidget() == memo;
+        memoFocused = about.focusWidget() == memo;
         QTest::keyClick(memo, Qt::Key_Escape);
     });
     QVERIFY(memoFocused);

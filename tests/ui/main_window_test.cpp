@@ -393,6 +393,9 @@ void MainWindowTest::calculationFillsTheResultsFromTheTop() {
     QCOMPARE(QApplication::focusWidget(), memo);
     QTest::keyClicks(memo, "x");
     QCOMPARE(results(), expected);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')), expected);
 }
 
 void MainWindowTest::missingInputWarnsWithoutBlockingTheWindow() {

@@ -54,6 +54,20 @@ echo "== $(file -b "$build/cli/ostrevo-calc.exe")"
 
 status=0
 
+# CMake compiled res/ostrevo-calc.rc into the program: the version record and
+# the manifest are in the .exe (wrestool comes with icoutils).
+if command -v wrestool >/dev/null; then
+    version=$(wrestool -x --raw -t16 "$build/cli/ostrevo-calc.exe" | strings -el | paste -sd' ')
+    manifest=$(wrestool -x --raw -t24 "$build/cli/ostrevo-calc.exe")
+    echo "== version record: $version"
+    project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    if [[ $version != *"041904E3"*"FileVersion $project_version"*"ProductName Ostrevo"* ]] ||
+        [[ $manifest != *asInvoker* ]]; then
+        echo "FAILED: ostrevo-calc.exe lacks its version record or manifest"
+        status=1
+    fi
+fi
+
 # The same arguments through the Linux and the Windows build must print the
 # same bytes (Windows ends lines with CR LF) and exit the same way.
 native=${NATIVE_CALC:-build/cli/ostrevo-calc}

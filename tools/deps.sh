@@ -32,7 +32,7 @@ if [[ $purpose == test ]]; then
 fi
 if [[ $purpose == cross ]]; then
     # tools/cross_windows.sh: the Windows cross compiler, GoogleTest's sources, Wine
-    packages+=(g++-mingw-w64-x86-64-posix googletest wine64)
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine64 icoutils)
 fi
 
 missing=()

@@ -22,6 +22,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromUtf8(title.data(), qsizetype(title.size())));
     QApplication::setApplicationVersion(QStringLiteral(OSTREVO_VERSION));
     QApplication::setWindowIcon(ostrevo::ui::ApplicationIcon());
+    // Lets Wayland shells match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ostrevo.Ostrevo"));
 
     // A top-level window carries its own taskbar button on every Qt platform,
     // so nothing stands between the process and its window.

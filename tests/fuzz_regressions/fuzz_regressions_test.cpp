@@ -72,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Target{"fuzz_standard_value", ostrevo::fuzz::CheckStandardValue},
                     Target{"fuzz_key_filter", ostrevo::fuzz::CheckKeyFilter},
                     Target{"fuzz_calculate", ostrevo::fuzz::CheckCalculate}),
-    [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Target>& target) { return std::string(target.param.name); });
 
 } // namespace

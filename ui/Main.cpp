@@ -259,8 +259,8 @@ void TMainForm::RestoreInstance() {
 }
 
 void TMainForm::showCircuit() {
-    const QIcon picture = ostrevo::ui::CircuitPicture();
+    const QPixmap picture = ostrevo::ui::CircuitPicture(devicePixelRatioF());
     if (!picture.isNull()) {
-        ui->ImgCircuit->setPixmap(picture.pixmap(QSize(421, 237), devicePixelRatioF()));
+        ui->ImgCircuit->setPixmap(picture);
     }
 }

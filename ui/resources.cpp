@@ -27,17 +27,18 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-QIcon CircuitPicture() {
+QPixmap CircuitPicture(qreal devicePixelRatio) {
 #ifdef OSTREVO_HAVE_RESOURCES
     InitOstrevoResources();
-    // Both files named: QIcon looks for an @2x file by itself only when the
-    // application's own scale is 2 at the time, which a mixed-scale desktop
-    // need not tell it.
-    QIcon picture;
-    picture.addFile(QStringLiteral(":/images/circuit.png"), QSize(421, 237));
-    picture.addFile(QStringLiteral(":/images/circuit@2x.png"), QSize(842, 474));
+    // Only the file the screen needs is decoded: a QIcon holding both would
+    // read both at once, and the 2x one alone is a quarter of the start-up.
+    const bool sharp = devicePixelRatio >= 1.5;
+    QPixmap picture(sharp ? QStringLiteral(":/images/circuit@2x.png")
+                          : QStringLiteral(":/images/circuit.png"));
+    picture.setDevicePixelRatio(sharp ? 2.0 : 1.0);
     return picture;
 #else
+    Q_UNUSED(devicePixelRatio);
     return {};
 #endif
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace ostrevo::ui {
 
@@ -8,7 +9,8 @@ namespace ostrevo::ui {
 // program was built without them.
 QIcon ApplicationIcon();
 
-// The circuit picture; QIcon picks circuit@2x.png on a 200 % display.
-QIcon CircuitPicture();
+// The circuit picture for a screen of the given scale: circuit@2x.png from
+// 150 % up, else circuit.png; null when built without the resources.
+QPixmap CircuitPicture(qreal devicePixelRatio);
 
 } // namespace ostrevo::ui

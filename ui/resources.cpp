@@ -20,7 +20,10 @@ QIcon ApplicationIcon() {
     QIcon icon;
 #ifdef OSTREVO_HAVE_RESOURCES
     InitOstrevoResources();
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    // Title bars, taskbars and switchers take these from the window; the large
+    // sizes come from the installed hicolor icons through the desktop entry,
+    // and decoding them here would only add to every start.
+    for (int size : {16, 32, 48, 64}) {
         icon.addFile(QStringLiteral(":/icons/ostrevo-%1.png").arg(size), QSize(size, size));
     }
 #endif

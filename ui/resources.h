@@ -5,8 +5,8 @@
 
 namespace ostrevo::ui {
 
-// The application icon in every size the resources carry; empty when the
-// program was built without them.
+// The window icon, 16 to 64 px; empty when the program was built without
+// the resources.
 QIcon ApplicationIcon();
 
 // The circuit picture for a screen of the given scale: circuit@2x.png from

@@ -18,16 +18,6 @@ constexpr std::array<double, 23> kExactPowers = {
 // 2^53: every integer up to it is a double exactly.
 constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53U;
 
-constexpr std::array<std::uint64_t, 20> kIntegerPowers = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
 std::uint64_t Magnitude(std::int64_t value) {
     // Written so that the most negative value does not overflow.
     return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
@@ -36,7 +26,7 @@ std::uint64_t Magnitude(std::int64_t value) {
 
 // value * 10^shift (shift 0..19) when the product stays an exact double.
 bool ScaleWithin(std::uint64_t value, int shift, std::uint64_t& result) {
-    const std::uint64_t power = kIntegerPowers[static_cast<std::size_t>(shift)];
+    const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(shift)];
     if (value != 0 && power > kExactIntegerLimit / value) {
         return false;
     }
@@ -53,8 +43,8 @@ int Sign(std::int64_t value) {
 int DigitCount(std::int64_t significand) {
     const std::uint64_t magnitude = Magnitude(significand);
     int digits = 1;
-    while (digits < static_cast<int>(kIntegerPowers.size()) &&
-           magnitude >= kIntegerPowers[static_cast<std::size_t>(digits)]) {
+    while (digits < static_cast<int>(kPowersOfTen.size()) &&
+           magnitude >= kPowersOfTen[static_cast<std::size_t>(digits)]) {
         ++digits;
     }
     return digits;
@@ -118,9 +108,9 @@ int Compare(DecimalValue a, DecimalValue b) {
         std::uint64_t ma = Magnitude(a.significand);
         std::uint64_t mb = Magnitude(b.significand);
         if (digitsA < digitsB) {
-            ma *= kIntegerPowers[static_cast<std::size_t>(digitsB - digitsA)];
+            ma *= kPowersOfTen[static_cast<std::size_t>(digitsB - digitsA)];
         } else {
-            mb *= kIntegerPowers[static_cast<std::size_t>(digitsA - digitsB)];
+            mb *= kPowersOfTen[static_cast<std::size_t>(digitsA - digitsB)];
         }
         magnitudeOrder = ma < mb ? -1 : (ma > mb ? 1 : 0);
     }
@@ -132,8 +122,8 @@ double Ratio(DecimalValue a, DecimalValue b) {
     std::uint64_t denominator = Magnitude(b.significand);
     const long shift = static_cast<long>(a.exponent) - b.exponent;
     bool exact = numerator <= kExactIntegerLimit && denominator <= kExactIntegerLimit &&
-                 shift > -static_cast<long>(kIntegerPowers.size()) &&
-                 shift < static_cast<long>(kIntegerPowers.size());
+                 shift > -static_cast<long>(kPowersOfTen.size()) &&
+                 shift < static_cast<long>(kPowersOfTen.size());
     if (exact) {
         exact = shift >= 0 ? ScaleWithin(numerator, static_cast<int>(shift), numerator)
                            : ScaleWithin(denominator, static_cast<int>(-shift), denominator);

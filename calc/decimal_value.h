@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace ostrevo {
@@ -12,6 +13,17 @@ struct DecimalValue {
     std::int64_t significand = 0; // |significand| < 10^18
     int exponent = 0;
 };
+
+// 10^0 .. 10^19, every power of ten an unsigned 64-bit integer holds.
+inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 // At most 18 digits: 10^18 still fits a signed 64-bit integer.
 inline constexpr int kMaxDecimalDigits = 18;

@@ -45,16 +45,6 @@ constexpr std::array<std::int16_t, 192> kE192 = {
     866, 876, 887, 898, 909, 920, 931, 942, 953, 965, 976, 988,
 };
 
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (std::uint64_t& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
 // Decades a double spans, from its smallest normal value to its largest.
 constexpr long kMaxDecades = 620;
 

@@ -24,7 +24,7 @@ if [[ $purpose == test ]]; then
         # rendering res/ images from their SVGs; the start-up bench's window watcher
         librsvg2-bin icoutils libxcb1-dev
         # sanitizers and fuzzing
-        clang libclang-rt-14-dev llvm
+        clang libclang-rt-dev llvm
         # desktop integration and packaging checks
         desktop-file-utils appstream lintian dpkg-dev file fakeroot
         binutils-mingw-w64-x86-64 man-db

@@ -7,5 +7,5 @@ add_library(instance STATIC
     single_instance.h single_instance.cpp
 )
 target_include_directories(instance PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-target_link_libraries(instance PUBLIC Qt6::Network Qt6::Widgets PRIVATE calc)
+target_link_libraries(instance PUBLIC Qt6::Widgets PRIVATE calc)
 ostrevo_strict_warnings(instance)

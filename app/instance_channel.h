@@ -5,9 +5,9 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace ostrevo {
 
@@ -43,16 +43,34 @@ signals:
 private:
     explicit InstanceServer(const QString& path);
     void takeConnections();
-    void readRequest(QLocalSocket* client);
 
     QString path_;
-    qintptr listening_ = -1; // opened early, handed to server_ by serve()
-    QLocalServer* server_ = nullptr;
+    int listening_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    // Parent of the connections being read, so that close() drops them too.
+    QObject connections_;
 };
 
-// Connects to the running copy's channel; null when nobody listens there.
-std::unique_ptr<QLocalSocket> ConnectToRunningInstance(const QString& path,
-                                                       QDeadlineTimer deadline);
+// A connection to the running copy; the socket closes with it.
+class InstanceConnection {
+public:
+    InstanceConnection() = default;
+    explicit InstanceConnection(int fd)
+        : fd_(fd) {}
+    InstanceConnection(InstanceConnection&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)) {}
+    InstanceConnection& operator=(InstanceConnection&& other) noexcept;
+    ~InstanceConnection();
+
+    explicit operator bool() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// Connects to the running copy's channel; empty when nobody listens there.
+InstanceConnection ConnectToRunningInstance(const QString& path, QDeadlineTimer deadline);
 
 enum class Delivery {
     Delivered, // the copy acknowledged it, or holds it queued
@@ -62,6 +80,6 @@ enum class Delivery {
 // Sends the activation request and waits for the acknowledgement. A copy
 // that is still starting holds a queued request without answering yet; one
 // still connected at the deadline has the request and will act on it.
-Delivery SendRestoreRequest(QLocalSocket& runningCopy, QDeadlineTimer deadline);
+Delivery SendRestoreRequest(InstanceConnection& runningCopy, QDeadlineTimer deadline);
 
 } // namespace ostrevo

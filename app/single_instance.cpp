@@ -148,7 +148,7 @@ std::optional<SingleInstanceGuard::Claim> SingleInstanceGuard::lookForRunningCop
             return Claim::Failed;
         case MarkerState::Exists:
             if (lookup.runningCopy &&
-                SendRestoreRequest(*lookup.runningCopy, deadline) == Delivery::Delivered)
+                SendRestoreRequest(lookup.runningCopy, deadline) == Delivery::Delivered)
                 return Claim::Handed;
             break;
         }

@@ -3,7 +3,6 @@
 #include "instance_channel.h"
 
 #include <QDeadlineTimer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QString>
 
@@ -38,7 +37,7 @@ enum class MarkerState {
 struct InstanceLookup {
     MarkerState marker = MarkerState::Failed;
     // The running copy's channel, when the marker exists and a copy listens.
-    std::unique_ptr<QLocalSocket> runningCopy;
+    InstanceConnection runningCopy;
     // The system's text for the failure, when the marker could not be created.
     QString error;
 };

@@ -17,17 +17,27 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <system_error>
 #include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
+using ostrevo::Delivery;
+using ostrevo::InstanceConnection;
 using ostrevo::RequestVerdict;
 using ostrevo::SingleInstanceGuard;
 
 Q_DECLARE_METATYPE(RequestVerdict)
+Q_DECLARE_METATYPE(Delivery)
 
 namespace {
 
@@ -55,6 +65,33 @@ QByteArray bytes(std::initializer_list<int> values) {
     return out;
 }
 
+sockaddr_un socketAddress(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(),
+                std::min(sizeof address.sun_path - 1, static_cast<size_t>(name.size())));
+    return address;
+}
+
+// A listening socket standing in for the running copy, with no event loop:
+// the test decides what happens to each client.
+struct FakeCopy {
+    explicit FakeCopy(const QString& path, int backlog = 8)
+        : fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const sockaddr_un address = socketAddress(path);
+        listening = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                    ::listen(fd, backlog) == 0;
+    }
+    ~FakeCopy() { ::close(fd); }
+    int fd;
+    bool listening = false;
+};
+
+// Answers of the fake copy once it has read the request.
+constexpr int CloseAtOnce = -1;
+constexpr int StaySilent = -2;
+
 } // namespace
 
 class GuardTest : public QObject {
@@ -72,6 +109,9 @@ private slots:
     void abandonedMarkerIsTakenOver();
     void emptyAbandonedMarkerIsTakenOver();
     void closingRemovesChannelAndMarker();
+    void deliveryFollowsTheCopysAnswer_data();
+    void deliveryFollowsTheCopysAnswer();
+    void connectWaitsForRoomInAFullBacklog();
 
     void unusableDirectoryGivesSystemText();
     void missingRuntimeDirectoryGivesSystemText();
@@ -241,6 +281,79 @@ void GuardTest::closingRemovesChannelAndMarker() {
 
     SingleInstanceGuard next(runtimeAt(dir));
     QCOMPARE(next.claim(), SingleInstanceGuard::Claim::FirstCopy);
+}
+
+void GuardTest::deliveryFollowsTheCopysAnswer_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<Delivery>("delivery");
+    QTest::newRow("acknowledged") << int(ostrevo::RequestAck) << Delivery::Delivered;
+    QTest::newRow("wrong answer") << int('x') << Delivery::Refused;
+    QTest::newRow("closed without answer") << CloseAtOnce << Delivery::Refused;
+    // A copy still making its window holds the request and answers later.
+    QTest::newRow("still connected at the deadline") << StaySilent << Delivery::Delivered;
+}
+
+void GuardTest::deliveryFollowsTheCopysAnswer() {
+    QFETCH(int, answer);
+    QFETCH(Delivery, delivery);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("channel"));
+    FakeCopy copy(path);
+    QVERIFY(copy.listening);
+    InstanceConnection connection = ostrevo::ConnectToRunningInstance(path, QDeadlineTimer(2000));
+    QVERIFY(connection);
+
+    QByteArray received;
+    Delivery outcome = Delivery::Refused;
+    {
+        std::jthread server([&] {
+            const int client = ::accept(copy.fd, nullptr, nullptr);
+            char chunk[16];
+            ssize_t got = 0;
+            while (received.size() < ostrevo::RequestSize &&
+                   (got = ::recv(client, chunk, sizeof chunk, 0)) > 0)
+                received.append(chunk, got);
+            if (answer >= 0) {
+                const char byte = static_cast<char>(answer);
+                ::send(client, &byte, 1, MSG_NOSIGNAL);
+            } else if (answer == StaySilent) {
+                while (::recv(client, chunk, sizeof chunk, 0) > 0) // until the launch hangs up
+                    ;
+            }
+            ::close(client);
+        });
+        outcome = ostrevo::SendRestoreRequest(connection, QDeadlineTimer(300));
+        connection = InstanceConnection();
+    }
+    QCOMPARE(received, ostrevo::RestoreRequestFrame());
+    QCOMPARE(outcome, delivery);
+}
+
+void GuardTest::connectWaitsForRoomInAFullBacklog() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("channel"));
+    FakeCopy copy(path, 0);
+    QVERIFY(copy.listening);
+    const sockaddr_un address = socketAddress(path);
+    std::vector<InstanceConnection> queued;
+    for (;;) {
+        InstanceConnection client(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        if (::connect(client.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+            0)
+            break;
+        queued.push_back(std::move(client));
+        QVERIFY(queued.size() < 100);
+    }
+    QCOMPARE(errno, EAGAIN);
+
+    // Nobody makes room: it gives up at the deadline instead of hanging on.
+    QVERIFY(!ostrevo::ConnectToRunningInstance(path, QDeadlineTimer(200)));
+    // Room made while it waits lets it in.
+    std::jthread taker([&copy] {
+        std::this_thread::sleep_for(100ms);
+        ::close(::accept(copy.fd, nullptr, nullptr));
+    });
+    QVERIFY(ostrevo::ConnectToRunningInstance(path, QDeadlineTimer(5000)));
 }
 
 void GuardTest::unusableDirectoryGivesSystemText() {

@@ -15,7 +15,7 @@ log=$runtime/first.log
 export XDG_RUNTIME_DIR=$runtime TMPDIR=$runtime QT_QPA_PLATFORM=offscreen
 OSTREVO_TRACE_ACTIVATION=1 "$binary" >"$log" 2>&1 &
 first=$!
-trap 'kill "$first" 2>/dev/null; wait "$first" 2>/dev/null; rm -rf "$runtime"' EXIT
+trap 'kill "$first" 2>/dev/null; wait "$first" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
 for _ in $(seq 150); do
     grep -q "instance: serving" "$log" && break

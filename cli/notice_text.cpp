@@ -1,23 +1,12 @@
 #include "notice_text.h"
 
+#include "notice_caption.h"
+
 namespace ostrevo::cli {
 
-std::string_view NoticeCaption(TNoticeKind kind) {
-    switch (kind) {
-    case nkError:
-        return "Ошибка";
-    case nkQuestion:
-        return "Вопрос";
-    case nkWarning:
-        return "Внимание";
-    case nkInformation:
-        return "Информация";
-    }
-    return "Ostrevo";
-}
-
 std::string NoticeLine(const Notice& notice) {
-    std::string line(NoticeCaption(notice.kind));
+    const std::string_view caption = NoticeCaption(notice.kind);
+    std::string line(caption.empty() ? ProductTitle : caption);
     line += ": ";
     for (const char ch : notice.text) {
         line += ch == '\r' ? '\n' : ch;

@@ -5,6 +5,7 @@
 #include "error_box.h"
 #include "form_fonts.h"
 #include "key_filter.h"
+#include "notice_caption.h"
 #include "resources.h"
 #include "ui_Main.h"
 
@@ -202,36 +203,35 @@ void TMainForm::BtnCalcClick() {
 }
 
 void TMainForm::ShowNotice(ostrevo::TNoticeKind kind, const QString& text) {
-    QString caption;
+    const std::string_view caption = ostrevo::NoticeCaption(kind);
+    if (caption.empty()) {
+        return;
+    }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     switch (kind) {
     case ostrevo::nkError:
-        caption = QStringLiteral("Ошибка");
         icon = QMessageBox::Critical;
         break;
     case ostrevo::nkQuestion:
-        caption = QStringLiteral("Вопрос");
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No;
         break;
     case ostrevo::nkWarning:
-        caption = QStringLiteral("Внимание");
         icon = QMessageBox::Warning;
         break;
     case ostrevo::nkInformation:
-        caption = QStringLiteral("Информация");
         icon = QMessageBox::Information;
         break;
-    default:
-        return;
     }
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     // Not modal: the main window stays usable and a second notice may join the
     // first. The answer is not needed, so the box deletes itself when closed.
-    auto* box = new QMessageBox(icon, caption, shown, buttons, this);
+    auto* box = new QMessageBox(
+        icon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), shown,
+        buttons, this);
     box->setObjectName(QStringLiteral("NoticeBox"));
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);

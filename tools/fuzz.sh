@@ -65,6 +65,8 @@ for target in "${targets[@]}"; do
         failed+=("$target")
     fi
 done
+# The closing count, in the plain form test runners and CI read.
+echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
 if ((${#failed[@]} > 0)); then
     echo "Fuzzing found faults in: ${failed[*]} (inputs kept in $findings/)" >&2
     exit 1

@@ -47,11 +47,11 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         if (const auto* error = std::get_if<UsageError>(&value)) {
             return *error;
         }
-        const std::string_view text = std::get<std::string_view>(value);
-        if (text != "," && text != ".") {
-            return UsageError{"--decimal-separator takes ',' or '.', not " + Quoted(text)};
+        const auto read = ReadDecimalSeparator(std::get<std::string_view>(value));
+        if (const auto* error = std::get_if<UsageError>(&read)) {
+            return *error;
         }
-        separator = text.front();
+        separator = std::get<char>(read);
     }
 
     if (index == args.size()) {

@@ -41,4 +41,11 @@ std::string Quoted(std::string_view arg) {
     return text;
 }
 
+std::variant<char, UsageError> ReadDecimalSeparator(std::string_view value) {
+    if (value != "," && value != ".") {
+        return UsageError{"--decimal-separator takes ',' or '.', not " + Quoted(value)};
+    }
+    return value.front();
+}
+
 } // namespace ostrevo::cli

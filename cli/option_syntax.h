@@ -30,4 +30,8 @@ std::string_view OptionName(std::string_view arg);
 // runaway argument cannot flood the terminal.
 std::string Quoted(std::string_view arg);
 
+// The value of --decimal-separator, which every subcommand takes alike: ','
+// or '.', anything else a usage error.
+std::variant<char, UsageError> ReadDecimalSeparator(std::string_view value);
+
 } // namespace ostrevo::cli

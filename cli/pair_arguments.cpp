@@ -174,11 +174,11 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
         } else if (name == "--format") {
             refusal = Store(ReadFormat(value), request.format);
         } else if (name == "--decimal-separator") {
-            if (value != "," && value != ".") {
-                return PairParse{
-                    UsageError{"--decimal-separator takes ',' or '.', not " + Quoted(value)}};
+            const auto read = ReadDecimalSeparator(value);
+            if (const auto* error = std::get_if<UsageError>(&read)) {
+                return PairParse{*error};
             }
-            request.decimalSeparator = value.front();
+            request.decimalSeparator = std::get<char>(read);
         }
         if (refusal) {
             return PairParse{std::move(*refusal)};
@@ -217,11 +217,11 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
         } else if (name == "--format") {
             refusal = Store(ReadFormat(value), request.format);
         } else if (name == "--decimal-separator") {
-            if (value != "," && value != ".") {
-                return NearestParse{
-                    UsageError{"--decimal-separator takes ',' or '.', not " + Quoted(value)}};
+            const auto read = ReadDecimalSeparator(value);
+            if (const auto* error = std::get_if<UsageError>(&read)) {
+                return NearestParse{*error};
             }
-            request.decimalSeparator = value.front();
+            request.decimalSeparator = std::get<char>(read);
         }
         if (refusal) {
             return NearestParse{std::move(*refusal)};

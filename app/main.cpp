@@ -1,6 +1,6 @@
 #include "Main.h"
 #include "application.h"
-#include "calc_types.h"
+#include "calc/calc_types.h"
 #include "ostrevo_version.h"
 #include "resources.h"
 #include "single_instance.h"

@@ -1,6 +1,6 @@
 #include "single_instance.h"
 
-#include "calc_types.h"
+#include "calc/calc_types.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "calculate.h"
+#include "calc/calculate.h"
 
-#include "conversion.h"
-#include "errors.h"
-#include "fixed_format.h"
-#include "standard_values.h"
+#include "calc/conversion.h"
+#include "calc/errors.h"
+#include "calc/fixed_format.h"
+#include "calc/standard_values.h"
 
 #include <cfloat>
 #include <cmath>

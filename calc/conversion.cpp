@@ -1,6 +1,6 @@
-#include "conversion.h"
+#include "calc/conversion.h"
 
-#include "errors.h"
+#include "calc/errors.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "fixed_format.h"
+#include "calc/fixed_format.h"
 
 #include <array>
 #include <bit>

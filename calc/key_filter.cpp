@@ -1,4 +1,4 @@
-#include "key_filter.h"
+#include "calc/key_filter.h"
 
 namespace ostrevo {
 

@@ -1,4 +1,4 @@
-#include "notice_caption.h"
+#include "calc/notice_caption.h"
 
 namespace ostrevo {
 

@@ -1,7 +1,7 @@
-#include "standard_values.h"
+#include "calc/standard_values.h"
 
-#include "errors.h"
-#include "fixed_format.h"
+#include "calc/errors.h"
+#include "calc/fixed_format.h"
 
 #include <cmath>
 

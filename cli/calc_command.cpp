@@ -1,7 +1,7 @@
 #include "calc_command.h"
 
-#include "calculate.h"
-#include "errors.h"
+#include "calc/calculate.h"
+#include "calc/errors.h"
 #include "exit_codes.h"
 #include "notice_text.h"
 

@@ -1,6 +1,6 @@
 #include "notice_text.h"
 
-#include "notice_caption.h"
+#include "calc/notice_caption.h"
 
 namespace ostrevo::cli {
 

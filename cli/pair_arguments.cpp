@@ -1,6 +1,6 @@
 #include "pair_arguments.h"
 
-#include "engineering_number.h"
+#include "series/engineering_number.h"
 
 #include <algorithm>
 #include <array>

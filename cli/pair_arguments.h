@@ -1,8 +1,8 @@
 #pragma once
 
 #include "option_syntax.h"
-#include "pair_search.h"
-#include "preferred_series.h"
+#include "series/pair_search.h"
+#include "series/preferred_series.h"
 
 #include <span>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "pair_arguments.h"
-#include "pair_search.h"
-#include "preferred_series.h"
+#include "series/pair_search.h"
+#include "series/preferred_series.h"
 
 #include <iosfwd>
 #include <vector>

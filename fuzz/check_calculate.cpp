@@ -1,10 +1,10 @@
 #include "checks.h"
 #include "reference.h"
 
-#include <calculate.h>
-#include <conversion.h>
-#include <fixed_format.h>
-#include <standard_values.h>
+#include "calc/calculate.h"
+#include "calc/conversion.h"
+#include "calc/fixed_format.h"
+#include "calc/standard_values.h"
 
 #include <array>
 #include <cmath>

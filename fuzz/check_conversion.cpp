@@ -1,7 +1,7 @@
 #include "checks.h"
 #include "reference.h"
 
-#include <conversion.h>
+#include "calc/conversion.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "checks.h"
 #include "reference.h"
 
-#include <conversion.h>
-#include <fixed_format.h>
+#include "calc/conversion.h"
+#include "calc/fixed_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "checks.h"
 #include "reference.h"
 
-#include <key_filter.h>
+#include "calc/key_filter.h"
 
 namespace ostrevo::fuzz {
 

@@ -1,8 +1,8 @@
 #include "checks.h"
 #include "reference.h"
 
-#include <fixed_format.h>
-#include <standard_values.h>
+#include "calc/fixed_format.h"
+#include "calc/standard_values.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "checks.h"
 
-#include <errors.h>
+#include "calc/errors.h"
 
 #include <optional>
 #include <string>

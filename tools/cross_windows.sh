@@ -45,7 +45,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 # The core's test programs; the command line's own tests start ostrevo-calc as
 # a POSIX child process and stay on Linux.
 targets=(cli tests_calc)
-[[ -f tests/pair/CMakeLists.txt ]] && targets+=(pair_test)
+targets+=(tests_series)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 echo "== $(file -b "$build/cli/ostrevo-calc.exe")"

@@ -1,7 +1,7 @@
 #include "About.h"
 
 #include "about_info.h"
-#include "calc_types.h"
+#include "calc/calc_types.h"
 #include "form_fonts.h"
 #include "ui_About.h"
 

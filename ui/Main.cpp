@@ -1,11 +1,11 @@
 #include "Main.h"
 
 #include "About.h"
-#include "calculate.h"
+#include "calc/calculate.h"
+#include "calc/key_filter.h"
+#include "calc/notice_caption.h"
 #include "error_box.h"
 #include "form_fonts.h"
-#include "key_filter.h"
-#include "notice_caption.h"
 #include "resources.h"
 #include "ui_Main.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc_types.h"
+#include "calc/calc_types.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "error_box.h"
 
-#include "calc_types.h"
-#include "errors.h"
+#include "calc/calc_types.h"
+#include "calc/errors.h"
 
 #include <QMessageBox>
 #include <QString>

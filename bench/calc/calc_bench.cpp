@@ -1,7 +1,7 @@
 // Calculate in each mode on typical inputs, beside a naive version of the
 // resistor mode built on strtod and printf, which rounds by the C library's
 // rules instead of the program's: the price of exactness, measured.
-#include "calculate.h"
+#include "calc/calculate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // ostrevo-calc process, which is what a script waits for. The goal for the
 // largest search (E192, R1 over 1 ohm .. 10 Mohm) is well under 10 ms of
 // process time.
-#include "pair_search.h"
-#include "preferred_series.h"
+#include "series/pair_search.h"
+#include "series/preferred_series.h"
 
 #include <benchmark/benchmark.h>
 

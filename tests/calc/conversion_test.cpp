@@ -1,5 +1,5 @@
-#include "conversion.h"
-#include "errors.h"
+#include "calc/conversion.h"
+#include "calc/errors.h"
 
 #include <gtest/gtest.h>
 

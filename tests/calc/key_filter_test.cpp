@@ -1,5 +1,5 @@
-#include "conversion.h"
-#include "key_filter.h"
+#include "calc/conversion.h"
+#include "calc/key_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "standard_values.h"
+#include "calc/errors.h"
+#include "calc/standard_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Main.h"
 #include "application.h"
-#include "errors.h"
+#include "calc/errors.h"
 #include "gui_test_support.h"
 
 #include <QButtonGroup>

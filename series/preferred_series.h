@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decimal_value.h"
+#include "series/decimal_value.h"
 
 #include <cstdint>
 #include <optional>

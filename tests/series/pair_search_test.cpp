@@ -1,4 +1,4 @@
-#include "pair_search.h"
+#include "series/pair_search.h"
 
 #include <gtest/gtest.h>
 

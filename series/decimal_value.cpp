@@ -1,4 +1,4 @@
-#include "decimal_value.h"
+#include "series/decimal_value.h"
 
 #include <array>
 #include <charconv>

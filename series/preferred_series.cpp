@@ -1,4 +1,4 @@
-#include "preferred_series.h"
+#include "series/preferred_series.h"
 
 #include <algorithm>
 #include <array>

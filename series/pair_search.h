@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decimal_value.h"
-#include "preferred_series.h"
+#include "series/decimal_value.h"
+#include "series/preferred_series.h"
 
 #include <cstddef>
 #include <optional>

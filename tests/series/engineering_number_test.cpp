@@ -1,4 +1,4 @@
-#include "engineering_number.h"
+#include "series/engineering_number.h"
 
 #include <gtest/gtest.h>
 

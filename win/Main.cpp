@@ -1,0 +1,455 @@
+#include "win/Main.h"
+
+#include "calc/calculate.h"
+#include "calc/errors.h"
+#include "calc/key_filter.h"
+#include "calc/notice_caption.h"
+#include "win/About.h"
+#include "win/circuit_picture.h"
+#include "win/layout.h"
+#include "win/text.h"
+#include "win/window_ids.h"
+
+#include <commctrl.h>
+
+#include <array>
+#include <string>
+
+using namespace ostrevo::win;
+
+namespace {
+
+constexpr int ClientWidth = 708;
+constexpr int ClientHeight = 360;
+constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int ControlFontHeight = 16;
+constexpr Rect96 CircuitPlace{0, 119, 421, 237};
+
+// Labels clip rather than wrap a caption too wide for them. Every control but the second and third
+// radio item starts a group of its own, so the arrow keys move only between the mode items.
+constexpr DWORD Label = WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+constexpr DWORD Input = WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD Button = WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD ModeItem = BS_AUTORADIOBUTTON;
+
+// In tab order: creation order is the order Tab walks.
+constexpr std::array<ControlSpec, 17> Controls{{
+    {idBtnCalc, WC_BUTTONW, Button, 0, {427, 319, 126, 33}},
+    {idEditOutputVoltage, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 21, 80, 26}},
+    {idEditR1Res, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 51, 80, 26}},
+    {idEditR2Res, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 81, 80, 26}},
+    // Word-wrapped and read-only; no scroll bar, as the results are a few lines.
+    {idMemoResult,
+     WC_EDITW,
+     WS_GROUP | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+     WS_EX_CLIENTEDGE,
+     {427, 113, 281, 196}},
+    {idRdGrpCalcType, WC_BUTTONW, WS_GROUP | BS_GROUPBOX, 0, {8, 8, 329, 105}},
+    {idRdGrpCalcTypeItem0, WC_BUTTONW, WS_GROUP | WS_TABSTOP | ModeItem, 0, {16, 30, 313, 24}},
+    {idRdGrpCalcTypeItem1, WC_BUTTONW, ModeItem, 0, {16, 58, 313, 24}},
+    {idRdGrpCalcTypeItem2, WC_BUTTONW, ModeItem, 0, {16, 86, 313, 24}},
+    {idBtnAbout, WC_BUTTONW, Button, 0, {568, 319, 132, 33}},
+    {idLblOutputVoltage1, WC_STATICW, Label, 0, {371, 18, 191, 18}},
+    {idLblOutputVoltage2, WC_STATICW, Label, 0, {673, 22, 11, 18}},
+    {idLblR1Res1, WC_STATICW, Label, 0, {371, 50, 155, 18}},
+    {idLblR1Res2, WC_STATICW, Label, 0, {673, 53, 24, 18}},
+    {idLblR2Res1, WC_STATICW, Label, 0, {371, 82, 155, 18}},
+    {idLblR2Res2, WC_STATICW, Label, 0, {673, 85, 24, 18}},
+    {idImgCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace},
+}};
+
+// The inputs and the mode items, in mode order: mode i computes input i.
+constexpr std::array<int, 3> Inputs{idEditOutputVoltage, idEditR1Res, idEditR2Res};
+constexpr std::array<int, 3> ModeItems{idRdGrpCalcTypeItem0, idRdGrpCalcTypeItem1,
+                                       idRdGrpCalcTypeItem2};
+
+std::string_view ControlText(int id) {
+    switch (id) {
+    case idBtnCalc:
+        return "Рассчитать";
+    case idRdGrpCalcType:
+        return "Тип расчета";
+    case idRdGrpCalcTypeItem0:
+        return "Uout = 1,25*(1+R2/R1)";
+    case idRdGrpCalcTypeItem1:
+        return "R1 = R2/(Uout/1,25-1)";
+    case idRdGrpCalcTypeItem2:
+        return "R2 = (Uout/1,25-1)*R1";
+    case idBtnAbout:
+        return "О программе";
+    case idLblOutputVoltage1:
+        return "Выходное напряжение";
+    case idLblOutputVoltage2:
+        return "В";
+    case idLblR1Res1:
+        return "Сопротивление R1";
+    case idLblR2Res1:
+        return "Сопротивление R2";
+    case idLblR1Res2:
+    case idLblR2Res2:
+        return "Ом";
+    default:
+        return {};
+    }
+}
+
+UINT NoticeStyle(ostrevo::TNoticeKind kind) {
+    switch (kind) {
+    case ostrevo::nkError:
+        return MB_ICONERROR | MB_OK;
+    case ostrevo::nkQuestion:
+        return MB_ICONQUESTION | MB_YESNO;
+    case ostrevo::nkWarning:
+        return MB_ICONWARNING | MB_OK;
+    case ostrevo::nkInformation:
+        return MB_ICONINFORMATION | MB_OK;
+    }
+    return MB_OK;
+}
+
+} // namespace
+
+bool TMainForm::Register(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"IDI_ICON1");
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = MainFormClass;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+HWND TMainForm::Create(HINSTANCE instance) {
+    // Created on the primary monitor, so its DPI is the one the layout is
+    // scaled for before the window is first shown.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    HWND window = CreateWindowExW(0, MainFormClass, L"", FormStyle, monitor.rcWork.left,
+                                  monitor.rcWork.top, 0, 0, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const SIZE size = WindowSize(window, ClientWidth, ClientHeight, GetDpiForWindow(window));
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window, nullptr, work.left + (work.right - work.left - size.cx) / 2,
+                 work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return window;
+}
+
+TMainForm* TMainForm::FromWindow(HWND window) {
+    return reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+TMainForm::TMainForm(HWND window)
+    : window_(window) {}
+
+LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(new TMainForm(window)));
+    }
+    TMainForm* form = FromWindow(window);
+    if (form == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete form;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    // The application object's general error box: whatever a handler raises
+    // is shown here, and the program carries on with the window as it was.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        form->ShowGeneralError(error);
+        return 0;
+    }
+}
+
+LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam));
+        return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_SETTINGCHANGE:
+        OnSettingChange(reinterpret_cast<const wchar_t*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void TMainForm::OnCreate() {
+    dpi_ = GetDpiForWindow(window_);
+    for (const ControlSpec& spec : Controls) {
+        HWND control = CreateControl(window_, spec, Utf16(ControlText(spec.id)), dpi_);
+        if (spec.id == idEditOutputVoltage || spec.id == idEditR1Res || spec.id == idEditR2Res) {
+            SetWindowSubclass(control, InputProc, 0, DWORD_PTR(this));
+        } else if (spec.id == idMemoResult) {
+            SetWindowSubclass(control, MemoProc, 0, DWORD_PTR(this));
+        }
+    }
+    noticeOwner_.reset(CreateWindowExW(0, WC_STATICW, nullptr, WS_POPUP, 0, 0, 0, 0, nullptr,
+                                       nullptr, nullptr, nullptr));
+    ApplyDpi(dpi_);
+    ReadDecimalSeparator();
+    FormCreate();
+    // The Calculate button is first in tab order, so it has the focus.
+    focus_ = Control(idBtnCalc);
+}
+
+void TMainForm::FormCreate() {
+    SetWindowTextW(window_, Utf16(ostrevo::ProductTitle).c_str());
+    CheckRadioButton(window_, idRdGrpCalcTypeItem0, idRdGrpCalcTypeItem2, idRdGrpCalcTypeItem0);
+    EnableWindow(Control(idEditOutputVoltage), FALSE);
+    EnableWindow(Control(idEditR1Res), TRUE);
+    EnableWindow(Control(idEditR2Res), TRUE);
+}
+
+void TMainForm::OnActivate(WORD state) {
+    // The window keeps the control that had the focus when it went to the
+    // background and gives the focus back to it, as a dialog box does.
+    if (state == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused != nullptr && IsChild(window_, focused)) {
+            focus_ = focused;
+        }
+    } else if (focus_ != nullptr && IsWindowEnabled(focus_)) {
+        SetFocus(focus_);
+    } else {
+        SetFocus(Control(idBtnCalc));
+    }
+}
+
+void TMainForm::OnCommand(int id, int code) {
+    switch (id) {
+    case idBtnCalc:
+        if (code == BN_CLICKED) {
+            BtnCalcClick();
+        }
+        break;
+    case idBtnAbout:
+        if (code == BN_CLICKED) {
+            BtnAboutClick();
+        }
+        break;
+    case idRdGrpCalcTypeItem0:
+    case idRdGrpCalcTypeItem1:
+    case idRdGrpCalcTypeItem2:
+        if (code == BN_CLICKED) {
+            RdGrpCalcTypeClick();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT TMainForm::OnCtlColorStatic(HDC dc) {
+    // Labels, the mode items, the read-only results and disabled inputs sit
+    // on the form's white, in the window-text colour.
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, RGB(255, 255, 255));
+    return LRESULT(GetStockObject(WHITE_BRUSH));
+}
+
+void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    // The layout keeps its size in 96-DPI units: the client area is scaled
+    // anew rather than taken from the suggestion, which rounds the frame.
+    ApplyDpi(dpi);
+    SetClientSize(window_, ClientWidth, ClientHeight, dpi, POINT{suggested.left, suggested.top});
+}
+
+void TMainForm::OnSettingChange(const wchar_t* area) {
+    if (area != nullptr && lstrcmpW(area, L"intl") == 0) {
+        ReadDecimalSeparator();
+    }
+}
+
+void TMainForm::OnDestroy() {
+    // The results and the picture go with the window; the program ends with it.
+    PostQuitMessage(0);
+}
+
+void TMainForm::ApplyDpi(UINT dpi) {
+    dpi_ = dpi;
+    UniqueFont font = PixelFont(L"Verdana", ControlFontHeight, dpi);
+    SetFontOfChildren(window_, font.get());
+    controlFont_ = std::move(font);
+    for (const ControlSpec& spec : Controls) {
+        PlaceControl(window_, spec, dpi);
+    }
+    // The picture control takes a bitmap it does not own: the old one is
+    // deleted only once the new one is in place.
+    UniqueBitmap picture =
+        LoadCircuitPicture(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)),
+                           dpi, CircuitPlace.width, CircuitPlace.height);
+    auto* previous = reinterpret_cast<HBITMAP>(SendDlgItemMessageW(
+        window_, idImgCircuit, STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture.get())));
+    // Version 6 of the static control may keep a copy of a 32-bit bitmap and
+    // hand that back here; the copy is its caller's to delete.
+    if (previous != nullptr && previous != circuit_.get()) {
+        DeleteObject(previous);
+    }
+    circuit_ = std::move(picture);
+}
+
+void TMainForm::ReadDecimalSeparator() {
+    // The core reads and writes numbers with a one-byte separator; a locale
+    // whose separator is not one ASCII character gets the point, for typing
+    // and converting alike, so the two always agree.
+    std::array<wchar_t, 8> decimal{};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal.data(),
+                                       int(decimal.size()));
+    separator_ = (length == 2 && decimal[0] > 0 && decimal[0] < 128) ? decimal[0] : L'.';
+}
+
+int TMainForm::CalcTypeIndex() const {
+    for (std::size_t i = 0; i < ModeItems.size(); ++i) {
+        if (IsDlgButtonChecked(window_, ModeItems[i]) == BST_CHECKED) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void TMainForm::RdGrpCalcTypeClick() {
+    for (int input : Inputs) {
+        EnableWindow(Control(input), TRUE);
+    }
+    const int index = CalcTypeIndex();
+    if (index >= 0) {
+        HWND wanted = Control(Inputs[std::size_t(index)]);
+        EnableWindow(wanted, FALSE);
+        SetWindowTextW(wanted, L"");
+    }
+}
+
+wchar_t TMainForm::EditOutputVoltageKeyPress(wchar_t typed) const {
+    return wchar_t(ostrevo::FilterNumberKey(char16_t(typed), char16_t(separator_)));
+}
+
+void TMainForm::BtnCalcClick() {
+    HWND memo = Control(idMemoResult);
+    SetWindowTextW(memo, L"");
+
+    const std::string voltage = Utf8(WindowText(Control(idEditOutputVoltage)));
+    const std::string r1 = Utf8(WindowText(Control(idEditR1Res)));
+    const std::string r2 = Utf8(WindowText(Control(idEditR2Res)));
+    // Errors go on to the general error box; the results box stays empty.
+    const ostrevo::TCalcOutcome outcome =
+        ostrevo::Calculate(CalcTypeIndex(), voltage, r1, r2, char(separator_));
+
+    if (outcome.notice) {
+        ShowNotice(outcome.notice->kind, outcome.notice->text);
+    } else {
+        std::string lines;
+        for (const std::string& line : outcome.lines) {
+            if (!lines.empty()) {
+                lines += "\r\n";
+            }
+            lines += line;
+        }
+        SetWindowTextW(memo, Utf16(lines).c_str());
+    }
+    SendMessageW(memo, WM_VSCROLL, SB_TOP, 0);
+}
+
+void TMainForm::ShowNotice(ostrevo::TNoticeKind kind, std::string_view text) {
+    const std::string_view caption = ostrevo::NoticeCaption(kind);
+    if (caption.empty()) {
+        return;
+    }
+    // The hidden owner sits where the main window is, so the box opens over it.
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    SetWindowPos(noticeOwner_.get(), nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    MessageBoxW(noticeOwner_.get(), Utf16(text).c_str(), Utf16(caption).c_str(), NoticeStyle(kind));
+}
+
+void TMainForm::ShowGeneralError(const std::exception& error) {
+    MessageBoxW(window_, Utf16(ostrevo::ErrorBoxText(error.what())).c_str(),
+                Utf16(ostrevo::ProductTitle).c_str(), MB_ICONERROR | MB_OK);
+}
+
+void TMainForm::BtnAboutClick() {
+    TAboutForm::ShowModal(window_);
+}
+
+void TMainForm::RestoreInstance() {
+    if (IsIconic(window_)) {
+        ShowWindow(window_, SW_RESTORE);
+    } else if (!IsWindowVisible(window_)) {
+        ShowWindow(window_, SW_SHOW);
+    }
+    // Stay-on-top for a moment lifts the window above every other, then it
+    // goes back among the ordinary windows, still in front.
+    constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE;
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    // With the About window open, that is the one to activate.
+    HWND active = GetLastActivePopup(window_);
+    SetForegroundWindow(active);
+    SetActiveWindow(active);
+}
+
+LRESULT CALLBACK TMainForm::InputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR form) {
+    switch (message) {
+    case WM_CHAR: {
+        // Ctrl+V arrives as character 22 and is swallowed like any other
+        // character the filter refuses; Shift+Insert and the context menu
+        // paste unfiltered, as the Qt window lets them.
+        const wchar_t kept =
+            reinterpret_cast<const TMainForm*>(form)->EditOutputVoltageKeyPress(wchar_t(wParam));
+        if (kept == L'\0') {
+            return 0;
+        }
+        return DefSubclassProc(edit, message, WPARAM(kept), lParam);
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, InputProc, id);
+        return DefSubclassProc(edit, message, wParam, lParam);
+    default:
+        return DefSubclassProc(edit, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK TMainForm::MemoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        // A multi-line edit keeps Tab and Enter for itself; the read-only
+        // results hand them on, so Tab leaves the box as from any control.
+        return DefSubclassProc(memo, message, wParam, lParam) &
+               ~LRESULT(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(memo, MemoProc, id);
+        return DefSubclassProc(memo, message, wParam, lParam);
+    default:
+        return DefSubclassProc(memo, message, wParam, lParam);
+    }
+}

@@ -1,6 +1,6 @@
 // Runs the real ostrevo-calc binary and checks what a script sees: stdout,
 // stderr and the exit status.
-#include "run_process.h"
+#include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "instance_channel.h"
+#include "app/instance_channel.h"
 
-#include "instance_frame.h"
+#include "app/instance_frame.h"
 
 #include <QFile>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
-#include "single_instance.h"
+#include "app/single_instance.h"
 
-#include "calc/calc_types.h"
+#include "ostrevo/identity.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -188,8 +188,8 @@ void SingleInstanceGuard::openChannel() {
     QString why;
     channel_ = InstanceServer::open(channelPath(), &why);
     if (!channel_)
-        qWarning("Ostrevo: no activation channel at %s: %s", qPrintable(channelPath()),
-                 qPrintable(why));
+        qWarning(OSTREVO_PRODUCT_NAME ": no activation channel at %s: %s",
+                 qPrintable(channelPath()), qPrintable(why));
 }
 
 std::optional<int> SingleInstanceGuard::runStartUp(int& argc, char** argv) {
@@ -237,8 +237,8 @@ void SingleInstanceGuard::serve(QWidget& window, std::function<void()> restore) 
 }
 
 void ShowMarkerFailure(const QString& text) {
-    const QString title = QString::fromUtf8(ProductTitle.data(), qsizetype(ProductTitle.size()));
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral(OSTREVO_PRODUCT_NAME), text,
+                    QMessageBox::Ok);
     box.exec();
 }
 

@@ -1,4 +1,4 @@
-#include "option_syntax.h"
+#include "cli/option_syntax.h"
 
 namespace ostrevo::cli {
 

@@ -51,7 +51,12 @@ for target in "${targets[@]}"; do
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
     entries=$(find "$corpus" -type f | wc -l)
-    if ((status == 0)); then
+    if ((status == 0)) && ((${executions:-0} == 0)); then
+        # A target that ran nothing proves nothing.
+        echo "$target: ran no input (exit $status)"
+        tail -n 20 "$log"
+        failed+=("$target")
+    elif ((status == 0)); then
         echo "$target: ${executions:-?} executions in ${seconds} s, corpus $entries inputs, peak ${peak:-?} MB: no finding"
     else
         echo "$target: FINDING after ${executions:-?} executions (exit $status)"

@@ -30,7 +30,7 @@ constexpr std::array<Triple, 6> kTypical = {{
     {"24", "470", "8554"},
 }};
 
-template <int Mode> void CalculateMode(benchmark::State& state) {
+template <ostrevo::TCalcType Mode> void CalculateMode(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const Triple& t = kTypical[i++ % kTypical.size()];

@@ -1,11 +1,13 @@
 // Runs the real ostrevo-calc binary and checks what a script sees: stdout,
 // stderr and the exit status.
-#include "run_process.h"
+#include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -205,6 +207,12 @@ protected:
 
     void SetUp() override {
         if (!available_) {
+            // Under the test command the package is installed, so a skip
+            // there would hide a missing install step.
+            const char* strict = std::getenv("OSTREVO_REQUIRE_TOOLS");
+            if (strict != nullptr && std::string_view(strict) == "1") {
+                FAIL() << "localedef could not build ru_RU.UTF-8 (package locales)";
+            }
             GTEST_SKIP() << "localedef could not build ru_RU.UTF-8 (package locales missing)";
         }
     }

@@ -1,6 +1,6 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "error_box.h"
+#include "ui/error_box.h"
 
 #include <exception>
 

@@ -6,6 +6,6 @@ add_library(instance STATIC
     instance_channel.h instance_channel.cpp
     single_instance.h single_instance.cpp
 )
-target_include_directories(instance PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-target_link_libraries(instance PUBLIC Qt6::Widgets PRIVATE calc)
+target_include_directories(instance PUBLIC "${PROJECT_SOURCE_DIR}")
+target_link_libraries(instance PUBLIC Qt6::Widgets PRIVATE identity)
 ostrevo_strict_warnings(instance)

@@ -1,4 +1,4 @@
-#include "instance_frame.h"
+#include "app/instance_frame.h"
 
 namespace ostrevo {
 

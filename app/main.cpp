@@ -1,9 +1,8 @@
-#include "Main.h"
-#include "application.h"
-#include "calc/calc_types.h"
-#include "ostrevo_version.h"
-#include "resources.h"
-#include "single_instance.h"
+#include "ui/Main.h"
+#include "app/application.h"
+#include "app/single_instance.h"
+#include "ostrevo/identity.h"
+#include "ui/resources.h"
 
 #include <QString>
 
@@ -18,12 +17,11 @@ int main(int argc, char* argv[]) {
 
     // The application name, not the display name: Qt on X11 appends a display
     // name to every window title, and the boxes' captions must stay exact.
-    const auto title = ostrevo::ProductTitle;
-    QApplication::setApplicationName(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    QApplication::setApplicationName(QStringLiteral(OSTREVO_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(OSTREVO_VERSION));
     QApplication::setWindowIcon(ostrevo::ui::ApplicationIcon());
     // Lets Wayland shells match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.ostrevo.Ostrevo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(OSTREVO_APP_ID));
 
     // A top-level window carries its own taskbar button on every Qt platform,
     // so nothing stands between the process and its window.

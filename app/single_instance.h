@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instance_channel.h"
+#include "app/instance_channel.h"
 
 #include <QDeadlineTimer>
 #include <QLockFile>

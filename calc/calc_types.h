@@ -2,15 +2,12 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace ostrevo {
 
-inline constexpr std::string_view ProductTitle = "Ostrevo";
-
-// The calculation mode; its value is the mode selector's item index, and the
-// selector reports -1 while no item is chosen, so Calculate takes a plain int.
+// The calculation mode; its value is the mode selector's item index. While
+// no item is chosen there is no mode: std::optional<TCalcType> says so.
 enum TCalcType : int {
     ctOutputVoltage = 0, // Vout from R1 and R2
     ctR1Res = 1,         // R1 from Vout and R2

@@ -3,7 +3,9 @@
 #include "calc/conversion.h"
 #include "calc/errors.h"
 #include "calc/fixed_format.h"
+#include "calc/form_model.h"
 #include "calc/standard_values.h"
+#include "calc/texts.h"
 
 #include <cfloat>
 #include <cmath>
@@ -22,8 +24,8 @@ namespace ostrevo {
 
 namespace {
 
-constexpr double kReferenceVoltage = 1.25;
-constexpr double kVoltageFloor = 1.2; // below the reference: 1.2..1.25 gives negative resistors
+constexpr double ReferenceVoltage = 1.25;
+constexpr double VoltageFloor = 1.2; // below the reference: 1.2..1.25 gives negative resistors
 
 double Checked(double result) {
     if (std::isinf(result)) {
@@ -46,10 +48,13 @@ double Convert(std::string_view text, char decimalSeparator) {
     return Checked(StrToFloat(text, decimalSeparator));
 }
 
-std::string Line(std::string_view head, const std::string& value, std::string_view unit) {
-    std::string line(head);
+// "R2 = 720,00 Ом": the quantity, its value and its unit.
+std::string Line(std::string_view quantity, const std::string& value, TTextKey unit) {
+    std::string line(quantity);
+    line += " = ";
     line += value;
-    line += unit;
+    line += ' ';
+    line += Text(unit);
     return line;
 }
 
@@ -59,75 +64,63 @@ TCalcOutcome Lines(std::initializer_list<std::string> lines) {
     return outcome;
 }
 
-TCalcOutcome WarningNotice(const char* text) {
+TCalcOutcome NoticeOutcome(TNoticeKind kind, TTextKey text) {
     TCalcOutcome outcome;
-    outcome.notice = Notice{nkWarning, text};
-    return outcome;
-}
-
-TCalcOutcome FloorNotice() {
-    TCalcOutcome outcome;
-    outcome.notice = Notice{nkError, "Выходное напряжение не может\rбыть меньше 1.2 В"};
+    outcome.notice = Notice{kind, std::string(Text(text))};
     return outcome;
 }
 
 TCalcOutcome OutputVoltage(std::string_view r1Text, std::string_view r2Text, char separator) {
     if (r1Text.empty() || r2Text.empty()) {
-        return WarningNotice("Введены не все параметры (R1,R2)");
+        return NoticeOutcome(nkWarning, tkMissingR1R2);
     }
     const double r1 = Convert(r1Text, separator);
     const double r2 = Convert(r2Text, separator);
-    const double vout = Checked(Checked(Divide(r2, r1) + 1) * kReferenceVoltage);
-    return Lines({"Расчет выходного напряжения Vout по R1 и R2", "",
-                  Line("Vout = ", FormatFixed(vout, separator), " В")});
+    const double vout = Checked(Checked(Divide(r2, r1) + 1) * ReferenceVoltage);
+    return Lines({std::string(Text(tkOutputVoltageHeading)), "",
+                  Line("Vout", FormatFixed(vout, separator), tkVoltUnit)});
 }
 
-TCalcOutcome R1Resistance(std::string_view voltageText, std::string_view r2Text, char separator) {
-    if (voltageText.empty() || r2Text.empty()) {
-        return WarningNotice("Введены не все параметры (Vout,R2)");
+// R1 and R2 alike: the wanted voltage and the other resistor in, the exact
+// resistance and its nearest standard value out. Only the formula differs:
+// R1 = R2 / (Vout/1.25 - 1), R2 = (Vout/1.25 - 1) * R1.
+TCalcOutcome Resistance(TCalcType mode, std::string_view voltageText, std::string_view otherText,
+                        char separator) {
+    const bool r1Wanted = mode == ctR1Res;
+    if (voltageText.empty() || otherText.empty()) {
+        return NoticeOutcome(nkWarning, r1Wanted ? tkMissingVoltageR2 : tkMissingVoltageR1);
     }
     const double vout = Convert(voltageText, separator);
-    if (vout < kVoltageFloor) {
-        return FloorNotice();
+    if (vout < VoltageFloor) {
+        return NoticeOutcome(nkError, tkVoltageBelowFloor);
     }
-    const double r2 = Convert(r2Text, separator);
-    const double r1 = Divide(r2, Checked(Divide(vout, kReferenceVoltage) - 1));
-    const StandardValue standard = NearestStandardValue(r1);
-    return Lines({"Расчет сопротивления R1 по Vout и R2", "", "Точное значение",
-                  Line("R1 = ", FormatFixed(r1, separator), " Ом"), "Стандартное значение",
-                  Line("R1 = ", FormatStandardValue(standard, separator), " Ом")});
-}
-
-TCalcOutcome R2Resistance(std::string_view voltageText, std::string_view r1Text, char separator) {
-    if (voltageText.empty() || r1Text.empty()) {
-        return WarningNotice("Введены не все параметры (Vout,R1)");
-    }
-    const double vout = Convert(voltageText, separator);
-    if (vout < kVoltageFloor) {
-        return FloorNotice();
-    }
-    const double r1 = Convert(r1Text, separator);
-    const double r2 = Checked(Checked(Divide(vout, kReferenceVoltage) - 1) * r1);
-    const StandardValue standard = NearestStandardValue(r2);
-    return Lines({"Расчет сопротивления R2 по Vout и R1", "", "Точное значение",
-                  Line("R2 = ", FormatFixed(r2, separator), " Ом"), "Стандартное значение",
-                  Line("R2 = ", FormatStandardValue(standard, separator), " Ом")});
+    const double other = Convert(otherText, separator);
+    const double ratio = Checked(Divide(vout, ReferenceVoltage) - 1);
+    const double wanted = r1Wanted ? Divide(other, ratio) : Checked(ratio * other);
+    const std::string_view quantity = r1Wanted ? "R1" : "R2";
+    return Lines(
+        {std::string(Text(ModeLayout(mode).heading)), "", std::string(Text(tkExactValue)),
+         Line(quantity, FormatFixed(wanted, separator), tkOhmUnit),
+         std::string(Text(tkStandardValue)),
+         Line(quantity, FormatStandardValue(NearestStandardValue(wanted), separator), tkOhmUnit)});
 }
 
 } // namespace
 
-TCalcOutcome Calculate(int calcType, std::string_view voltageText, std::string_view r1Text,
-                       std::string_view r2Text, char decimalSeparator) {
-    switch (calcType) {
+TCalcOutcome Calculate(std::optional<TCalcType> calcType, std::string_view voltageText,
+                       std::string_view r1Text, std::string_view r2Text, char decimalSeparator) {
+    if (!calcType) {
+        return {};
+    }
+    switch (*calcType) {
     case ctOutputVoltage:
         return OutputVoltage(r1Text, r2Text, decimalSeparator);
     case ctR1Res:
-        return R1Resistance(voltageText, r2Text, decimalSeparator);
+        return Resistance(ctR1Res, voltageText, r2Text, decimalSeparator);
     case ctR2Res:
-        return R2Resistance(voltageText, r1Text, decimalSeparator);
-    default:
-        return {};
+        return Resistance(ctR2Res, voltageText, r1Text, decimalSeparator);
     }
+    return {};
 }
 
 } // namespace ostrevo

@@ -15,4 +15,11 @@ char16_t FilterNumberKey(char16_t ch, char16_t decimalSeparator) {
     return u'\0';
 }
 
+char InputDecimalSeparator(std::u16string_view localePoint) {
+    if (localePoint.size() == 1 && localePoint[0] < 128) {
+        return static_cast<char>(localePoint[0]);
+    }
+    return '.';
+}
+
 } // namespace ostrevo

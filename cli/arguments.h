@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calc/calc_types.h"
-#include "option_syntax.h"
-#include "pair_arguments.h"
+#include "cli/option_syntax.h"
+#include "cli/pair_arguments.h"
 
 #include <span>
 #include <string_view>

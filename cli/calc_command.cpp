@@ -1,42 +1,33 @@
-#include "calc_command.h"
+#include "cli/calc_command.h"
 
-#include "calc/calculate.h"
 #include "calc/errors.h"
-#include "exit_codes.h"
-#include "notice_text.h"
+#include "calc/form_model.h"
+#include "cli/exit_codes.h"
+#include "cli/notice_text.h"
 
 #include <ostream>
 
 namespace ostrevo::cli {
 
 int RunCalculation(const CalcRequest& request, std::ostream& out, std::ostream& err) {
-    TCalcOutcome outcome;
+    // The two texts go to the mode's input fields; the field it computes stays
+    // empty, as the window leaves it.
+    TFieldValues fields{};
+    const TModeLayout layout = ModeLayout(request.mode);
+    fields[layout.inputs[0]] = request.textA;
+    fields[layout.inputs[1]] = request.textB;
+    TCalcButtonResult result;
     try {
-        // The voltage text, the R1 text, the R2 text: each mode leaves the
-        // field of the value it computes empty, as the window does.
-        switch (request.mode) {
-        case ctOutputVoltage:
-            outcome =
-                Calculate(request.mode, "", request.textA, request.textB, request.decimalSeparator);
-            break;
-        case ctR1Res:
-            outcome =
-                Calculate(request.mode, request.textA, "", request.textB, request.decimalSeparator);
-            break;
-        case ctR2Res:
-            outcome =
-                Calculate(request.mode, request.textA, request.textB, "", request.decimalSeparator);
-            break;
-        }
+        result = PressCalculate(request.mode, fields, request.decimalSeparator);
     } catch (const CalcError& error) {
         err << ErrorBoxText(error.what()) << '\n';
         return ExitError;
     }
-    if (outcome.notice) {
-        err << NoticeLine(*outcome.notice) << '\n';
+    if (result.notice) {
+        err << NoticeLine(*result.notice) << '\n';
         return ExitNotice;
     }
-    for (const std::string& line : outcome.lines) {
+    for (const std::string& line : result.lines) {
         out << line << '\n';
     }
     return ExitOk;

@@ -1,12 +1,12 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "arguments.h"
-#include "calc_command.h"
-#include "exit_codes.h"
-#include "pair_command.h"
-#include "usage.h"
+#include "cli/arguments.h"
+#include "cli/calc_command.h"
+#include "cli/exit_codes.h"
+#include "cli/pair_command.h"
+#include "cli/usage.h"
 
-#include "ostrevo_version.h"
+#include "ostrevo/identity.h"
 
 #include <ostream>
 #include <type_traits>

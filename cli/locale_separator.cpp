@@ -1,4 +1,4 @@
-#include "locale_separator.h"
+#include "cli/locale_separator.h"
 
 #include <clocale>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "exit_codes.h"
-#include "locale_separator.h"
-#include "usage.h"
+#include "cli/command_line.h"
+#include "cli/exit_codes.h"
+#include "cli/locale_separator.h"
+#include "cli/usage.h"
 
 #include <exception>
 #include <iostream>

@@ -1,16 +1,11 @@
-#include "notice_text.h"
-
-#include "calc/notice_caption.h"
+#include "cli/notice_text.h"
 
 namespace ostrevo::cli {
 
-std::string NoticeLine(const Notice& notice) {
-    const std::string_view caption = NoticeCaption(notice.kind);
-    std::string line(caption.empty() ? ProductTitle : caption);
+std::string NoticeLine(const TNoticeView& notice) {
+    std::string line(notice.caption);
     line += ": ";
-    for (const char ch : notice.text) {
-        line += ch == '\r' ? '\n' : ch;
-    }
+    line += notice.text;
     return line;
 }
 

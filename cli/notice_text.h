@@ -1,14 +1,13 @@
 #pragma once
 
-#include "calc/calc_types.h"
+#include "calc/form_model.h"
 
 #include <string>
-#include <string_view>
 
 namespace ostrevo::cli {
 
-// "CAPTION: TEXT" with each "\r" of the text turned into a line break, as the
-// message box breaks it; no trailing newline.
-std::string NoticeLine(const Notice& notice);
+// "CAPTION: TEXT", the text's lines broken as the message box breaks them; no
+// trailing newline.
+std::string NoticeLine(const TNoticeView& notice);
 
 } // namespace ostrevo::cli

@@ -3,8 +3,8 @@
 # freedesktop.org and Debian conventions expect. Packaging lives beside it.
 include(GNUInstallDirs)
 
-set(OSTREVO_APP_ID io.github.ostrevo.Ostrevo)
 set(OSTREVO_ICON_SIZES 16 32 48 64 128 256)
+
 
 # Installed directories get 0755 whatever the umask of whoever builds, so a
 # package built on a strict machine still installs readable folders.
@@ -53,9 +53,9 @@ if(UNIX AND NOT APPLE)
     install(FILES ${ostrevo_man_outputs} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
     if(TARGET app)
-        install(FILES "${PROJECT_SOURCE_DIR}/res/${OSTREVO_APP_ID}.desktop"
+        install(FILES "${OSTREVO_DESKTOP_ENTRY}"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-        install(FILES "${PROJECT_SOURCE_DIR}/res/${OSTREVO_APP_ID}.metainfo.xml"
+        install(FILES "${OSTREVO_METAINFO}"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
         foreach(size IN LISTS OSTREVO_ICON_SIZES)
             install(FILES "${PROJECT_SOURCE_DIR}/res/icons/ostrevo-${size}.png"
@@ -77,4 +77,3 @@ add_custom_target(uninstall
     VERBATIM)
 
 include(Package)
-include(Windows)

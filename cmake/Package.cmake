@@ -1,13 +1,13 @@
 # `cmake --build build --target package` makes the Debian package in the
 # build tree (build/ostrevo_<version>-<release>_<arch>.deb); elsewhere CPack
 # falls back to an archive of the installed tree.
-set(OSTREVO_MAINTAINER "Ostrevo developers <ostrevo@users.noreply.github.com>")
+set(OSTREVO_MAINTAINER "${OSTREVO_PUBLISHER} <ostrevo@users.noreply.github.com>")
 
 set(CPACK_PACKAGE_NAME ostrevo)
-set(CPACK_PACKAGE_VENDOR "Ostrevo developers")
+set(CPACK_PACKAGE_VENDOR "${OSTREVO_PUBLISHER}")
 set(CPACK_PACKAGE_CONTACT "${OSTREVO_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://ostrevo.github.io/")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "resistor calculator for adjustable voltage regulators")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
@@ -55,15 +55,24 @@ if(UNIX AND NOT APPLE AND OSTREVO_DPKG_DEB)
     string(REPLACE "\n" "\n " ostrevo_license "${ostrevo_license}")
     file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/debian/copyright" CONTENT
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: Ostrevo
+Upstream-Name: ${PROJECT_NAME}
 Upstream-Contact: ${OSTREVO_MAINTAINER}
 Source: ${CPACK_PACKAGE_HOMEPAGE_URL}
 
 Files: *
-Copyright: 2026 Ostrevo developers
+Copyright: ${OSTREVO_COPYRIGHT_YEAR} ${OSTREVO_PUBLISHER}
 License: Expat
  ${ostrevo_license}
 ")
+
+    # The changelog is a history written by hand, so a new version needs a new
+    # entry there: its top entry must name the version set in CMakeLists.txt.
+    file(STRINGS "${PROJECT_SOURCE_DIR}/res/debian/changelog" ostrevo_changelog_top LIMIT_COUNT 1)
+    string(FIND "${ostrevo_changelog_top}" "${CPACK_PACKAGE_NAME} (${PROJECT_VERSION}-" ostrevo_at)
+    if(NOT ostrevo_at EQUAL 0)
+        message(FATAL_ERROR "res/debian/changelog: the top entry is not version ${PROJECT_VERSION}; "
+                            "add an entry for it")
+    endif()
 
     # Debian wants its changelog gzip-compressed without a time stamp.
     set(ostrevo_changelog "${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz")

@@ -1,9 +1,10 @@
-#include "checks.h"
-#include "reference.h"
+#include "fuzz/checks.h"
+#include "fuzz/reference.h"
 
 #include "calc/calculate.h"
 #include "calc/conversion.h"
 #include "calc/fixed_format.h"
+#include "calc/form_model.h"
 #include "calc/standard_values.h"
 
 #include <array>
@@ -181,8 +182,8 @@ void CheckCalculate(const std::uint8_t* data, std::size_t size) {
                              Printable(input.texts[0]) + ", " + Printable(input.texts[1]) + ", " +
                              Printable(input.texts[2]) + ", '" + input.separator + "')";
     const auto outcome = Outcome([&] {
-        return Calculate(input.mode, input.texts[0], input.texts[1], input.texts[2],
-                         input.separator);
+        return Calculate(CalcTypeFromIndex(input.mode), input.texts[0], input.texts[1],
+                         input.texts[2], input.separator);
     });
     if (const auto* result = std::get_if<TCalcOutcome>(&outcome)) {
         // Lines, a notice, or with no mode neither; never both.

@@ -1,5 +1,5 @@
-#include "checks.h"
-#include "reference.h"
+#include "fuzz/checks.h"
+#include "fuzz/reference.h"
 
 #include "calc/conversion.h"
 #include "calc/fixed_format.h"

@@ -1,5 +1,5 @@
-#include "checks.h"
-#include "reference.h"
+#include "fuzz/checks.h"
+#include "fuzz/reference.h"
 
 #include "calc/key_filter.h"
 

@@ -1,7 +1,7 @@
 // libFuzzer entry: one check per executable, chosen at build time. A broken
 // invariant aborts, which libFuzzer reports as a crash with the input kept.
 
-#include "checks.h"
+#include "fuzz/checks.h"
 
 #include <cstdio>
 #include <cstdlib>

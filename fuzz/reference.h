@@ -4,7 +4,7 @@
 // They lean on glibc's exact strtod/strtold/printf, which is fine for a
 // checker running on Linux, while the core itself must not.
 
-#include "checks.h"
+#include "fuzz/checks.h"
 
 #include "calc/errors.h"
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Ostrevo builds, runs and tests with; packages
 # already present are skipped, so a second run costs a dpkg query.
-# Usage: tools/deps.sh [run|test|cross]   (test adds the test-only tools, cross the Windows cross build)
+# Usage: tools/deps.sh [run|test|cross]
+#   run    what building and starting the window needs
+#   test   run, plus every tool a test, a test script or a test stage calls
+#          (the Windows stage included, so it holds everything cross holds)
+#   cross  run, plus the Windows cross build: tools/cross_windows.sh
 set -euo pipefail
 
 purpose=${1:-run}
@@ -26,13 +30,17 @@ if [[ $purpose == test ]]; then
         # sanitizers and fuzzing
         clang libclang-rt-dev llvm
         # desktop integration and packaging checks
-        desktop-file-utils appstream lintian dpkg-dev file fakeroot
-        binutils-mingw-w64-x86-64 man-db
+        desktop-file-utils appstream lintian dpkg-dev file fakeroot man-db
+        # binutils (readelf, strings), gzip and coreutils' od come with the
+        # build tools and Debian's essential set; named here so none is assumed
+        binutils gzip coreutils util-linux
     )
 fi
-if [[ $purpose == cross ]]; then
-    # tools/cross_windows.sh: the Windows cross compiler, GoogleTest's sources, Wine
-    packages+=(g++-mingw-w64-x86-64-posix googletest wine64 icoutils)
+if [[ $purpose == test || $purpose == cross ]]; then
+    # The Windows cross build and its tests under Wine. windres runs the mingw
+    # C compiler as its preprocessor, so the resource check needs it as well.
+    packages+=(binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+        googletest wine64 icoutils)
 fi
 
 missing=()

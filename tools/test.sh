@@ -6,13 +6,23 @@ cd "$(dirname "$0")/.."
 tools/deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
+# Every tool was just installed: a check that finds one missing fails
+# instead of skipping.
+export OSTREVO_REQUIRE_TOOLS=1
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# build/ belongs to this command (tools/run.sh builds in build-run/), and every
+# option is stated each time, so no earlier configuration can switch tests off.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+    -DOSTREVO_GUI=ON -DOSTREVO_BENCH=ON -DOSTREVO_SANITIZE=OFF -DOSTREVO_FUZZ=OFF
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 # Hardening: the same tests under AddressSanitizer + UBSan (build-asan), then
 # a short run of each fuzz target from its seed corpus (build-fuzz).
 tools/sanitize.sh
 tools/fuzz.sh 20
+
+# The Windows stage: the cross build, the core's tests and ostrevo-calc under
+# Wine, and the window program driven under Wine on a private X server.
+tools/test_windows.sh

@@ -1,8 +1,9 @@
-#include "About.h"
+#include "ui/About.h"
 
-#include "about_info.h"
-#include "calc/calc_types.h"
-#include "form_fonts.h"
+#include "calc/texts.h"
+#include "ostrevo/identity.h"
+#include "ui/form_style.h"
+#include "ui/qt_text.h"
 #include "ui_About.h"
 
 #include <QDesktopServices>
@@ -11,11 +12,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-namespace {
+using ostrevo::ui::FromUtf8;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+namespace {
 
 TAboutForm::UrlOpener& CurrentUrlOpener() {
     static TAboutForm::UrlOpener opener;
@@ -36,12 +35,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(437, 112);
 
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
-
-    setFont(ostrevo::ui::TahomaFont(11));
+    ostrevo::ui::ApplyFormStyle(*this);
     ui->MemoLicense->setFont(ostrevo::ui::VerdanaFont(19));
     ui->LblProgSite->setFont(ostrevo::ui::VerdanaFont(19, true));
     // The memo sits borderless on the white form; its lines start at its edge.
@@ -56,13 +50,9 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     memo.setColor(QPalette::Base, Qt::white);
     ui->MemoLicense->setPalette(memo);
 
-    namespace about = ostrevo::about;
-    ui->MemoLicense->setPlainText(FromUtf8(ostrevo::ProductTitle) + FromUtf8(about::VersionPrefix) +
-                                  QLatin1Char('\n') + FromUtf8(about::VersionDate) +
-                                  QStringLiteral("    ") + QLatin1Char('\n') +
-                                  FromUtf8(about::Credit));
-    ui->LblProgSite->setText(FromUtf8(about::SiteCaption) + QLatin1Char(' ') +
-                             FromUtf8(about::SiteDisplayName));
+    setWindowTitle(ostrevo::ui::UiText(ostrevo::tkAboutTitle));
+    ui->MemoLicense->setPlainText(FromUtf8(ostrevo::AboutText()));
+    ui->LblProgSite->setText(FromUtf8(ostrevo::AboutLinkText()));
     setLinkColour(Qt::black);
 
     FormCreate();
@@ -161,7 +151,7 @@ void TAboutForm::LblProgSiteMouseLeave() {
 }
 
 void TAboutForm::LblProgSiteClick() {
-    const QUrl site(FromUtf8(ostrevo::about::SiteUrl));
+    const QUrl site(FromUtf8(ostrevo::identity::SiteUrl));
     if (const UrlOpener& opener = CurrentUrlOpener()) {
         opener(site);
     } else {

@@ -1,12 +1,13 @@
-#include "Main.h"
+#include "ui/Main.h"
 
-#include "About.h"
-#include "calc/calculate.h"
+#include "calc/form_model.h"
 #include "calc/key_filter.h"
-#include "calc/notice_caption.h"
-#include "error_box.h"
-#include "form_fonts.h"
-#include "resources.h"
+#include "ostrevo/identity.h"
+#include "ui/About.h"
+#include "ui/error_box.h"
+#include "ui/form_style.h"
+#include "ui/qt_text.h"
+#include "ui/resources.h"
 #include "ui_Main.h"
 
 #include <QButtonGroup>
@@ -17,14 +18,14 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
-namespace {
+using ostrevo::ui::FromUtf8;
+using ostrevo::ui::UiText;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+namespace {
 
 // Keys that move or delete rather than type: X11 reports text for them ("\t",
 // "\x7f"), yet they type no character into the field, so the filter leaves them be.
@@ -53,12 +54,7 @@ TMainForm::TMainForm(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(708, 360);
 
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
-
-    setFont(ostrevo::ui::TahomaFont(11));
+    ostrevo::ui::ApplyFormStyle(*this);
     const QFont controls = ostrevo::ui::VerdanaFont(16);
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui->BtnCalc, ui->LblOutputVoltage1, ui->EditOutputVoltage, ui->LblOutputVoltage2,
@@ -67,17 +63,19 @@ TMainForm::TMainForm(QWidget* parent)
         control->setFont(controls);
     }
 
+    ShowTexts();
+
     calcTypeGroup_ = new QButtonGroup(this);
-    calcTypeGroup_->addButton(ui->RdGrpCalcTypeItem0, ostrevo::ctOutputVoltage);
-    calcTypeGroup_->addButton(ui->RdGrpCalcTypeItem1, ostrevo::ctR1Res);
-    calcTypeGroup_->addButton(ui->RdGrpCalcTypeItem2, ostrevo::ctR2Res);
+    for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
+        calcTypeGroup_->addButton(calcTypeItems()[std::size_t(mode)], mode);
+    }
     connect(calcTypeGroup_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
             RdGrpCalcTypeClick();
         }
     });
 
-    for (QLineEdit* edit : {ui->EditOutputVoltage, ui->EditR1Res, ui->EditR2Res}) {
+    for (QLineEdit* edit : fields()) {
         edit->installEventFilter(this);
     }
     ui->MemoResult->setFocusPolicy(Qt::StrongFocus);
@@ -104,29 +102,59 @@ void TMainForm::setDecimalPointSource(DecimalPointSource source) {
     ReadDecimalSeparator();
 }
 
-void TMainForm::FormCreate() {
+// The texts come from the core's catalog, not from Main.ui, so every front
+// end and every language shows the same words.
+void TMainForm::ShowTexts() {
     setWindowTitle(FromUtf8(ostrevo::ProductTitle));
-    ui->RdGrpCalcTypeItem0->setChecked(true);
-    ui->EditOutputVoltage->setEnabled(false);
-    ui->EditR1Res->setEnabled(true);
-    ui->EditR2Res->setEnabled(true);
+    ui->RdGrpCalcType->setTitle(UiText(ostrevo::tkCalcTypeTitle));
+    for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
+        calcTypeItems()[std::size_t(mode)]->setText(UiText(ostrevo::ModeLayout(mode).caption));
+    }
+    const std::array<QLabel*, 3> labels{ui->LblOutputVoltage1, ui->LblR1Res1, ui->LblR2Res1};
+    const std::array<QLabel*, 3> units{ui->LblOutputVoltage2, ui->LblR1Res2, ui->LblR2Res2};
+    for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
+        const ostrevo::TFieldTexts texts = ostrevo::FieldTexts(field);
+        labels[std::size_t(field)]->setText(UiText(texts.label));
+        units[std::size_t(field)]->setText(UiText(texts.unit));
+        fields()[std::size_t(field)]->setAccessibleName(UiText(texts.name));
+    }
+    ui->MemoResult->setAccessibleName(UiText(ostrevo::tkResultsName));
+    ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName));
+    ui->BtnCalc->setText(UiText(ostrevo::tkCalcButton));
+    ui->BtnAbout->setText(UiText(ostrevo::tkAboutButton));
 }
 
-int TMainForm::calcTypeIndex() const {
-    return calcTypeGroup_->checkedId();
+void TMainForm::FormCreate() {
+    calcTypeItems()[std::size_t(ostrevo::StartCalcType)]->setChecked(true);
+    ShowFieldStates();
+}
+
+std::array<QLineEdit*, 3> TMainForm::fields() const {
+    return {ui->EditOutputVoltage, ui->EditR1Res, ui->EditR2Res};
+}
+
+std::array<QRadioButton*, 3> TMainForm::calcTypeItems() const {
+    return {ui->RdGrpCalcTypeItem0, ui->RdGrpCalcTypeItem1, ui->RdGrpCalcTypeItem2};
+}
+
+std::optional<ostrevo::TCalcType> TMainForm::calcType() const {
+    return ostrevo::CalcTypeFromIndex(calcTypeGroup_->checkedId());
+}
+
+void TMainForm::ShowFieldStates() {
+    const std::optional<ostrevo::TCalcType> mode = calcType();
+    for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
+        QLineEdit* edit = fields()[std::size_t(field)];
+        const bool enabled = ostrevo::FieldEnabled(mode, field);
+        edit->setEnabled(enabled);
+        if (!enabled) {
+            edit->clear();
+        }
+    }
 }
 
 void TMainForm::RdGrpCalcTypeClick() {
-    const std::array<QLineEdit*, 3> inputs{ui->EditOutputVoltage, ui->EditR1Res, ui->EditR2Res};
-    for (QLineEdit* input : inputs) {
-        input->setEnabled(true);
-    }
-    const int index = calcTypeIndex();
-    if (index >= 0 && index < int(inputs.size())) {
-        QLineEdit* wanted = inputs[std::size_t(index)];
-        wanted->setEnabled(false);
-        wanted->clear();
-    }
+    ShowFieldStates();
 }
 
 QString TMainForm::EditOutputVoltageKeyPress(const QString& typed) const {
@@ -141,8 +169,8 @@ QString TMainForm::EditOutputVoltageKeyPress(const QString& typed) const {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    const bool isInput =
-        watched == ui->EditOutputVoltage || watched == ui->EditR1Res || watched == ui->EditR2Res;
+    const std::array<QLineEdit*, 3> inputs = fields();
+    const bool isInput = std::find(inputs.begin(), inputs.end(), watched) != inputs.end();
     if (!isInput || event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
@@ -174,12 +202,9 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::ReadDecimalSeparator() {
-    // The core reads and writes numbers with a one-byte separator; a locale
-    // whose separator is not ASCII (Arabic, Persian) gets the point, for typing
-    // and converting alike, so the two always agree.
     const QString point = decimalPointSource_ ? decimalPointSource_() : QString();
-    separator_ =
-        (point.size() == 1 && point.at(0).unicode() < 128) ? point.at(0) : QLatin1Char('.');
+    separator_ = QLatin1Char(ostrevo::InputDecimalSeparator(std::u16string_view(
+        reinterpret_cast<const char16_t*>(point.utf16()), std::size_t(point.size()))));
 }
 
 void TMainForm::BtnCalcClick() {
@@ -189,49 +214,32 @@ void TMainForm::BtnCalcClick() {
     const std::string r1 = ui->EditR1Res->text().toStdString();
     const std::string r2 = ui->EditR2Res->text().toStdString();
     // Errors go on to the general error box; the results box stays empty.
-    const ostrevo::TCalcOutcome outcome =
-        ostrevo::Calculate(calcTypeIndex(), voltage, r1, r2, char(separator_.toLatin1()));
+    const ostrevo::TCalcButtonResult result =
+        ostrevo::PressCalculate(calcType(), {voltage, r1, r2}, char(separator_.toLatin1()));
 
-    if (outcome.notice) {
-        ShowNotice(outcome.notice->kind, FromUtf8(outcome.notice->text));
-    } else {
-        for (const std::string& line : outcome.lines) {
-            ui->MemoResult->appendPlainText(FromUtf8(line));
-        }
+    for (const std::string& line : result.lines) {
+        ui->MemoResult->appendPlainText(FromUtf8(line));
+    }
+    if (result.notice) {
+        ShowNotice(*result.notice);
     }
     ui->MemoResult->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
 }
 
-void TMainForm::ShowNotice(ostrevo::TNoticeKind kind, const QString& text) {
-    const std::string_view caption = ostrevo::NoticeCaption(kind);
-    if (caption.empty()) {
-        return;
-    }
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    switch (kind) {
-    case ostrevo::nkError:
-        icon = QMessageBox::Critical;
-        break;
-    case ostrevo::nkQuestion:
-        icon = QMessageBox::Question;
-        buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
-    case ostrevo::nkWarning:
-        icon = QMessageBox::Warning;
-        break;
-    case ostrevo::nkInformation:
-        icon = QMessageBox::Information;
-        break;
-    }
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
+    // Indexed by TNoticeKind, whose values start at 1.
+    static constexpr std::array<QMessageBox::Icon, 5> Icons{
+        QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question, QMessageBox::Warning,
+        QMessageBox::Information};
+    const QMessageBox::Icon icon = Icons.at(std::size_t(notice.kind));
+    const QMessageBox::StandardButtons buttons =
+        notice.buttons == ostrevo::nbYesNo ? QMessageBox::Yes | QMessageBox::No
+                                           : QMessageBox::StandardButtons(QMessageBox::Ok);
 
     // Not modal: the main window stays usable and a second notice may join the
     // first. The answer is not needed, so the box deletes itself when closed.
-    auto* box = new QMessageBox(
-        icon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), shown,
-        buttons, this);
+    auto* box =
+        new QMessageBox(icon, FromUtf8(notice.caption), FromUtf8(notice.text), buttons, this);
     box->setObjectName(QStringLiteral("NoticeBox"));
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::NonModal);

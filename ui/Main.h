@@ -6,11 +6,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
-class QKeyEvent;
+class QLineEdit;
+class QRadioButton;
+
+namespace ostrevo {
+struct TNoticeView;
+}
 
 namespace Ui {
 class TMainForm;
@@ -36,8 +43,6 @@ public:
     // minimized state, to the front, active.
     void RestoreInstance();
 
-    void ShowNotice(ostrevo::TNoticeKind kind, const QString& text);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -49,10 +54,16 @@ private:
     // when the keystroke is swallowed.
     QString EditOutputVoltageKeyPress(const QString& typed) const;
     void BtnCalcClick();
+    void ShowNotice(const ostrevo::TNoticeView& notice);
     void BtnAboutClick();
 
+    void ShowTexts();
+    void ShowFieldStates();
     void ReadDecimalSeparator();
-    int calcTypeIndex() const;
+    // The three inputs indexed by TCalcField, the selector's items by TCalcType.
+    std::array<QLineEdit*, 3> fields() const;
+    std::array<QRadioButton*, 3> calcTypeItems() const;
+    std::optional<ostrevo::TCalcType> calcType() const;
     void showCircuit();
 
     std::unique_ptr<Ui::TMainForm> ui;

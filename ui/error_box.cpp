@@ -1,7 +1,8 @@
-#include "error_box.h"
+#include "ui/error_box.h"
 
-#include "calc/calc_types.h"
 #include "calc/errors.h"
+#include "ostrevo/identity.h"
+#include "ui/qt_text.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -10,9 +11,7 @@ namespace ostrevo::ui {
 
 void ShowGeneralError(const std::exception& error) {
     const std::string text = ErrorBoxText(error.what());
-    QMessageBox box(QMessageBox::Critical,
-                    QString::fromUtf8(ProductTitle.data(), qsizetype(ProductTitle.size())),
-                    QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, FromUtf8(ProductTitle), FromUtf8(text), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("GeneralErrorBox"));
     box.exec();
 }

@@ -1,7 +1,7 @@
 #include "win/About.h"
 
-#include "calc/calc_types.h"
-#include "ui/about_info.h"
+#include "calc/texts.h"
+#include "ostrevo/identity.h"
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
@@ -31,20 +31,16 @@ constexpr std::array<ControlSpec, 2> Controls{{
     {idLblProgSite, WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, {8, 76, 348, 23}},
 }};
 
+// The memo's lines end in "\n"; the edit control breaks lines at "\r\n".
 std::wstring MemoText() {
-    namespace about = ostrevo::about;
-    std::string text(ostrevo::ProductTitle);
-    text += about::VersionPrefix;
-    text += "\r\n";
-    text += about::VersionDate;
-    text += "    \r\n";
-    text += about::Credit;
-    return Utf16(text);
-}
-
-std::wstring LinkText() {
-    namespace about = ostrevo::about;
-    return Utf16(std::string(about::SiteCaption) + " " + std::string(about::SiteDisplayName));
+    std::wstring text;
+    for (const wchar_t ch : Utf16(ostrevo::AboutText())) {
+        if (ch == L'\n') {
+            text += L'\r';
+        }
+        text += ch;
+    }
+    return text;
 }
 
 TAboutForm* FormOf(HWND window) {
@@ -68,8 +64,9 @@ bool TAboutForm::Register(HINSTANCE instance) {
 
 void TAboutForm::ShowModal(HWND mainWindow) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(mainWindow, GWLP_HINSTANCE));
-    HWND window = CreateWindowExW(0, AboutFormClass, Utf16("О программе").c_str(), FormStyle, 0, 0,
-                                  0, 0, mainWindow, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, AboutFormClass, Utf16(ostrevo::Text(ostrevo::tkAboutTitle)).c_str(),
+                        FormStyle, 0, 0, 0, 0, mainWindow, nullptr, instance, nullptr);
     if (window == nullptr) {
         return;
     }
@@ -151,7 +148,7 @@ void TAboutForm::OnCreate() {
         CreateControl(window_, spec, {}, dpi_);
     }
     SetDlgItemTextW(window_, idMemoLicense, MemoText().c_str());
-    SetDlgItemTextW(window_, idLblProgSite, LinkText().c_str());
+    SetDlgItemTextW(window_, idLblProgSite, Utf16(ostrevo::AboutLinkText()).c_str());
     SetWindowSubclass(GetDlgItem(window_, idLblProgSite), LinkProc, 0, DWORD_PTR(this));
     ApplyDpi(dpi_);
     FormCreate();
@@ -201,7 +198,7 @@ void TAboutForm::LblProgSiteMouseLeave() {
 }
 
 void TAboutForm::LblProgSiteClick() {
-    ShellExecuteW(window_, L"open", Utf16(ostrevo::about::SiteUrl).c_str(), nullptr, nullptr,
+    ShellExecuteW(window_, L"open", Utf16(ostrevo::identity::SiteUrl).c_str(), nullptr, nullptr,
                   SW_SHOWNORMAL);
 }
 

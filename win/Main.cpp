@@ -1,9 +1,10 @@
 #include "win/Main.h"
 
-#include "calc/calculate.h"
 #include "calc/errors.h"
+#include "calc/form_model.h"
 #include "calc/key_filter.h"
-#include "calc/notice_caption.h"
+#include "calc/texts.h"
+#include "ostrevo/identity.h"
 #include "win/About.h"
 #include "win/circuit_picture.h"
 #include "win/layout.h"
@@ -58,53 +59,20 @@ constexpr std::array<ControlSpec, 17> Controls{{
     {idImgCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace},
 }};
 
-// The inputs and the mode items, in mode order: mode i computes input i.
+// The inputs by TCalcField, the mode items by TCalcType, and the labels
+// before and after each input: the core says which is which.
 constexpr std::array<int, 3> Inputs{idEditOutputVoltage, idEditR1Res, idEditR2Res};
 constexpr std::array<int, 3> ModeItems{idRdGrpCalcTypeItem0, idRdGrpCalcTypeItem1,
                                        idRdGrpCalcTypeItem2};
+constexpr std::array<int, 3> FieldLabels{idLblOutputVoltage1, idLblR1Res1, idLblR2Res1};
+constexpr std::array<int, 3> UnitLabels{idLblOutputVoltage2, idLblR1Res2, idLblR2Res2};
 
-std::string_view ControlText(int id) {
-    switch (id) {
-    case idBtnCalc:
-        return "Рассчитать";
-    case idRdGrpCalcType:
-        return "Тип расчета";
-    case idRdGrpCalcTypeItem0:
-        return "Uout = 1,25*(1+R2/R1)";
-    case idRdGrpCalcTypeItem1:
-        return "R1 = R2/(Uout/1,25-1)";
-    case idRdGrpCalcTypeItem2:
-        return "R2 = (Uout/1,25-1)*R1";
-    case idBtnAbout:
-        return "О программе";
-    case idLblOutputVoltage1:
-        return "Выходное напряжение";
-    case idLblOutputVoltage2:
-        return "В";
-    case idLblR1Res1:
-        return "Сопротивление R1";
-    case idLblR2Res1:
-        return "Сопротивление R2";
-    case idLblR1Res2:
-    case idLblR2Res2:
-        return "Ом";
-    default:
-        return {};
-    }
-}
+// The icon of each notice kind, indexed by TNoticeKind (whose values start at 1).
+constexpr std::array<UINT, 5> NoticeIcons{0, MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING,
+                                          MB_ICONINFORMATION};
 
-UINT NoticeStyle(ostrevo::TNoticeKind kind) {
-    switch (kind) {
-    case ostrevo::nkError:
-        return MB_ICONERROR | MB_OK;
-    case ostrevo::nkQuestion:
-        return MB_ICONQUESTION | MB_YESNO;
-    case ostrevo::nkWarning:
-        return MB_ICONWARNING | MB_OK;
-    case ostrevo::nkInformation:
-        return MB_ICONINFORMATION | MB_OK;
-    }
-    return MB_OK;
+std::wstring UiText(ostrevo::TTextKey key) {
+    return Utf16(ostrevo::Text(key));
 }
 
 } // namespace
@@ -204,7 +172,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void TMainForm::OnCreate() {
     dpi_ = GetDpiForWindow(window_);
     for (const ControlSpec& spec : Controls) {
-        HWND control = CreateControl(window_, spec, Utf16(ControlText(spec.id)), dpi_);
+        HWND control = CreateControl(window_, spec, {}, dpi_);
         if (spec.id == idEditOutputVoltage || spec.id == idEditR1Res || spec.id == idEditR2Res) {
             SetWindowSubclass(control, InputProc, 0, DWORD_PTR(this));
         } else if (spec.id == idMemoResult) {
@@ -222,10 +190,24 @@ void TMainForm::OnCreate() {
 
 void TMainForm::FormCreate() {
     SetWindowTextW(window_, Utf16(ostrevo::ProductTitle).c_str());
-    CheckRadioButton(window_, idRdGrpCalcTypeItem0, idRdGrpCalcTypeItem2, idRdGrpCalcTypeItem0);
-    EnableWindow(Control(idEditOutputVoltage), FALSE);
-    EnableWindow(Control(idEditR1Res), TRUE);
-    EnableWindow(Control(idEditR2Res), TRUE);
+    SetDlgItemTextW(window_, idRdGrpCalcType, UiText(ostrevo::tkCalcTypeTitle).c_str());
+    for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
+        SetDlgItemTextW(window_, ModeItems[std::size_t(mode)],
+                        UiText(ostrevo::ModeLayout(mode).caption).c_str());
+    }
+    for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
+        const ostrevo::TFieldTexts texts = ostrevo::FieldTexts(field);
+        SetDlgItemTextW(window_, FieldLabels[std::size_t(field)], UiText(texts.label).c_str());
+        SetDlgItemTextW(window_, UnitLabels[std::size_t(field)], UiText(texts.unit).c_str());
+    }
+    SetDlgItemTextW(window_, idBtnCalc, UiText(ostrevo::tkCalcButton).c_str());
+    SetDlgItemTextW(window_, idBtnAbout, UiText(ostrevo::tkAboutButton).c_str());
+
+    const ostrevo::TCalcType start = ostrevo::StartCalcType;
+    CheckRadioButton(window_, ModeItems.front(), ModeItems.back(), ModeItems[std::size_t(start)]);
+    for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
+        EnableWindow(Control(Inputs[std::size_t(field)]), ostrevo::FieldEnabled(start, field));
+    }
 }
 
 void TMainForm::OnActivate(WORD state) {
@@ -317,33 +299,33 @@ void TMainForm::ApplyDpi(UINT dpi) {
 }
 
 void TMainForm::ReadDecimalSeparator() {
-    // The core reads and writes numbers with a one-byte separator; a locale
-    // whose separator is not one ASCII character gets the point, for typing
-    // and converting alike, so the two always agree.
-    std::array<wchar_t, 8> decimal{};
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal.data(),
-                                       int(decimal.size()));
-    separator_ = (length == 2 && decimal[0] > 0 && decimal[0] < 128) ? decimal[0] : L'.';
+    std::array<wchar_t, 8> point{};
+    const int length =
+        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point.data(), int(point.size()));
+    // The length counts the terminating null.
+    const std::u16string_view localePoint(reinterpret_cast<const char16_t*>(point.data()),
+                                          std::size_t(length > 0 ? length - 1 : 0));
+    separator_ = wchar_t(ostrevo::InputDecimalSeparator(localePoint));
 }
 
-int TMainForm::CalcTypeIndex() const {
-    for (std::size_t i = 0; i < ModeItems.size(); ++i) {
-        if (IsDlgButtonChecked(window_, ModeItems[i]) == BST_CHECKED) {
-            return int(i);
+std::optional<ostrevo::TCalcType> TMainForm::CalcType() const {
+    for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
+        if (IsDlgButtonChecked(window_, ModeItems[std::size_t(mode)]) == BST_CHECKED) {
+            return mode;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 void TMainForm::RdGrpCalcTypeClick() {
-    for (int input : Inputs) {
-        EnableWindow(Control(input), TRUE);
-    }
-    const int index = CalcTypeIndex();
-    if (index >= 0) {
-        HWND wanted = Control(Inputs[std::size_t(index)]);
-        EnableWindow(wanted, FALSE);
-        SetWindowTextW(wanted, L"");
+    const std::optional<ostrevo::TCalcType> mode = CalcType();
+    for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
+        HWND input = Control(Inputs[std::size_t(field)]);
+        const bool enabled = ostrevo::FieldEnabled(mode, field);
+        EnableWindow(input, enabled);
+        if (!enabled) {
+            SetWindowTextW(input, L"");
+        }
     }
 }
 
@@ -359,35 +341,34 @@ void TMainForm::BtnCalcClick() {
     const std::string r1 = Utf8(WindowText(Control(idEditR1Res)));
     const std::string r2 = Utf8(WindowText(Control(idEditR2Res)));
     // Errors go on to the general error box; the results box stays empty.
-    const ostrevo::TCalcOutcome outcome =
-        ostrevo::Calculate(CalcTypeIndex(), voltage, r1, r2, char(separator_));
+    const ostrevo::TCalcButtonResult result =
+        ostrevo::PressCalculate(CalcType(), {voltage, r1, r2}, char(separator_));
 
-    if (outcome.notice) {
-        ShowNotice(outcome.notice->kind, outcome.notice->text);
-    } else {
-        std::string lines;
-        for (const std::string& line : outcome.lines) {
-            if (!lines.empty()) {
-                lines += "\r\n";
-            }
-            lines += line;
+    std::string lines;
+    for (const std::string& line : result.lines) {
+        if (!lines.empty()) {
+            lines += "\r\n";
         }
-        SetWindowTextW(memo, Utf16(lines).c_str());
+        lines += line;
+    }
+    SetWindowTextW(memo, Utf16(lines).c_str());
+    if (result.notice) {
+        ShowNotice(*result.notice);
     }
     SendMessageW(memo, WM_VSCROLL, SB_TOP, 0);
 }
 
-void TMainForm::ShowNotice(ostrevo::TNoticeKind kind, std::string_view text) {
-    const std::string_view caption = ostrevo::NoticeCaption(kind);
-    if (caption.empty()) {
-        return;
-    }
-    // The hidden owner sits where the main window is, so the box opens over it.
+void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
+    const UINT buttons = notice.buttons == ostrevo::nbYesNo ? MB_YESNO : MB_OK;
+    // The hidden owner sits where the main window is, so the box opens over
+    // it; the box is modal to that owner only, so the main window stays
+    // usable. The answer is not needed.
     RECT frame{};
     GetWindowRect(window_, &frame);
     SetWindowPos(noticeOwner_.get(), nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    MessageBoxW(noticeOwner_.get(), Utf16(text).c_str(), Utf16(caption).c_str(), NoticeStyle(kind));
+    MessageBoxW(noticeOwner_.get(), Utf16(notice.text).c_str(), Utf16(notice.caption).c_str(),
+                NoticeIcons.at(std::size_t(notice.kind)) | buttons);
 }
 
 void TMainForm::ShowGeneralError(const std::exception& error) {

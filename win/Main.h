@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calc/calc_types.h"
+#include "calc/form_model.h"
 #include "win/handles.h"
 
 #include <windows.h>
 
 #include <exception>
-#include <string_view>
+#include <optional>
 
 // The main window: the mode selector, the three inputs, the circuit picture,
 // the results box and the two buttons, as native controls. It computes
@@ -48,11 +48,11 @@ private:
     wchar_t EditOutputVoltageKeyPress(wchar_t typed) const;
     void BtnCalcClick();
     void BtnAboutClick();
-    void ShowNotice(ostrevo::TNoticeKind kind, std::string_view text);
+    void ShowNotice(const ostrevo::TNoticeView& notice);
     void ShowGeneralError(const std::exception& error);
 
     void ReadDecimalSeparator();
-    int CalcTypeIndex() const;
+    std::optional<ostrevo::TCalcType> CalcType() const;
     void ApplyDpi(UINT dpi);
     HWND Control(int id) const { return GetDlgItem(window_, id); }
 

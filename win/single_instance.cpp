@@ -1,6 +1,6 @@
 #include "win/single_instance.h"
 
-#include "calc/calc_types.h"
+#include "ostrevo/identity.h"
 #include "win/text.h"
 #include "win/window_ids.h"
 

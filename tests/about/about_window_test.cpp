@@ -1,8 +1,7 @@
-#include "About.h"
-#include "Main.h"
-#include "about_info.h"
-#include "application.h"
-#include "gui_test_support.h"
+#include "app/application.h"
+#include "tests/ui/gui_test_support.h"
+#include "ui/About.h"
+#include "ui/Main.h"
 
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -19,9 +18,8 @@ using ostrevo::test::Control;
 
 namespace {
 
-const QStringList MemoLines{
-    QStringLiteral("Ostrevo версия от "), QStringLiteral("24.05.2014    "),
-    QString::fromUtf8(ostrevo::about::Credit.data(), qsizetype(ostrevo::about::Credit.size()))};
+const QStringList MemoLines{QStringLiteral("Ostrevo версия от "), QStringLiteral("24.05.2014    "),
+                            QStringLiteral("© Разработчики Ostrevo")};
 
 QColor LinkColour(const TAboutForm& about) {
     return Control<QLabel>(about, "LblProgSite")->palette().color(QPalette::WindowText);
@@ -151,10 +149,7 @@ void AboutWindowTest::showsTheVersionAndTheLink() {
 
     auto* link = Control<QLabel>(*about, "LblProgSite");
     QCOMPARE(link->geometry(), QRect(8, 76, 348, 23));
-    QCOMPARE(link->text(),
-             QStringLiteral("Сайт разработчика ") +
-                 QString::fromUtf8(ostrevo::about::SiteDisplayName.data(),
-                                   qsizetype(ostrevo::about::SiteDisplayName.size())));
+    QCOMPARE(link->text(), QStringLiteral("Сайт разработчика Ostrevo"));
     QVERIFY(link->font().bold());
     QCOMPARE(link->font().pixelSize(), 19);
     QCOMPARE(LinkColour(*about), QColor(Qt::black));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -16,7 +17,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 struct Inputs {
-    int mode;
+    std::optional<TCalcType> mode;
     std::string voltage, r1, r2;
     char separator = ',';
 };
@@ -95,7 +96,7 @@ TEST(Calculate, Notices) {
         {{ctR1Res, "1,1999999999999998", "", "720"}, floor},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.in.mode);
+        SCOPED_TRACE(int(c.in.mode.value()));
         SCOPED_TRACE(c.notice.text);
         const TCalcOutcome outcome = CalculateWith(c.in);
         EXPECT_TRUE(outcome.lines.empty());
@@ -104,9 +105,7 @@ TEST(Calculate, Notices) {
 }
 
 TEST(Calculate, NoModeGivesNothing) {
-    for (const int mode : {-1, 3, 1000}) {
-        EXPECT_EQ(Calculate(mode, "5", "240", "720", ','), TCalcOutcome{});
-    }
+    EXPECT_EQ(Calculate(std::nullopt, "5", "240", "720", ','), TCalcOutcome{});
 }
 
 template <typename Error> void ExpectRaises(const Inputs& in, const std::string& message) {

@@ -1,5 +1,6 @@
 #include "calc/errors.h"
 #include "calc/standard_values.h"
+#include "series/preferred_series.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,25 @@
 
 namespace ostrevo {
 namespace {
+
+// The window's table against the series library's, which is checked against
+// the published series on its own: a typo in either shows here. Entries 1..48
+// are E24 over the decades 1..10 and 10..100; the 49th is the next decade's
+// first. Division by ten is exact to the nearest double, as the literals are.
+TEST(E24Values, MatchesTheSeriesLibrarysE24InEachDecade) {
+    const auto significands = SeriesSignificands(ESeries::E24); // 10..91
+    ASSERT_EQ(significands.size(), 24U);
+    ASSERT_EQ(E24Values.size(), 2 * significands.size() + 1);
+    for (std::size_t i = 0; i < E24Values.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t decade = i / significands.size();
+        const double significand = significands[i % significands.size()];
+        const double expected = decade == 0   ? significand / 10
+                                : decade == 1 ? significand
+                                              : significand * 10;
+        EXPECT_EQ(E24Values[i], expected);
+    }
+}
 
 struct Nearest {
     double value;

@@ -1,11 +1,13 @@
 // Runs the real ostrevo-calc binary and checks what a script sees: stdout,
 // stderr and the exit status.
-#include "run_process.h"
+#include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"r2", "1.25", "1"},
                    "Расчет сопротивления R2 по Vout и R1\n\nТочное значение\nR2 = 0.00 Ом\n"
                    "Стандартное значение\nR2 = 1 Ом\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 struct FailureCase {
     std::string name;
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
             "DivisionByZero", {"vout", "0", "720"}, 2, "Floating point division by zero.\n"},
         FailureCase{"ZeroByZero", {"vout", "0", "0"}, 2, "Invalid floating point operation.\n"},
         FailureCase{"Overflow", {"vout", "1", "1e500"}, 2, "Floating point overflow.\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 struct UsageCase {
     std::string name;
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SeparatorEmpty",
                   {"--decimal-separator=", "vout", "1", "2"},
                   "--decimal-separator takes ',' or '.', not ''"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(CalcInfo, HelpGoesToStdout) {
     const ProcessResult r = Calc({"--help"});
@@ -205,6 +207,12 @@ protected:
 
     void SetUp() override {
         if (!available_) {
+            // Under the test command the package is installed, so a skip
+            // there would hide a missing install step.
+            const char* strict = std::getenv("OSTREVO_REQUIRE_TOOLS");
+            if (strict != nullptr && std::string_view(strict) == "1") {
+                FAIL() << "localedef could not build ru_RU.UTF-8 (package locales)";
+            }
             GTEST_SKIP() << "localedef could not build ru_RU.UTF-8 (package locales missing)";
         }
     }

@@ -1,8 +1,8 @@
 // The guard's parts inside one process: the request format, the marker and
 // the channel on a private runtime directory, and the failure box.
-#include "instance_channel.h"
-#include "instance_frame.h"
-#include "single_instance.h"
+#include "app/instance_channel.h"
+#include "app/instance_frame.h"
+#include "app/single_instance.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // The running copy reports on stdout (OSTREVO_TRACE_ACTIVATION) when it serves
 // the channel and when it acts on a request, with its window state before and
 // after; every wait below is bounded by a condition, not by a pause.
-#include "instance_frame.h"
-#include "single_instance.h"
+#include "app/instance_frame.h"
+#include "app/single_instance.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

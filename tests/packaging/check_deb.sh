@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The package's control data and contents, then the installed ostrevo-calc run
 # from a scratch root it was unpacked into.
-# Usage: check_deb.sh <package folder> <gui: ON|OFF> <version>
+# Usage: check_deb.sh <package folder> <gui: ON|OFF> <version> <desktop id>
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 require_tool dpkg-deb dpkg
 require_tool file file
-out=$1 gui=$2 version=$3
+out=$1 gui=$2 version=$3 id=$4
 deb=$(echo "$out"/*.deb)
 [[ -f $deb ]] || fail "no package in $out (did packaging.deb_build run?)"
 
@@ -43,7 +43,7 @@ for bin in "$root"/usr/bin/*; do
 done
 if [[ $gui == ON ]]; then
     [[ -x $root/usr/bin/ostrevo ]] || fail "no usr/bin/ostrevo"
-    [[ -f $root/usr/share/applications/io.github.ostrevo.Ostrevo.desktop ]] || fail "no desktop entry"
+    [[ -f $root/usr/share/applications/$id.desktop ]] || fail "no desktop entry"
 fi
 
 # The unpacked program, with neither LD_LIBRARY_PATH nor a locale to lean on.

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # The staging root holds exactly the files Ostrevo installs: nothing missing,
 # nothing extra (a stray header, a test binary, the build's RPATH helpers).
-# Usage: check_install_tree.sh <staging root> <gui: ON|OFF>
+# Usage: check_install_tree.sh <staging root> <gui: ON|OFF> <desktop id>
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-stage=$1 gui=$2
-
-id=io.github.ostrevo.Ostrevo
+stage=$1 gui=$2 id=$3
 expected=(usr/bin/ostrevo-calc usr/share/man/man1/ostrevo-calc.1.gz)
 if [[ $gui == ON ]]; then
     expected+=(

@@ -1,7 +1,7 @@
-#include "Main.h"
-#include "application.h"
+#include "app/application.h"
 #include "calc/errors.h"
-#include "gui_test_support.h"
+#include "tests/ui/gui_test_support.h"
+#include "ui/Main.h"
 
 #include <QButtonGroup>
 #include <QClipboard>

@@ -43,7 +43,8 @@ if [[ ! -d $locales/ru_RU.UTF-8 ]]; then
     localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8"
 fi
 export LOCPATH=$locales
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+for category in $(compgen -e | grep '^LC_' || true); do unset "$category"; done
+export LANG=ru_RU.UTF-8
 
 # The private X server; Wine draws a desktop of its own on it, with title
 # bars, activation and z-order handled as Windows does, and no window manager.

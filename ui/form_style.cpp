@@ -1,9 +1,10 @@
-#include "form_fonts.h"
+#include "ui/form_style.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
+#include <QWidget>
 
 namespace ostrevo::ui {
 namespace {
@@ -49,6 +50,14 @@ QFont VerdanaFont(int pixelSize, bool bold) {
 QFont TahomaFont(int pixelSize) {
     RegisterWineTahoma();
     return PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, pixelSize);
+}
+
+void ApplyFormStyle(QWidget& form) {
+    QPalette white = form.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    form.setPalette(white);
+    form.setAutoFillBackground(true);
+    form.setFont(TahomaFont(11));
 }
 
 } // namespace ostrevo::ui

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QWidget;
+
 namespace ostrevo::ui {
 
 // The forms are laid out in pixels for Verdana and Tahoma. Most Linux desktops
@@ -10,5 +12,8 @@ namespace ostrevo::ui {
 // Tahoma (Debian's fonts-wine, which fontconfig does not index) for Tahoma.
 QFont VerdanaFont(int pixelSize, bool bold = false);
 QFont TahomaFont(int pixelSize);
+
+// What both forms share: a white background and Tahoma at 11 px.
+void ApplyFormStyle(QWidget& form);
 
 } // namespace ostrevo::ui

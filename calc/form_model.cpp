@@ -1,0 +1,57 @@
+#include "calc/form_model.h"
+
+#include "calc/calculate.h"
+
+namespace ostrevo {
+
+std::optional<TCalcType> CalcTypeFromIndex(int index) {
+    for (const TCalcType mode : CalcTypes) {
+        if (index == mode) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view NoticeCaption(TNoticeKind kind) {
+    switch (kind) {
+    case nkError:
+        return Text(tkErrorCaption);
+    case nkQuestion:
+        return Text(tkQuestionCaption);
+    case nkWarning:
+        return Text(tkWarningCaption);
+    case nkInformation:
+        return Text(tkInformationCaption);
+    }
+    return {};
+}
+
+std::optional<TNoticeView> NoticeView(const Notice& notice) {
+    const std::string_view caption = NoticeCaption(notice.kind);
+    if (caption.empty()) {
+        return std::nullopt;
+    }
+    TNoticeView view{notice.kind, caption, notice.kind == nkQuestion ? nbYesNo : nbOk, notice.text};
+    for (char& ch : view.text) {
+        if (ch == '\r') {
+            ch = '\n';
+        }
+    }
+    return view;
+}
+
+TCalcButtonResult PressCalculate(std::optional<TCalcType> mode, const TFieldValues& fields,
+                                 char decimalSeparator) {
+    TCalcOutcome outcome = Calculate(mode, fields[cfOutputVoltage], fields[cfR1Res],
+                                     fields[cfR2Res], decimalSeparator);
+    TCalcButtonResult result;
+    if (outcome.notice) {
+        result.notice = NoticeView(*outcome.notice);
+    } else {
+        result.lines = std::move(outcome.lines);
+    }
+    return result;
+}
+
+} // namespace ostrevo

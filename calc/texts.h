@@ -1,0 +1,80 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ostrevo {
+
+// Every text the program's own faces show a user, keyed by what it means, so
+// the windows and the command line say the same words and a language is one
+// more catalog. The platform's error messages (errors.h) are not among them:
+// they keep their English wording in every language.
+enum TTextKey : int {
+    // The main window's controls.
+    tkCalcTypeTitle,     // the mode selector's frame
+    tkOutputVoltageMode, // the selector's items, in mode order
+    tkR1Mode,
+    tkR2Mode,
+    tkOutputVoltageLabel, // the captions before the three fields
+    tkR1Label,
+    tkR2Label,
+    tkVoltUnit,          // after the voltage field and in result lines
+    tkOhmUnit,           // after the resistance fields and in result lines
+    tkOutputVoltageName, // what assistive tools announce for each field
+    tkR1Name,
+    tkR2Name,
+    tkResultsName,
+    tkCircuitName,
+    tkCalcButton,
+    tkAboutButton,
+    // The notice boxes' captions, one per TNoticeKind.
+    tkErrorCaption,
+    tkQuestionCaption,
+    tkWarningCaption,
+    tkInformationCaption,
+    // The notices of the Calculate button; "\r" is a line break.
+    tkMissingR1R2,
+    tkMissingVoltageR2,
+    tkMissingVoltageR1,
+    tkVoltageBelowFloor,
+    // The results box.
+    tkOutputVoltageHeading,
+    tkR1Heading,
+    tkR2Heading,
+    tkExactValue,
+    tkStandardValue,
+    // The About window.
+    tkAboutTitle,
+    tkVersionFrom, // between the product title and the date
+    tkCredit,
+    tkSiteCaption, // the link's words before the site's name
+    TextKeyCount
+};
+
+// The languages with a catalog. Russian is the source: its texts are the
+// program's own, byte for byte.
+enum TLanguage : int { lgRussian, LanguageCount };
+
+// One language's texts, indexed by TTextKey; UTF-8.
+using TTextCatalog = std::span<const std::string_view, TextKeyCount>;
+
+TTextCatalog Catalog(TLanguage language);
+
+// The language the faces show, Russian until a front end chooses another at
+// start-up (before its first window; the choice is not synchronized).
+TLanguage CurrentLanguage();
+void SetLanguage(TLanguage language);
+
+std::string_view Text(TTextKey key, TLanguage language);
+inline std::string_view Text(TTextKey key) {
+    return Text(key, CurrentLanguage());
+}
+
+// The About window's memo: the product title and the version date on two
+// lines, then the credit; lines end in "\n".
+std::string AboutText();
+// The About window's link: the caption and the site's name.
+std::string AboutLinkText();
+
+} // namespace ostrevo

@@ -1,0 +1,104 @@
+#include "calc/errors.h"
+#include "calc/form_model.h"
+#include "calc/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ostrevo {
+namespace {
+
+TEST(CalcTypeFromIndex, OnlyTheSelectorsItemsAreModes) {
+    EXPECT_EQ(CalcTypeFromIndex(0), ctOutputVoltage);
+    EXPECT_EQ(CalcTypeFromIndex(1), ctR1Res);
+    EXPECT_EQ(CalcTypeFromIndex(2), ctR2Res);
+    for (const int index : {-1, 3, 1000, -1000}) {
+        EXPECT_EQ(CalcTypeFromIndex(index), std::nullopt) << index;
+    }
+}
+
+// Mode i computes field i and reads the other two; with no mode every field
+// takes input.
+TEST(ModeLayout, EachModeComputesItsOwnFieldFromTheOtherTwo) {
+    for (const TCalcType mode : CalcTypes) {
+        SCOPED_TRACE(int(mode));
+        const TModeLayout layout = ModeLayout(mode);
+        EXPECT_EQ(int(layout.result), int(mode));
+        EXPECT_LT(layout.inputs[0], layout.inputs[1]);
+        for (const TCalcField field : CalcFields) {
+            const bool isInput = field == layout.inputs[0] || field == layout.inputs[1];
+            EXPECT_NE(isInput, field == layout.result);
+            EXPECT_EQ(FieldEnabled(mode, field), isInput);
+            EXPECT_TRUE(FieldEnabled(std::nullopt, field));
+        }
+    }
+}
+
+TEST(NoticeView, CaptionButtonsAndLineBreaksFollowTheKind) {
+    const struct {
+        TNoticeKind kind;
+        const char* caption;
+        TNoticeButtons buttons;
+    } cases[] = {
+        {nkError, "Ошибка", nbOk},
+        {nkQuestion, "Вопрос", nbYesNo},
+        {nkWarning, "Внимание", nbOk},
+        {nkInformation, "Информация", nbOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::optional<TNoticeView> view = NoticeView(Notice{c.kind, "a\rb\rc"});
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->kind, c.kind);
+        EXPECT_EQ(view->caption, c.caption);
+        EXPECT_EQ(view->buttons, c.buttons);
+        EXPECT_EQ(view->text, "a\nb\nc");
+    }
+    EXPECT_EQ(NoticeView(Notice{TNoticeKind(0), "x"}), std::nullopt);
+    EXPECT_EQ(NoticeView(Notice{TNoticeKind(5), "x"}), std::nullopt);
+}
+
+// The button reads only the mode's two inputs, whatever the computed field
+// still holds, and hands on the lines or the notice.
+TEST(PressCalculate, ReadsTheModesInputsAndSplitsLinesFromNotices) {
+    const TCalcButtonResult r2 = PressCalculate(ctR2Res, {"5", "240", "junk"}, ',');
+    EXPECT_EQ(r2.notice, std::nullopt);
+    EXPECT_EQ(r2.lines, (std::vector<std::string>{"Расчет сопротивления R2 по Vout и R1", "",
+                                                  "Точное значение", "R2 = 720,00 Ом",
+                                                  "Стандартное значение", "R2 = 750 Ом"}));
+
+    const TCalcButtonResult missing = PressCalculate(ctR1Res, {"5", "240", ""}, ',');
+    EXPECT_TRUE(missing.lines.empty());
+    ASSERT_TRUE(missing.notice);
+    EXPECT_EQ(missing.notice->caption, "Внимание");
+    EXPECT_EQ(missing.notice->text, "Введены не все параметры (Vout,R2)");
+
+    const TCalcButtonResult floor = PressCalculate(ctR2Res, {"1", "240", ""}, ',');
+    ASSERT_TRUE(floor.notice);
+    EXPECT_EQ(floor.notice->kind, nkError);
+    EXPECT_EQ(floor.notice->text, "Выходное напряжение не может\nбыть меньше 1.2 В");
+
+    const TCalcButtonResult none = PressCalculate(std::nullopt, {"5", "240", "720"}, ',');
+    EXPECT_TRUE(none.lines.empty());
+    EXPECT_EQ(none.notice, std::nullopt);
+
+    EXPECT_THROW(PressCalculate(ctOutputVoltage, {"", "0", "0"}, ','), InvalidOperationError);
+}
+
+TEST(Texts, EveryKeyHasARussianText) {
+    for (int key = 0; key < TextKeyCount; ++key) {
+        EXPECT_FALSE(Text(TTextKey(key), lgRussian).empty()) << key;
+    }
+    EXPECT_EQ(Text(TextKeyCount), "");
+}
+
+TEST(Texts, AboutLines) {
+    EXPECT_EQ(AboutText(), "Ostrevo версия от \n24.05.2014    \n© Разработчики Ostrevo");
+    EXPECT_EQ(AboutLinkText(), "Сайт разработчика Ostrevo");
+}
+
+} // namespace
+} // namespace ostrevo

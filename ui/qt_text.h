@@ -1,0 +1,21 @@
+#pragma once
+
+#include "calc/texts.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace ostrevo::ui {
+
+// The core's texts are UTF-8; Qt's are UTF-16.
+inline QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A text of the catalog in the language the program shows.
+inline QString UiText(TTextKey key) {
+    return FromUtf8(Text(key));
+}
+
+} // namespace ostrevo::ui

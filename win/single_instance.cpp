@@ -24,6 +24,10 @@ constexpr std::array<BYTE, 4> RestoreRequest{'O', 1, RestoreInstanceMessage >> 8
                                              RestoreInstanceMessage & 0xFF};
 constexpr ULONG_PTR RequestMagic = 0x4F535452; // "OSTR"
 constexpr LRESULT RequestTaken = TRUE;
+// The running copy answers at once and restores itself afterwards, from its
+// message loop: restoring and activating talk to other windows, and none of
+// that may wait on the launch that is waiting for the answer.
+constexpr UINT WM_RESTORE_LATER = WM_APP + 1;
 // A copy that has just opened its channel answers once it reaches its message
 // loop, after building its window: on a busy machine that takes seconds.
 constexpr UINT AnswerTimeoutMs = 10000;
@@ -45,9 +49,8 @@ bool SendRestoreRequest(HWND channel) {
     COPYDATASTRUCT data{RequestMagic, DWORD(RestoreRequest.size()),
                         const_cast<BYTE*>(RestoreRequest.data())};
     DWORD_PTR answer = 0;
-    const LRESULT sent =
-        SendMessageTimeoutW(channel, WM_COPYDATA, 0, LPARAM(&data), SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                            AnswerTimeoutMs, &answer);
+    const LRESULT sent = SendMessageTimeoutW(channel, WM_COPYDATA, 0, LPARAM(&data),
+                                             SMTO_ABORTIFHUNG, AnswerTimeoutMs, &answer);
     return sent != 0 && LRESULT(answer) == RequestTaken;
 }
 
@@ -114,9 +117,9 @@ bool SingleInstanceGuard::openChannel(HINSTANCE instance) {
 
 void SingleInstanceGuard::serve(std::function<void()> restore) {
     restore_ = std::move(restore);
-    if (restorePending_ && restore_) {
+    if (restorePending_) {
         restorePending_ = false;
-        restore_();
+        PostMessageW(channel_.get(), WM_RESTORE_LATER, 0, 0);
     }
 }
 
@@ -133,6 +136,11 @@ LRESULT CALLBACK SingleInstanceGuard::ChannelProc(HWND window, UINT message, WPA
             return guard->OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         }
         return FALSE;
+    case WM_RESTORE_LATER:
+        if (guard != nullptr && guard->restore_) {
+            guard->restore_();
+        }
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -144,7 +152,7 @@ LRESULT SingleInstanceGuard::OnCopyData(const COPYDATASTRUCT& data) {
         return FALSE;
     }
     if (restore_) {
-        restore_();
+        PostMessageW(channel_.get(), WM_RESTORE_LATER, 0, 0);
     } else {
         restorePending_ = true;
     }

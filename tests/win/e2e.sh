@@ -5,9 +5,8 @@
 # its windows by their private classes and reads the controls' texts.
 # Usage: tests/win/e2e.sh [build dir]   (default build-mingw; needs ostrevo_win
 # and ostrevo_probe built there, and the Wine prefix tools/cross_windows.sh made)
-# A screenshot of the main window after the r2 calculation lands in
-# <build>/screenshots (Wine 8 on Xvfb leaves every window after a process's
-# first one black on the X server, so the About window cannot be shot here).
+# Screenshots of the main window after the r2 calculation and of the About
+# window land in <build>/screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -113,11 +112,12 @@ clear_field() { # <control>
     for _ in $(seq 12); do xdotool key BackSpace; done
     sleep 0.3
 }
-screenshot() { # <frame: left top width height> <file>
-    local left top width height
-    read -r left top width height <<<"$1"
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut "$left" "$top" "$width" "$height" |
-        pnmtopng >"$2"
+screenshot() { # <exact window title> <file>
+    # Each window's own X window: on this X server, without a compositor, the
+    # root's picture shows a process's later windows black.
+    local window
+    window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$2"
 }
 wait_gone() { # <pid> <deadline in seconds since the epoch>
     while ((SECONDS < $2)); do
@@ -147,7 +147,7 @@ check "r2 5 240" "Расчет сопротивления R2 по Vout и R1
 R2 = 720,00 Ом
 Стандартное значение
 R2 = 750 Ом" "$(probe text $MemoResult)"
-screenshot "$(probe frame)" "$shots/windows-main-r2.png"
+screenshot Ostrevo "$shots/windows-main-r2.png"
 
 # --- The key filter: letters are swallowed, "." and "," type the comma.
 clear_field $EditR1Res
@@ -171,6 +171,7 @@ check "the results stay empty after a notice" "" "$(probe text $MemoResult)"
 # --- About: opens over the main window, closes with Escape.
 click $BtnAbout
 check "About: title and client size" $'title=О программе\nclient=437x112' "$(probe about)"
+screenshot "О программе" "$shots/windows-about.png"
 key Escape
 if probe no-about >/dev/null; then echo "ok: Escape closes About"; else
     echo "FAILED: Escape leaves About open"; failures=$((failures + 1))

@@ -14,8 +14,6 @@
 //   no-about [ms]    wait until no About window is left
 //   state            whether the main window is minimized and in the foreground
 //   minimize         what the title bar's minimize button does
-//   frame            the main window's frame: left top width height
-//   about-frame      the About window's frame
 #include "win/text.h"
 #include "win/window_ids.h"
 
@@ -112,14 +110,6 @@ std::wstring ClientSize(HWND window) {
     return std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom);
 }
 
-std::wstring Frame(HWND window) {
-    RECT frame{};
-    GetWindowRect(window, &frame);
-    return std::to_wstring(frame.left) + L" " + std::to_wstring(frame.top) + L" " +
-           std::to_wstring(frame.right - frame.left) + L" " +
-           std::to_wstring(frame.bottom - frame.top);
-}
-
 HWND MessageBoxOfProgram(HWND main) {
     const std::vector<HWND> boxes = TopLevelWindows(L"#32770", ProcessOf(main));
     return boxes.empty() ? nullptr : boxes.front();
@@ -164,15 +154,6 @@ int wmain(int argc, wchar_t** argv) {
                                   DWORD(number(10000)));
         return left != nullptr ? 0 : Fail(L"the About window stays open");
     }
-    if (command == L"about-frame") {
-        HWND about = AboutWindow();
-        if (about == nullptr) {
-            return Fail(L"no About window");
-        }
-        Print(Frame(about));
-        return 0;
-    }
-
     HWND main = WaitFor(MainWindow, command == L"main" ? DWORD(number(30000)) : 5000);
     if (main == nullptr) {
         return Fail(L"no main window");
@@ -222,10 +203,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"minimize") {
         PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        return 0;
-    }
-    if (command == L"frame") {
-        Print(Frame(main));
         return 0;
     }
     return Fail(L"unknown command");

@@ -23,9 +23,9 @@ constexpr std::array<std::uint32_t, 10> kSmallPowersOf10 = {
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 
 // 10^0 .. 10^22: the powers of ten a double holds exactly.
-constexpr std::array<double, 23> kExactPowersOf10 = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> kExactPowersOf10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // 2^53: from here on every double is an integer, and not every integer a double.
 constexpr double kTwoTo53 = 9007199254740992.0;
@@ -461,7 +461,8 @@ std::from_chars_result ParseSpecial(const char* first, const char* p, const char
         p += 3;
         if (p != last && *p == '(') {
             const char* q = p + 1;
-            while (q != last && (IsDigit(*q) || (Lower(*q) >= 'a' && Lower(*q) <= 'z') || *q == '_')) {
+            while (q != last &&
+                   (IsDigit(*q) || (Lower(*q) >= 'a' && Lower(*q) <= 'z') || *q == '_')) {
                 ++q;
             }
             if (q != last && *q == ')') {
@@ -705,8 +706,7 @@ std::to_chars_result WriteFixed(char* first, char* last, double value, int preci
         BigUnsigned halfUnit(1);
         halfUnit.ShiftLeft(fractionBits - 1);
         const int c = Compare(fraction, halfUnit);
-        const bool lastOdd =
-            decimals.empty() ? integer.IsOdd() : (decimals.back() - '0') % 2 == 1;
+        const bool lastOdd = decimals.empty() ? integer.IsOdd() : (decimals.back() - '0') % 2 == 1;
         if (c > 0 || (c == 0 && lastOdd)) {
             std::size_t i = decimals.size();
             for (; i > 0 && decimals[i - 1] == '9'; --i) {

@@ -56,9 +56,8 @@ Written Fixed(double v, int precision) {
     return Capture([&](char* f, char* l) { return WriteFixed(f, l, v, precision); });
 }
 Read Parse(const std::string& text) {
-    return CaptureRead(text, [](const char* f, const char* l, double& v) {
-        return ParseDouble(f, l, v);
-    });
+    return CaptureRead(
+        text, [](const char* f, const char* l, double& v) { return ParseDouble(f, l, v); });
 }
 
 double FromBits(std::uint64_t bits) {
@@ -160,10 +159,11 @@ TEST(FloatChars, ReadsTheKnownTexts) {
         EXPECT_EQ(Parse(c.text), (Read{DoubleBits(c.value), c.used, std::errc{}}));
     }
     // Out of range: too large, or rounding to zero from non-zero digits.
-    for (const std::string text : {"1e400", "1797693134862315808e290", "1e-400",
-                                   "2.4703282292062327e-324"}) {
+    for (const std::string text :
+         {"1e400", "1797693134862315808e290", "1e-400", "2.4703282292062327e-324"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(Parse(text), (Read{DoubleBits(-7.0), text.size(), std::errc::result_out_of_range}));
+        EXPECT_EQ(Parse(text),
+                  (Read{DoubleBits(-7.0), text.size(), std::errc::result_out_of_range}));
     }
     for (const std::string text : {"", "+1", ".", "-", "e5", "x"}) {
         SCOPED_TRACE(text);
@@ -321,7 +321,9 @@ TEST(FloatChars, FallbackWritesAsTheStandardLibrary) {
     // From 2^53 on every double is an integer: the shortest fixed form is exact.
     for (int i = 0; i < 500; ++i, ++checked) {
         std::uniform_real_distribution<double> exponent(53, 80);
-        CheckWriters(std::ldexp(1.0 + static_cast<double>(random() % 1000) / 1000, static_cast<int>(exponent(random))), m);
+        CheckWriters(std::ldexp(1.0 + static_cast<double>(random() % 1000) / 1000,
+                                static_cast<int>(exponent(random))),
+                     m);
     }
     // Exact ties for the fixed rounding: odd multiples of 2^-k at k-1 decimals.
     for (int i = 0; i < 1000; ++i) {
@@ -367,16 +369,33 @@ TEST(FloatChars, FallbackReadsAsTheStandardLibrary) {
     }
     // Long inputs: the digits past the 780th still decide.
     const std::string ones(1000, '1');
-    for (const std::string& text : {"0." + ones, ones + "e-700", ones + "e-1300", ones + "e-1000"}) {
+    for (const std::string& text :
+         {"0." + ones, ones + "e-700", ones + "e-1300", ones + "e-1000"}) {
         CheckReaders(text, m);
     }
     // The ends of the range.
-    for (const std::string text :
-         {"1.7976931348623157e308", "1.7976931348623158e308", "1.797693134862315807e308",
-          "1.797693134862315808e308", "2.2250738585072011e-308", "2.2250738585072014e-308",
-          "4.9406564584124654e-324", "2.4703282292062327e-324", "2.4703282292062328e-324",
-          "1e-400", "1e400", "1e-99999999999999999999", "0e999999", "inf", "nan", "nan(x1)",
-          "Infinity", "1e", "1e+", "1.e5", ".e5", "00000.000001e6"}) {
+    for (const std::string text : {"1.7976931348623157e308",
+                                   "1.7976931348623158e308",
+                                   "1.797693134862315807e308",
+                                   "1.797693134862315808e308",
+                                   "2.2250738585072011e-308",
+                                   "2.2250738585072014e-308",
+                                   "4.9406564584124654e-324",
+                                   "2.4703282292062327e-324",
+                                   "2.4703282292062328e-324",
+                                   "1e-400",
+                                   "1e400",
+                                   "1e-99999999999999999999",
+                                   "0e999999",
+                                   "inf",
+                                   "nan",
+                                   "nan(x1)",
+                                   "Infinity",
+                                   "1e",
+                                   "1e+",
+                                   "1.e5",
+                                   ".e5",
+                                   "00000.000001e6"}) {
         CheckReaders(text, m);
     }
     EXPECT_EQ(m.count, 0);

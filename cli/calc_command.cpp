@@ -10,6 +10,9 @@
 namespace ostrevo::cli {
 
 int RunCalculation(const CalcRequest& request, std::ostream& out, std::ostream& err) {
+    // The lines and the notice's caption and text come in the request's
+    // language; the errors keep their one wording.
+    SetLanguage(request.language);
     TCalcButtonResult result;
     try {
         result = PressCalculate(request.mode,

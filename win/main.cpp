@@ -1,4 +1,5 @@
 #include "win/Main.h"
+#include "calc/language.h"
 #include "win/About.h"
 #include "win/single_instance.h"
 
@@ -60,6 +61,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     case ostrevo::win::SingleInstanceGuard::Claim::Unguarded:
         break;
     }
+
+    // The language first, so that every window speaks it: the user's own when
+    // the program carries it, English otherwise.
+    ostrevo::SetLanguage(ostrevo::UserLanguage());
 
     const ComApartment com;
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};

@@ -70,7 +70,8 @@ if command -v wrestool >/dev/null; then
 fi
 
 # The same arguments through the Linux and the Windows build must print the
-# same bytes (Windows ends lines with CR LF) and exit the same way.
+# same bytes (Windows ends lines with CR LF) and exit the same way. Both are
+# told the language: each would otherwise ask its own system for the user's.
 native=${NATIVE_CALC:-build/cli/ostrevo-calc}
 if [[ -x $native ]]; then
     cases=(
@@ -84,8 +85,8 @@ if [[ -x $native ]]; then
     compared=0
     for c in "${cases[@]}"; do
         eval "args=($c)"
-        want=$("$native" --decimal-separator , "${args[@]}" 2>&1; echo "exit $?")
-        got=$("$wine" "$build/cli/ostrevo-calc.exe" --decimal-separator , "${args[@]}" 2>&1 | tr -d '\r'; echo "exit ${PIPESTATUS[0]}")
+        want=$("$native" --decimal-separator , --language ru "${args[@]}" 2>&1; echo "exit $?")
+        got=$("$wine" "$build/cli/ostrevo-calc.exe" --decimal-separator , --language ru "${args[@]}" 2>&1 | tr -d '\r'; echo "exit ${PIPESTATUS[0]}")
         if [[ $want != "$got" ]]; then
             echo "DIFFERS: ostrevo-calc $c"
             diff <(echo "$want") <(echo "$got") || true

@@ -85,6 +85,8 @@ void TAboutForm::ShowModal(HWND mainWindow) {
             quit = true;
             break;
         }
+        // Key preview: every character typed anywhere in this window reaches
+        // FormKeyPress before the control it was typed into.
         const bool ours = message.hwnd == window || IsChild(window, message.hwnd);
         if (ours && message.message == WM_CHAR && form->FormKeyPress(wchar_t(message.wParam))) {
             continue;
@@ -151,12 +153,6 @@ void TAboutForm::OnCreate() {
     SetDlgItemTextW(window_, idLblProgSite, Utf16(ostrevo::AboutLinkText()).c_str());
     SetWindowSubclass(GetDlgItem(window_, idLblProgSite), LinkProc, 0, DWORD_PTR(this));
     ApplyDpi(dpi_);
-    FormCreate();
-}
-
-void TAboutForm::FormCreate() {
-    // Key preview needs no switch here: the modal loop hands every typed
-    // character of this window to FormKeyPress before the controls see it.
 }
 
 void TAboutForm::OnCommand(int id, int code) {

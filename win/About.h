@@ -25,7 +25,6 @@ private:
     LRESULT OnCtlColorStatic(HDC dc, HWND control);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
 
-    void FormCreate();
     // Key preview: every character typed anywhere in the window comes here
     // first. Returns true when it was used up.
     bool FormKeyPress(wchar_t key);

@@ -26,37 +26,37 @@ constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZ
 constexpr int ControlFontHeight = 16;
 constexpr Rect96 CircuitPlace{0, 119, 421, 237};
 
-// Labels clip rather than wrap a caption too wide for them. Every control but the second and third
-// radio item starts a group of its own, so the arrow keys move only between the mode items.
+// Labels clip rather than wrap a caption too wide for them. Every control but
+// the second and third mode item starts a group of its own, so the arrow keys
+// move only between the mode items.
 constexpr DWORD Label = WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 constexpr DWORD Input = WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD Button = WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD ModeItem = BS_AUTORADIOBUTTON;
+// Word-wrapped and read-only; no scroll bar, as the results are a few lines.
+constexpr DWORD Results = WS_GROUP | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
 
-// In tab order: creation order is the order Tab walks.
+// In the form's class order, which is also the tab order (Tab walks the order
+// of creation; labels are no tab stops). Each caption comes just before its
+// input, so accessibility tools name the input after it.
 constexpr std::array<ControlSpec, 17> Controls{{
     {idBtnCalc, WC_BUTTONW, Button, 0, {427, 319, 126, 33}},
+    {idLblOutputVoltage1, WC_STATICW, Label, 0, {371, 18, 191, 18}},
     {idEditOutputVoltage, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 21, 80, 26}},
+    {idLblOutputVoltage2, WC_STATICW, Label, 0, {673, 22, 11, 18}},
+    {idLblR1Res1, WC_STATICW, Label, 0, {371, 50, 155, 18}},
     {idEditR1Res, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 51, 80, 26}},
+    {idLblR1Res2, WC_STATICW, Label, 0, {673, 53, 24, 18}},
+    {idLblR2Res1, WC_STATICW, Label, 0, {371, 82, 155, 18}},
     {idEditR2Res, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 81, 80, 26}},
-    // Word-wrapped and read-only; no scroll bar, as the results are a few lines.
-    {idMemoResult,
-     WC_EDITW,
-     WS_GROUP | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-     WS_EX_CLIENTEDGE,
-     {427, 113, 281, 196}},
+    {idLblR2Res2, WC_STATICW, Label, 0, {673, 85, 24, 18}},
+    {idMemoResult, WC_EDITW, Results, WS_EX_CLIENTEDGE, {427, 113, 281, 196}},
+    {idImgCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace},
     {idRdGrpCalcType, WC_BUTTONW, WS_GROUP | BS_GROUPBOX, 0, {8, 8, 329, 105}},
     {idRdGrpCalcTypeItem0, WC_BUTTONW, WS_GROUP | WS_TABSTOP | ModeItem, 0, {16, 30, 313, 24}},
     {idRdGrpCalcTypeItem1, WC_BUTTONW, ModeItem, 0, {16, 58, 313, 24}},
     {idRdGrpCalcTypeItem2, WC_BUTTONW, ModeItem, 0, {16, 86, 313, 24}},
     {idBtnAbout, WC_BUTTONW, Button, 0, {568, 319, 132, 33}},
-    {idLblOutputVoltage1, WC_STATICW, Label, 0, {371, 18, 191, 18}},
-    {idLblOutputVoltage2, WC_STATICW, Label, 0, {673, 22, 11, 18}},
-    {idLblR1Res1, WC_STATICW, Label, 0, {371, 50, 155, 18}},
-    {idLblR1Res2, WC_STATICW, Label, 0, {673, 53, 24, 18}},
-    {idLblR2Res1, WC_STATICW, Label, 0, {371, 82, 155, 18}},
-    {idLblR2Res2, WC_STATICW, Label, 0, {673, 85, 24, 18}},
-    {idImgCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace},
 }};
 
 // The inputs by TCalcField, the mode items by TCalcType, and the labels

@@ -10,7 +10,7 @@ inline constexpr wchar_t AboutFormClass[] = L"Ostrevo.TAboutForm";
 // The message-only window through which a later launch reaches a running copy.
 inline constexpr wchar_t InstanceChannelClass[] = L"Ostrevo.InstanceChannel";
 
-// The main window's controls, numbered in tab order (the order of creation).
+// The main window's controls.
 enum ControlId : int {
     idBtnCalc = 100,
     idEditOutputVoltage,

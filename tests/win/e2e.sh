@@ -149,6 +149,16 @@ R2 = 720,00 Ом
 R2 = 750 Ом" "$(probe text $MemoResult)"
 screenshot Ostrevo "$shots/windows-main-r2.png"
 
+# --- Tab walks the tab order from the Calculate button, past the disabled R2
+# field, into the chosen mode item and round again.
+order=$(probe focus)
+for _ in 1 2 3 4 5 6; do
+    xdotool key Tab
+    sleep 0.2
+    order+=" $(probe focus)"
+done
+check "tab order" "$BtnCalc $EditOutputVoltage $EditR1Res $MemoResult $RdGrpCalcTypeItem2 $BtnAbout $BtnCalc" "$order"
+
 # --- The key filter: letters are swallowed, "." and "," type the comma.
 clear_field $EditR1Res
 typed "abc2.2xyz,7"

@@ -8,6 +8,7 @@
 //   point <id>       the screen point at the centre of a control
 //   text <id>        a control's text
 //   enabled <id>     1 or 0
+//   focus            the number of the control that has the keyboard focus
 //   box [ms]         wait for a message box of the program; print its caption and text
 //   boxes            the number of open message boxes of the program
 //   about [ms]       wait for the About window; print its title and client size
@@ -178,6 +179,13 @@ int wmain(int argc, wchar_t** argv) {
             Print(std::to_wstring((place.left + place.right) / 2) + L" " +
                   std::to_wstring((place.top + place.bottom) / 2));
         }
+        return 0;
+    }
+    if (command == L"focus") {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
+        Print(std::to_wstring(thread.hwndFocus != nullptr ? GetDlgCtrlID(thread.hwndFocus) : 0));
         return 0;
     }
     if (command == L"box") {

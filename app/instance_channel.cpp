@@ -33,12 +33,12 @@ namespace {
 // Room for every launch of a crowded start at once; more wait for a retry.
 constexpr int ListenBacklog = 64;
 
-int remainingMs(const QDeadlineTimer& deadline) {
+int RemainingMs(const QDeadlineTimer& deadline) {
     const qint64 left = deadline.remainingTime();
     return left < 0 ? -1 : static_cast<int>(std::min<qint64>(left, INT_MAX));
 }
 
-bool addressOf(const QByteArray& path, sockaddr_un* address) {
+bool AddressOf(const QByteArray& path, sockaddr_un* address) {
     *address = {};
     address->sun_family = AF_UNIX;
     if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof(address->sun_path))) {
@@ -51,9 +51,9 @@ bool addressOf(const QByteArray& path, sockaddr_un* address) {
 
 // Bound and listening here, not when the loop runs, so that the channel opens
 // in the same step as the marker. Returns -1 with errno set on failure.
-int listenAt(const QByteArray& path) {
+int ListenAt(const QByteArray& path) {
     sockaddr_un address;
-    if (!addressOf(path, &address))
+    if (!AddressOf(path, &address))
         return -1;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
@@ -77,10 +77,10 @@ int listenAt(const QByteArray& path) {
 
 // Waits for events on fd until the deadline: > 0 when they came (or the
 // connection broke), 0 when the deadline passed first, < 0 on error.
-int waitFor(int fd, short events, const QDeadlineTimer& deadline) {
+int WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
     for (;;) {
         pollfd watched{fd, events, 0};
-        const int ready = ::poll(&watched, 1, remainingMs(deadline));
+        const int ready = ::poll(&watched, 1, RemainingMs(deadline));
         if (ready >= 0 || errno != EINTR)
             return ready;
     }
@@ -154,7 +154,7 @@ std::unique_ptr<InstanceServer> InstanceServer::open(const QString& path, QStrin
     const QByteArray name = QFile::encodeName(path);
     ::unlink(name.constData());
     errno = 0;
-    channel->listening_ = listenAt(name);
+    channel->listening_ = ListenAt(name);
     if (channel->listening_ < 0) {
         if (error)
             *error = QString::fromStdString(std::generic_category().message(errno));
@@ -212,7 +212,7 @@ InstanceConnection::~InstanceConnection() {
 
 InstanceConnection ConnectToRunningInstance(const QString& path, QDeadlineTimer deadline) {
     sockaddr_un address;
-    if (!addressOf(QFile::encodeName(path), &address))
+    if (!AddressOf(QFile::encodeName(path), &address))
         return {};
     InstanceConnection connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!connection)
@@ -220,7 +220,7 @@ InstanceConnection ConnectToRunningInstance(const QString& path, QDeadlineTimer 
     // A local connect finishes at once unless the backlog is full. Then a
     // non-blocking one fails outright and poll() has nothing to wait for,
     // while a blocking one waits for room, for as long as the send timeout.
-    const int waitMs = std::max(remainingMs(deadline), deadline.isForever() ? 0 : 1);
+    const int waitMs = std::max(RemainingMs(deadline), deadline.isForever() ? 0 : 1);
     const timeval limit{waitMs / 1000, (waitMs % 1000) * 1000};
     ::setsockopt(connection.fd(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     int connected;
@@ -248,13 +248,13 @@ Delivery SendRestoreRequest(InstanceConnection& runningCopy, QDeadlineTimer dead
         else if (wrote < 0 && errno == EINTR)
             continue;
         else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-                 waitFor(fd, POLLOUT, deadline) > 0)
+                 WaitFor(fd, POLLOUT, deadline) > 0)
             continue;
         else
             return Delivery::Refused;
     }
 
-    const int answered = waitFor(fd, POLLIN, deadline);
+    const int answered = WaitFor(fd, POLLIN, deadline);
     // No answer yet: a copy still starting holds the request queued. Had it
     // gone away or rejected the request, poll would have seen it closed.
     if (answered == 0)

@@ -22,7 +22,7 @@ namespace {
 // Between two looks for a copy that is still opening its channel.
 constexpr unsigned long RetryPauseMs = 10;
 
-QString systemText(int code) {
+QString SystemText(int code) {
     if (code == 0)
         code = EIO; // the call failed without saying why
     return QString::fromStdString(std::generic_category().message(code));
@@ -31,16 +31,16 @@ QString systemText(int code) {
 // OSTREVO_TRACE_ACTIVATION makes the running copy report on stdout what it
 // does with the channel, so tests can watch it from outside; "minimized"
 // also minimizes the window once it is up, as a user would.
-QByteArray traceMode() {
+QByteArray TraceMode() {
     return qgetenv("OSTREVO_TRACE_ACTIVATION");
 }
 
-void trace(const QString& line) {
+void Trace(const QString& line) {
     std::printf("instance: %s\n", qPrintable(line));
     std::fflush(stdout);
 }
 
-QString describeState(const QWidget& window) {
+QString DescribeState(const QWidget& window) {
     if (!window.isVisible())
         return QStringLiteral("hidden");
     const Qt::WindowStates state = window.windowState();
@@ -63,7 +63,7 @@ RuntimeDirectory InstanceDirectory() {
     RuntimeDirectory directory;
     directory.path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (directory.path.isEmpty())
-        directory.error = systemText(errno);
+        directory.error = SystemText(errno);
     return directory;
 }
 
@@ -79,7 +79,7 @@ InstanceLookup FindRunningInstance(QLockFile& marker, const QString& channelPath
     const int cause = errno;
     if (marker.error() != QLockFile::LockFailedError) {
         lookup.marker = MarkerState::Failed;
-        lookup.error = systemText(cause);
+        lookup.error = SystemText(cause);
         return lookup;
     }
     lookup.marker = MarkerState::Exists;
@@ -203,8 +203,8 @@ std::optional<int> SingleInstanceGuard::runStartUp(int& argc, char** argv) {
         return 1;
     }
     case Claim::Unguarded:
-        if (!traceMode().isEmpty())
-            trace(QStringLiteral("unguarded"));
+        if (!TraceMode().isEmpty())
+            Trace(QStringLiteral("unguarded"));
         return std::nullopt;
     case Claim::FirstCopy:
         return std::nullopt;
@@ -213,7 +213,7 @@ std::optional<int> SingleInstanceGuard::runStartUp(int& argc, char** argv) {
 }
 
 void SingleInstanceGuard::serve(QWidget& window, std::function<void()> restore) {
-    const QByteArray mode = traceMode();
+    const QByteArray mode = TraceMode();
     const bool traced = !mode.isEmpty();
     if (mode == "minimized")
         window.showMinimized();
@@ -223,17 +223,17 @@ void SingleInstanceGuard::serve(QWidget& window, std::function<void()> restore) 
     QObject::connect(
         channel_.get(), &InstanceServer::restoreRequested, &window,
         [&window, restore = std::move(restore), traced] {
-            const QString before = describeState(window);
+            const QString before = DescribeState(window);
             restore();
             if (traced)
-                trace(QStringLiteral("restored %1 -> %2").arg(before, describeState(window)));
+                Trace(QStringLiteral("restored %1 -> %2").arg(before, DescribeState(window)));
         });
     // Close the channel while the application object still exists; the
     // marker follows when the guard goes.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, channel_.get(), &InstanceServer::close);
     channel_->serve();
     if (traced)
-        trace(QStringLiteral("serving"));
+        Trace(QStringLiteral("serving"));
 }
 
 void ShowMarkerFailure(const QString& text) {

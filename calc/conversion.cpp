@@ -104,11 +104,11 @@ bool BelowExtendedOverflow(const DigitRun& run, std::size_t first, std::size_t l
     return false; // equal to the boundary, or above it by the digits beyond
 }
 
-constexpr std::int64_t kExtendedOverflowPoint = 4933; // boundary = 0.1189... * 10^4933
+constexpr std::int64_t ExtendedOverflowPoint = 4933; // boundary = 0.1189... * 10^4933
 
 // A halfway point between two doubles has at most 767 significant digits, so
 // 800 digits plus one non-zero sticky digit round exactly as the whole run.
-constexpr std::size_t kMaxDigits = 800;
+constexpr std::size_t MaxDigits = 800;
 
 } // namespace
 
@@ -182,8 +182,8 @@ double StrToFloat(std::string_view text, char decimalSeparator) {
     const std::int64_t point =
         static_cast<std::int64_t>(integer.size()) - static_cast<std::int64_t>(first) + exponent;
 
-    if (point > kExtendedOverflowPoint ||
-        (point == kExtendedOverflowPoint && !BelowExtendedOverflow(run, first, last))) {
+    if (point > ExtendedOverflowPoint ||
+        (point == ExtendedOverflowPoint && !BelowExtendedOverflow(run, first, last))) {
         throw ConversionError(text);
     }
     if (point > 309) { // at least 10^309, beyond the largest double
@@ -194,10 +194,10 @@ double StrToFloat(std::string_view text, char decimalSeparator) {
     }
 
     // "ddd...e<exp>" in the C locale's form, which from_chars rounds exactly.
-    char buffer[kMaxDigits + 32];
+    char buffer[MaxDigits + 32];
     std::size_t length = 0;
     const std::size_t significant = last - first + 1;
-    const std::size_t kept = significant < kMaxDigits ? significant : kMaxDigits;
+    const std::size_t kept = significant < MaxDigits ? significant : MaxDigits;
     for (std::size_t k = 0; k < kept; ++k) {
         buffer[length++] = run[first + k];
     }

@@ -12,7 +12,7 @@ namespace ostrevo {
 
 namespace {
 
-constexpr int kSignificantDigits = 18;
+constexpr int SignificantDigits = 18;
 
 // The number of decimals that writes a finite double exactly: m * 2^e with m
 // odd has exactly -e digits after the point when e < 0, none otherwise.
@@ -34,7 +34,7 @@ int ExactDecimals(double magnitude) {
 
 // A magnitude rounded to 18 significant digits: 0.digits * 10^point.
 struct Rounded {
-    std::array<char, kSignificantDigits> digits{};
+    std::array<char, SignificantDigits> digits{};
     int point = 0;
     bool zero = true;
 };
@@ -131,16 +131,16 @@ std::string Scientific(const Rounded& r, bool negative, char decimalSeparator) {
 std::string Fixed(const Rounded& r, bool negative, char decimalSeparator) {
     // The value in hundredths, as digits: the first point + 2 digits of the
     // rounded value, rounded on the next one.
-    std::array<char, kSignificantDigits + 4> hundredths{};
+    std::array<char, SignificantDigits + 4> hundredths{};
     std::size_t length = 0;
     const int whole = r.point + 2;
     if (!r.zero && whole >= 0) {
         hundredths[length++] = '0'; // room for a carry
         for (int k = 0; k < whole; ++k) {
             hundredths[length++] =
-                k < kSignificantDigits ? r.digits[static_cast<std::size_t>(k)] : '0';
+                k < SignificantDigits ? r.digits[static_cast<std::size_t>(k)] : '0';
         }
-        if (whole < kSignificantDigits && RoundsUp(r.digits[static_cast<std::size_t>(whole)])) {
+        if (whole < SignificantDigits && RoundsUp(r.digits[static_cast<std::size_t>(whole)])) {
             Increment(hundredths.data(), length);
         }
     }
@@ -178,7 +178,7 @@ std::string FormatFixed(double value, char decimalSeparator) {
     }
     const Rounded rounded = RoundToSignificant(std::fabs(value));
     const bool negative = std::signbit(value);
-    if (rounded.point > kSignificantDigits) {
+    if (rounded.point > SignificantDigits) {
         return Scientific(rounded, negative, decimalSeparator);
     }
     return Fixed(rounded, negative, decimalSeparator);

@@ -11,13 +11,13 @@ namespace {
 
 // Farther than this from every entry, the input itself is kept (at or below
 // -9,999,999 ohms nothing in the table is nearer).
-constexpr double kNoEntryDistance = 10'000'000.0;
+constexpr double NoEntryDistance = 10'000'000.0;
 
 // 2^63: the first double above the signed 64-bit range; -2^63 is in range.
-constexpr double kInt64Limit = 9223372036854775808.0;
+constexpr double Int64Limit = 9223372036854775808.0;
 
 bool FitsInt64(double value) {
-    return value >= -kInt64Limit && value < kInt64Limit;
+    return value >= -Int64Limit && value < Int64Limit;
 }
 
 } // namespace
@@ -35,7 +35,7 @@ StandardValue NearestStandardValue(double value) {
         multiplier = multiplier * 10;
     }
 
-    double bestDistance = kNoEntryDistance;
+    double bestDistance = NoEntryDistance;
     double candidate = value;
     bool fromTable = false;
     for (const double entry : E24Values) {

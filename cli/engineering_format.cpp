@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace ostrevo::cli {
@@ -72,6 +73,9 @@ std::string FormatEngineering(DecimalValue value, std::string_view unit, char se
 }
 
 std::string FormatDecimals(double value, int decimals, char separator, bool showPlus) {
+    if (value == 0) {
+        return "0";
+    }
     std::array<char, 400> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                             std::chars_format::fixed, decimals);
@@ -82,9 +86,31 @@ std::string FormatDecimals(double value, int decimals, char separator, bool show
     if (showPlus && value > 0) {
         text.insert(0, 1, '+');
     }
-    if (value == 0 && text.starts_with('-')) {
-        text.erase(0, 1);
+    return text;
+}
+
+std::string FormatSi(double value, std::string_view unit, int decimals, char separator,
+                     bool showPlus) {
+    if (value == 0 || !std::isfinite(value)) {
+        return FormatDecimals(value, decimals, separator, showPlus);
     }
+    const double magnitude = std::fabs(value);
+    // The largest prefix that leaves at least 1 before the separator once
+    // rounded; the smallest one when none does.
+    const SiPrefix* chosen = &kPrefixes.front();
+    for (const SiPrefix& prefix : kPrefixes) {
+        const double scaled = magnitude / std::pow(10.0, prefix.power);
+        const double rounded =
+            std::round(scaled * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+        if (rounded >= 1) {
+            chosen = &prefix;
+        }
+    }
+    std::string text =
+        FormatDecimals(value / std::pow(10.0, chosen->power), decimals, separator, showPlus);
+    text += ' ';
+    text += chosen->symbol;
+    text += unit;
     return text;
 }
 

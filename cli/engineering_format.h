@@ -13,8 +13,15 @@ namespace ostrevo::cli {
 std::string FormatEngineering(DecimalValue value, std::string_view unit, char separator);
 
 // value rounded to `decimals` places; with showPlus a positive value gets a
-// '+', and an exact zero gets no sign at all.
+// '+'. An exact zero is "0": no sign and no digits that could suggest a
+// rounded remainder.
 std::string FormatDecimals(double value, int decimals, char separator, bool showPlus = false);
+
+// A measured figure with the SI prefix (p .. G) that leaves 1 to 999 before
+// the separator, rounded to `decimals` places: "3.47 mA", "+37.879 mV",
+// "-4.883 µV"; an exact zero is "0".
+std::string FormatSi(double value, std::string_view unit, int decimals, char separator,
+                     bool showPlus = false);
 
 // The exact digits without a prefix: "0.1", "1,25".
 std::string FormatExact(DecimalValue value, char separator);

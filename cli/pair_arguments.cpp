@@ -1,5 +1,6 @@
 #include "pair_arguments.h"
 
+#include "engineering_format.h"
 #include "series/engineering_number.h"
 
 #include <algorithm>
@@ -11,34 +12,69 @@ namespace ostrevo::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kPairOptions = {
-    "--series", "--r1",     "--r1-range",          "--vref", "--iadj", "--tolerance",
-    "--count",  "--format", "--decimal-separator",
+constexpr std::array<std::string_view, 12> kPairOptions = {
+    "--series",     "--r1",          "--r1-range",   "--vref",
+    "--vref-range", "--iadj",        "--iadj-range", "--tolerance",
+    "--count",      "--min-current", "--format",     "--decimal-separator",
 };
 constexpr std::array<std::string_view, 3> kNearestOptions = {"--series", "--format",
                                                              "--decimal-separator"};
 
 constexpr std::string_view kNumberExamples = "a number such as 5, 3.3, 4.7k, 4k7, 0R47 or 50u";
 
+// The limits of a quantity the exact search can take, and its unit for the
+// message that names them.
+struct Quantity {
+    const QuantityLimits* limits = nullptr;
+    std::string_view unit;
+    bool zeroAllowed = false;
+};
+
+constexpr Quantity kVoltage{&kVoltageLimits, "V"};
+constexpr Quantity kCurrent{&kCurrentLimits, "A", true};
+constexpr Quantity kPositiveCurrent{&kCurrentLimits, "A"};
+constexpr Quantity kResistance{&kResistanceLimits, "\xCE\xA9"};
+constexpr Quantity kTolerance{&kToleranceLimits, "%", true};
+constexpr Quantity kPositive{};
+
+// "1 MV", "1 mΩ"; per cent takes no prefix: "0.001 %".
+std::string WithUnit(DecimalValue value, std::string_view unit, char separator) {
+    if (unit == "%") {
+        return FormatExact(value, separator) + " %";
+    }
+    return FormatEngineering(value, unit, separator);
+}
+
 // A positive number for `what`, or the refusal naming it.
 std::variant<DecimalValue, ValueRefusal> ReadNumber(std::string_view what, std::string_view text,
-                                                    bool zeroAllowed) {
+                                                    const Quantity& quantity = kPositive,
+                                                    char separator = '.') {
     const NumberText number = ParseEngineeringNumber(text);
+    const std::string named = std::string(what) + ": " + Quoted(text);
     switch (number.fault) {
     case NumberTextFault::none:
         break;
     case NumberTextFault::notANumber:
-        return ValueRefusal{std::string(what) + ": " + Quoted(text) + " is not " +
-                            std::string(kNumberExamples)};
+        return ValueRefusal{named + " is not " + std::string(kNumberExamples)};
     case NumberTextFault::tooManyDigits:
-        return ValueRefusal{std::string(what) + ": " + Quoted(text) +
-                            " has more than 18 significant digits"};
+        return ValueRefusal{named + " has more than 18 significant digits"};
     case NumberTextFault::outOfRange:
-        return ValueRefusal{std::string(what) + ": " + Quoted(text) + " is out of range"};
+        return ValueRefusal{named + " is out of range"};
     }
+    const bool zeroAllowed = quantity.zeroAllowed;
     if (number.value.significand < 0 || (number.value.significand == 0 && !zeroAllowed)) {
-        return ValueRefusal{std::string(what) + ": " + Quoted(text) + " must be " +
+        return ValueRefusal{named + " must be " +
                             (zeroAllowed ? "zero or positive" : "above zero")};
+    }
+    if (quantity.limits && !WithinLimits(number.value, *quantity.limits)) {
+        const bool tooLarge = Compare(number.value, quantity.limits->max) > 0;
+        if (tooLarge) {
+            return ValueRefusal{named + " is above the limit of " +
+                                WithUnit(quantity.limits->max, quantity.unit, separator)};
+        }
+        return ValueRefusal{named + " is finer than " +
+                            WithUnit(quantity.limits->step, quantity.unit, separator) +
+                            ", the step of the exact search"};
     }
     return number.value;
 }
@@ -116,8 +152,14 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
             continue;
         }
         if (seenPositional) {
-            return Result{UsageError{"one " + std::string(positionalName) + " only, " +
-                                     Quoted(arg) + " is one too many"}};
+            std::string reason =
+                "one " + std::string(positionalName) + " only, " + Quoted(arg) + " is one too many";
+            if (arg.size() > 1 && arg.front() == '-') {
+                // "-h" or "-5" after the value: say what an option looks like.
+                reason += "; options start with '--' (--help) and may come before or after " +
+                          std::string(positionalName);
+            }
+            return Result{UsageError{std::move(reason)}};
         }
         seenPositional = true;
         if (std::optional<Result> stop = positional(arg)) {
@@ -130,17 +172,88 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
     return std::nullopt;
 }
 
-std::optional<ValueRefusal> ReadRange(std::string_view text, PairRequest& request) {
+// "MIN..MAX" of `what`, each bound read as a number of the quantity.
+std::variant<DecimalRange, ValueRefusal> ReadRange(std::string_view what, std::string_view text,
+                                                   std::string_view example,
+                                                   const Quantity& quantity, char separator) {
     const std::size_t dots = text.find("..");
     if (dots == std::string_view::npos) {
-        return ValueRefusal{"--r1-range: " + Quoted(text) +
-                            " is not a range LO..HI such as 100..360"};
+        return ValueRefusal{std::string(what) + ": " + Quoted(text) +
+                            " is not a range MIN..MAX such as " + std::string(example)};
+    }
+    DecimalRange range;
+    if (auto refusal =
+            Store(ReadNumber(what, text.substr(0, dots), quantity, separator), range.low)) {
+        return std::move(*refusal);
     }
     if (auto refusal =
-            Store(ReadNumber("--r1-range", text.substr(0, dots), false), request.query.r1Low)) {
-        return refusal;
+            Store(ReadNumber(what, text.substr(dots + 2), quantity, separator), range.high)) {
+        return std::move(*refusal);
     }
-    return Store(ReadNumber("--r1-range", text.substr(dots + 2), false), request.query.r1High);
+    return range;
+}
+
+// Legal values far from what adjustable regulators have are most often a
+// forgotten prefix: "--iadj 50" for 50 uA.
+struct Plausible {
+    std::string_view what;
+    DecimalValue above; // a warning above this
+    std::string_view unit;
+    std::string_view usual;  // what regulators have
+    std::string_view prefix; // the prefix probably forgotten
+};
+
+constexpr Plausible kPlausibleVout{"VOUT", {1, 3}, "V", "up to a few hundred volts", "m"};
+constexpr Plausible kPlausibleVref{"--vref", {5, 0}, "V", "1.25 V, some 0.6 V to 5 V", "m"};
+constexpr Plausible kPlausibleIadj{"--iadj",
+                                   {1, -3},
+                                   "A",
+                                   "about 50 \xC2\xB5"
+                                   "A to 100 \xC2\xB5"
+                                   "A",
+                                   "u"};
+constexpr Plausible kPlausibleIadjRange{"--iadj-range",
+                                        {1, -3},
+                                        "A",
+                                        "about 50 \xC2\xB5"
+                                        "A to 100 \xC2\xB5"
+                                        "A",
+                                        "u"};
+
+// The text with the prefix after every plain number: "50" to "50u",
+// "50..100" to "50u..100u"; empty when every number has a prefix or marker.
+std::string WithPrefix(std::string_view text, std::string_view prefix) {
+    std::string result;
+    bool added = false;
+    while (true) {
+        const std::size_t dots = text.find("..");
+        const std::string_view part = text.substr(0, dots);
+        result += part;
+        if (!part.empty() && part.find_first_not_of("0123456789.,") == std::string_view::npos) {
+            result += prefix;
+            added = true;
+        }
+        if (dots == std::string_view::npos) {
+            break;
+        }
+        result += "..";
+        text.remove_prefix(dots + 2);
+    }
+    return added ? result : std::string();
+}
+
+void WarnIfUnlikely(const Plausible& p, std::string_view text, DecimalValue value,
+                    PairRequest& request) {
+    if (Compare(value, p.above) <= 0) {
+        return;
+    }
+    std::string warning = std::string(p.what) + ": " +
+                          FormatEngineering(value, p.unit, request.decimalSeparator) +
+                          " is far above what regulators have (" + std::string(p.usual) + ")";
+    if (const std::string suggestion = WithPrefix(text, p.prefix); !suggestion.empty()) {
+        warning += "; did you mean " + suggestion + "?";
+    }
+    request.warnings.push_back(std::move(warning));
 }
 
 } // namespace
@@ -148,29 +261,52 @@ std::optional<ValueRefusal> ReadRange(std::string_view text, PairRequest& reques
 PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator) {
     PairRequest request;
     request.decimalSeparator = decimalSeparator;
+    PairQuery& query = request.query;
     bool fixedR1 = false;
     bool rangeR1 = false;
+    // The texts as typed, for the warnings.
+    std::string_view voutText, vrefText, iadjText, iadjRangeText;
 
     auto option = [&](std::string_view name, std::string_view value) -> std::optional<PairParse> {
         std::optional<ValueRefusal> refusal;
+        const char sep = decimalSeparator;
         if (name == "--series") {
-            refusal = Store(ReadSeries(value), request.query.series);
+            refusal = Store(ReadSeries(value), query.series);
         } else if (name == "--r1") {
             fixedR1 = true;
             DecimalValue r1;
-            refusal = Store(ReadNumber("--r1", value, false), r1);
-            request.query.r1 = r1;
+            refusal = Store(ReadNumber("--r1", value, kResistance, sep), r1);
+            query.r1 = r1;
         } else if (name == "--r1-range") {
             rangeR1 = true;
-            refusal = ReadRange(value, request);
+            DecimalRange range;
+            refusal = Store(ReadRange("--r1-range", value, "100..360", kPositive, sep), range);
+            query.r1Low = range.low;
+            query.r1High = range.high;
         } else if (name == "--vref") {
-            refusal = Store(ReadNumber("--vref", value, false), request.vref);
+            vrefText = value;
+            refusal = Store(ReadNumber("--vref", value, kVoltage, sep), query.vref);
+        } else if (name == "--vref-range") {
+            DecimalRange range;
+            refusal = Store(ReadRange("--vref-range", value, "1.2..1.3", kVoltage, sep), range);
+            query.vrefRange = range;
         } else if (name == "--iadj") {
-            refusal = Store(ReadNumber("--iadj", value, true), request.iadj);
+            iadjText = value;
+            refusal = Store(ReadNumber("--iadj", value, kCurrent, sep), query.iadj);
+        } else if (name == "--iadj-range") {
+            iadjRangeText = value;
+            DecimalRange range;
+            refusal = Store(ReadRange("--iadj-range", value, "50u..100u", kCurrent, sep), range);
+            query.iadjRange = range;
+        } else if (name == "--min-current") {
+            DecimalValue current;
+            refusal = Store(ReadNumber("--min-current", value, kPositiveCurrent, sep), current);
+            query.minCurrent = current;
         } else if (name == "--tolerance") {
-            refusal = Store(ReadNumber("--tolerance", value, true), request.tolerance);
+            refusal =
+                Store(ReadNumber("--tolerance", value, kTolerance, sep), query.tolerancePercent);
         } else if (name == "--count") {
-            refusal = Store(ReadCount(value), request.query.count);
+            refusal = Store(ReadCount(value), query.count);
         } else if (name == "--format") {
             refusal = Store(ReadFormat(value), request.format);
         } else if (name == "--decimal-separator") {
@@ -186,7 +322,9 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
         return std::nullopt;
     };
     auto positional = [&](std::string_view value) -> std::optional<PairParse> {
-        if (auto refusal = Store(ReadNumber("VOUT", value, false), request.vout)) {
+        voutText = value;
+        if (auto refusal =
+                Store(ReadNumber("VOUT", value, kVoltage, decimalSeparator), query.vout)) {
             return PairParse{std::move(*refusal)};
         }
         return std::nullopt;
@@ -198,11 +336,12 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     if (fixedR1 && rangeR1) {
         return UsageError{"--r1 fixes R1; give it or --r1-range, not both"};
     }
-
-    request.query.vout = ToDouble(request.vout);
-    request.query.vref = ToDouble(request.vref);
-    request.query.iadj = ToDouble(request.iadj);
-    request.query.tolerancePercent = ToDouble(request.tolerance);
+    WarnIfUnlikely(kPlausibleVout, voutText, query.vout, request);
+    WarnIfUnlikely(kPlausibleVref, vrefText, query.vref, request);
+    WarnIfUnlikely(kPlausibleIadj, iadjText, query.iadj, request);
+    if (query.iadjRange) {
+        WarnIfUnlikely(kPlausibleIadjRange, iadjRangeText, query.iadjRange->high, request);
+    }
     return request;
 }
 
@@ -229,7 +368,7 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
         return std::nullopt;
     };
     auto positional = [&](std::string_view value) -> std::optional<NearestParse> {
-        if (auto refusal = Store(ReadNumber("VALUE", value, false), request.value)) {
+        if (auto refusal = Store(ReadNumber("VALUE", value), request.value)) {
             return NearestParse{std::move(*refusal)};
         }
         return std::nullopt;

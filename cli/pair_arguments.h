@@ -8,21 +8,19 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace ostrevo::cli {
 
 enum class OutputFormat { table, csv, json };
 
-// `pair VOUT [options]` once read: the query for the core, and the values as
-// typed, for the table's header.
+// `pair VOUT [options]` once read: the query for the core, with the values
+// as typed, and warnings about values that are legal but unlikely.
 struct PairRequest {
     PairQuery query;
-    DecimalValue vout;
-    DecimalValue vref{125, -2};
-    DecimalValue iadj{0, 0};
-    DecimalValue tolerance{1, 0};
     OutputFormat format = OutputFormat::table;
     char decimalSeparator = '.';
+    std::vector<std::string> warnings; // each one line, without a newline
 };
 
 // `nearest VALUE [--series S] [--format F]` once read.

@@ -6,6 +6,7 @@
 #include "usage.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -13,31 +14,99 @@ namespace ostrevo::cli {
 
 namespace {
 
+constexpr std::string_view kOhm = "\xCE\xA9";
+
+std::string Limit(const QuantityLimits& limits, std::string_view unit, char sep) {
+    return FormatEngineering(limits.step, unit, sep) + " to " +
+           FormatEngineering(limits.max, unit, sep) + " in steps of " +
+           FormatEngineering(limits.step, unit, sep);
+}
+
+std::string MinCurrentMessage(const PairRequest& r) {
+    const PairQuery& q = r.query;
+    const char sep = r.decimalSeparator;
+    // Four significant digits of the largest R1, rounded down so that the
+    // value shown passes itself.
+    const double largest = LargestR1ForMinCurrent(q);
+    const int power = static_cast<int>(std::floor(std::log10(largest))) - 3;
+    const auto digits = static_cast<std::int64_t>(std::floor(largest / std::pow(10.0, power)));
+    const std::string corner = " at the worst corner (Vref " +
+                               FormatEngineering(WorstCaseVref(q).low, "V", sep) + ", R1 +" +
+                               FormatExact(q.tolerancePercent, sep) + " %)";
+    const std::string what =
+        q.r1 ? "R1 = " + FormatEngineering(*q.r1, kOhm, sep) + " carries only " +
+                   FormatSi(ToDouble(WorstCaseVref(q).low) /
+                                (ToDouble(*q.r1) * (1 + ToDouble(q.tolerancePercent) / 100)),
+                            "A", 2, sep) +
+                   corner
+             : "no " + std::string(SeriesName(q.series)) + " R1 from " +
+                   FormatEngineering(q.r1Low, kOhm, sep) + " to " +
+                   FormatEngineering(q.r1High, kOhm, sep) + " carries it" + corner;
+    return "--min-current " + FormatEngineering(*q.minCurrent, "A", sep) + ": " + what +
+           "; the largest R1 that would do is " +
+           FormatEngineering(Normalized({digits, power}), kOhm, sep);
+}
+
 std::string FaultMessage(PairQueryFault fault, const PairRequest& r) {
     const char sep = r.decimalSeparator;
+    const PairQuery& q = r.query;
+    using enum PairQueryFault;
     switch (fault) {
-    case PairQueryFault::none:
+    case none:
         break;
-    case PairQueryFault::voutNotPositive:
+    case voutNotPositive:
         return "VOUT must be above zero";
-    case PairQueryFault::voutNotAboveVref:
-        return "VOUT (" + FormatEngineering(r.vout, "V", sep) + ") must be above Vref (" +
-               FormatEngineering(r.vref, "V", sep) + "), the lowest output any R2 gives";
-    case PairQueryFault::vrefNotPositive:
+    case voutBeyondLimits:
+        return "VOUT must be from " + Limit(kVoltageLimits, "V", sep);
+    case voutNotAboveVref:
+        return "VOUT (" + FormatEngineering(q.vout, "V", sep) + ") must be above Vref (" +
+               FormatEngineering(q.vref, "V", sep) + "), the lowest output any R2 gives";
+    case vrefNotPositive:
         return "--vref must be above zero";
-    case PairQueryFault::iadjNegative:
+    case vrefBeyondLimits:
+        return "--vref must be from " + Limit(kVoltageLimits, "V", sep);
+    case iadjNegative:
         return "--iadj must be zero or positive";
-    case PairQueryFault::toleranceOutOfRange:
-        return "--tolerance: " + FormatExact(r.tolerance, sep) + " is outside 0 to 20 %";
-    case PairQueryFault::r1NotPositive:
+    case iadjBeyondLimits:
+        return "--iadj must be from 0 to " + FormatEngineering(kCurrentLimits.max, "A", sep) +
+               " in steps of " + FormatEngineering(kCurrentLimits.step, "A", sep);
+    case toleranceOutOfRange:
+        return "--tolerance: " + FormatExact(q.tolerancePercent, sep) +
+               " is outside 0 to 20 % in steps of " + FormatExact(kToleranceLimits.step, sep) +
+               " %";
+    case vrefRangeNotPositive:
+        return "--vref-range must be above zero";
+    case vrefRangeBeyondLimits:
+        return "--vref-range must lie within " + Limit(kVoltageLimits, "V", sep);
+    case vrefRangeReversed:
+        return "--vref-range: MIN is above MAX";
+    case iadjRangeNegative:
+        return "--iadj-range must be zero or positive";
+    case iadjRangeBeyondLimits:
+        return "--iadj-range must lie within 0 to " +
+               FormatEngineering(kCurrentLimits.max, "A", sep);
+    case iadjRangeReversed:
+        return "--iadj-range: MIN is above MAX";
+    case minCurrentNotPositive:
+        return "--min-current must be above zero";
+    case minCurrentBeyondLimits:
+        return "--min-current must be from " + Limit(kCurrentLimits, "A", sep);
+    case r1NotPositive:
         return "--r1 must be above zero";
-    case PairQueryFault::r1RangeNotPositive:
+    case r1BeyondLimits:
+        return "--r1 must be from " + Limit(kResistanceLimits, kOhm, sep);
+    case r1RangeNotPositive:
         return "--r1-range must be above zero";
-    case PairQueryFault::emptyR1Range:
-        return "--r1-range: no " + std::string(SeriesName(r.query.series)) + " value from " +
-               FormatEngineering(r.query.r1Low, "\xCE\xA9", sep) + " to " +
-               FormatEngineering(r.query.r1High, "\xCE\xA9", sep);
-    case PairQueryFault::countOutOfRange:
+    case r1RangeBeyondLimits:
+        return "--r1-range must lie within " + FormatEngineering(kMinR1RangeLow, kOhm, sep) +
+               " to " + FormatEngineering(kResistanceLimits.max, kOhm, sep);
+    case emptyR1Range:
+        return "--r1-range: no " + std::string(SeriesName(q.series)) + " value from " +
+               FormatEngineering(q.r1Low, kOhm, sep) + " to " +
+               FormatEngineering(q.r1High, kOhm, sep);
+    case minCurrentUnmet:
+        return MinCurrentMessage(r);
+    case countOutOfRange:
         return "--count must be from 1 to " + std::to_string(kMaxPairCount);
     }
     return "the request cannot be answered";
@@ -66,8 +135,11 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
     if (const PairQueryFault fault = CheckPairQuery(request.query); fault != PairQueryFault::none) {
         return Refuse(err, FaultMessage(fault, request));
     }
+    for (const std::string& warning : request.warnings) {
+        err << ProgramName << ": warning: " << warning << '\n';
+    }
     const std::vector<PairResult> rows = FindPairs(request.query);
-    // Extreme but valid inputs (a 1e300 V reference) can leave the doubles.
+    // Within the limits every figure is finite; this guards the output.
     if (!AllFinite(rows)) {
         return Refuse(err, "the values are too large to compute with");
     }

@@ -48,24 +48,40 @@ std::array<std::string, 8> PlainFields(const PairResult& row) {
             FormatPlain(row.voutMin), FormatPlain(row.voutMax)};
 }
 
+// "1.25 V" for a single value, "1.2 V to 1.3 V" for a range.
+std::string Spread(DecimalRange range, std::string_view unit, char sep) {
+    if (Compare(range.low, range.high) == 0) {
+        return FormatEngineering(range.low, unit, sep);
+    }
+    return FormatEngineering(range.low, unit, sep) + " to " +
+           FormatEngineering(range.high, unit, sep);
+}
+
 void WritePairTable(std::ostream& out, const PairRequest& request,
                     const std::vector<PairResult>& rows) {
     const char sep = request.decimalSeparator;
-    out << "Series " << SeriesName(request.query.series) << ", Vref "
-        << FormatEngineering(request.vref, "V", sep) << ", Iadj "
-        << FormatEngineering(request.iadj, "A", sep) << ", tolerance "
-        << FormatExact(request.tolerance, sep) << " %: pairs for Vout "
-        << FormatEngineering(request.vout, "V", sep) << '\n';
+    const PairQuery& q = request.query;
+    out << "Series " << SeriesName(q.series) << ", Vref " << FormatEngineering(q.vref, "V", sep)
+        << ", Iadj " << FormatEngineering(q.iadj, "A", sep) << ", tolerance "
+        << FormatExact(q.tolerancePercent, sep) << " %: pairs for Vout "
+        << FormatEngineering(q.vout, "V", sep) << '\n';
+    out << "Worst case over R1 and R2 \xC2\xB1" << FormatExact(q.tolerancePercent, sep)
+        << " %, Vref " << Spread(WorstCaseVref(q), "V", sep) << ", Iadj "
+        << Spread(WorstCaseIadj(q), "A", sep);
+    if (q.minCurrent) {
+        out << "; R1 carries at least " << FormatEngineering(*q.minCurrent, "A", sep);
+    }
+    out << '\n';
     std::vector<std::vector<std::string>> lines;
-    lines.push_back({"R1", "R2", "Vout, V", "Error, mV", "Error, %", "I(R1), mA", "Worst case, V"});
+    lines.push_back({"R1", "R2", "Vout, V", "Error", "Error, %", "I(R1)", "Worst case, V"});
     for (const PairResult& row : rows) {
         lines.push_back({
             FormatEngineering(row.r1, kOhm, sep),
             FormatEngineering(row.r2, kOhm, sep),
             FormatDecimals(row.vout, 4, sep),
-            FormatDecimals(row.errorV * 1000, 3, sep, true),
+            FormatSi(row.errorV, "V", 3, sep, true),
             FormatDecimals(row.errorPct, 3, sep, true),
-            FormatDecimals(row.iR1 * 1000, 2, sep),
+            FormatSi(row.iR1, "A", 2, sep),
             FormatDecimals(row.voutMin, 4, sep) + " .. " + FormatDecimals(row.voutMax, 4, sep),
         });
     }

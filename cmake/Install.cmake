@@ -77,4 +77,3 @@ add_custom_target(uninstall
     VERBATIM)
 
 include(Package)
-include(Windows)

@@ -1,7 +1,7 @@
 # Windows resources: the icon, the version record and the manifest, compiled
 # into both executables (the window from res/ostrevo.rc, ostrevo-calc from
 # res/ostrevo-calc.rc, which names its own file). The scripts include the
-# generated version header and find the icon and manifest beside themselves.
+# generated identity header and find the icon and manifest beside themselves.
 if(WIN32)
     enable_language(RC)
     foreach(target app cli)

@@ -14,7 +14,7 @@ namespace ostrevo::fuzz {
 namespace {
 
 // 2^63: the first value a signed 64-bit integer cannot hold.
-constexpr long double kTwoTo63 = 9223372036854775808.0L;
+constexpr long double TwoTo63 = 9223372036854775808.0L;
 
 // Whether whole.tenths is an entry of the table times a power of ten: below
 // 10 ohms the entry itself with its decimal, above it whole ohms.
@@ -73,7 +73,7 @@ void CheckStandardValue(const std::uint8_t* data, std::size_t size) {
     const bool farNegative = value <= -9999999.0;
     if (const auto* error = std::get_if<TypedError>(&outcome)) {
         Expect(error->kind == ErrorKind::InvalidOperation, what + " raised " + Describe(*error));
-        Expect(farNegative ? value < -kTwoTo63 : value > 9.0e18L,
+        Expect(farNegative ? value < -TwoTo63 : value > 9.0e18L,
                what + " raised " + Describe(*error));
         return;
     }
@@ -92,7 +92,7 @@ void CheckStandardValue(const std::uint8_t* data, std::size_t size) {
     Expect(printed == expectedPrint, result + ", printed " + Printable(printed));
 
     if (farNegative) {
-        Expect(value >= -kTwoTo63, result + " instead of raising the invalid operation");
+        Expect(value >= -TwoTo63, result + " instead of raising the invalid operation");
         Expect(standard.whole == static_cast<std::int64_t>(value) && standard.tenths == 0, result);
         return;
     }

@@ -9,25 +9,55 @@
 
 namespace ostrevo {
 
+// A closed range MIN..MAX of a quantity.
+struct DecimalRange {
+    DecimalValue low;
+    DecimalValue high;
+};
+
 // Which two buyable resistors give a wanted output voltage. The regulator
 // holds vref across R1 and its adjustment pin sources iadj into R2:
 //   Vout = vref * (1 + R2/R1) + iadj * R2.
+// Every input is a decimal as typed, so the achieved voltage of a pair is a
+// rational number and equal errors are recognised as equal.
 struct PairQuery {
-    double vout = 0; // the wanted output voltage
-    double vref = 1.25;
-    double iadj = 0; // 0 agrees with the window's formula; a typical part has 50 uA
-    double tolerancePercent = 1;
+    DecimalValue vout; // the wanted output voltage
+    DecimalValue vref{125, -2};
+    DecimalValue iadj{0, 0}; // 0 agrees with the window's formula; a typical part has 50 uA
+    DecimalValue tolerancePercent{1, 0};
+    // The spread of the regulator for the worst case; unset is the typical
+    // value alone. The ranking always uses the typical vref and iadj.
+    std::optional<DecimalRange> vrefRange;
+    std::optional<DecimalRange> iadjRange;
+    // Keeps only R1 that carry at least this current at the worst corner:
+    // the lowest vref, R1 at +tolerance.
+    std::optional<DecimalValue> minCurrent;
     ESeries series = ESeries::E24;
     std::optional<DecimalValue> r1; // fixes R1 (any value, not only the series')
-    // Searched when R1 is not fixed; 100..360 Ohm keeps at least 3.5 mA in
-    // R1 at 1.25 V, the minimum load of a typical regulator.
+    // Searched when R1 is not fixed; 100..360 Ohm keeps at least 3.47 mA in
+    // R1 at 1.25 V, about the minimum load of a typical regulator.
     DecimalValue r1Low{1, 2};
     DecimalValue r1High{36, 1};
     std::size_t count = 5;
 };
 
 inline constexpr std::size_t kMaxPairCount = 1000;
-inline constexpr double kMaxTolerancePercent = 20;
+
+// The exact arithmetic counts in whole steps: voltages in nV, currents in
+// pA, resistances in mOhm, the tolerance in 0.001 %. With these largest
+// values every product it forms stays within 128-bit integers, so an input
+// finer than its step or above its limit is refused, not rounded.
+struct QuantityLimits {
+    DecimalValue step;
+    DecimalValue max;
+};
+inline constexpr QuantityLimits kVoltageLimits{{1, -9}, {1, 6}};    // 1 nV, 1 MV
+inline constexpr QuantityLimits kCurrentLimits{{1, -12}, {1, 3}};   // 1 pA, 1 kA
+inline constexpr QuantityLimits kResistanceLimits{{1, -3}, {1, 9}}; // 1 mOhm, 1 GOhm
+inline constexpr QuantityLimits kToleranceLimits{{1, -3}, {2, 1}};  // 0.001 %, 20 %
+// The bounds of a searched R1 range: from 0.1 Ohm every three-digit series
+// value is a whole number of mOhm.
+inline constexpr DecimalValue kMinR1RangeLow{1, -1};
 
 // R2 runs over every decade from 1 Ohm to 10 MOhm, both included.
 inline constexpr DecimalValue kR2Low{1, 0};
@@ -36,32 +66,62 @@ inline constexpr DecimalValue kR2High{1, 7};
 enum class PairQueryFault {
     none,
     voutNotPositive,
+    voutBeyondLimits, // above kVoltageLimits.max or finer than its step
     voutNotAboveVref, // no R2 can lower the output below vref
     vrefNotPositive,
+    vrefBeyondLimits,
     iadjNegative,
-    toleranceOutOfRange, // outside 0..20 %
+    iadjBeyondLimits,
+    toleranceOutOfRange, // outside 0..20 % or finer than 0.001 %
+    vrefRangeNotPositive,
+    vrefRangeBeyondLimits,
+    vrefRangeReversed,
+    iadjRangeNegative,
+    iadjRangeBeyondLimits,
+    iadjRangeReversed,
+    minCurrentNotPositive,
+    minCurrentBeyondLimits,
     r1NotPositive,
+    r1BeyondLimits,
     r1RangeNotPositive,
-    emptyR1Range,    // low above high, or no series value between them
-    countOutOfRange, // outside 1..kMaxPairCount
+    r1RangeBeyondLimits, // below kMinR1RangeLow or above the resistance limit
+    emptyR1Range,        // low above high, or no series value between them
+    minCurrentUnmet,     // no R1 left that carries minCurrent
+    countOutOfRange,     // outside 1..kMaxPairCount
 };
 
 PairQueryFault CheckPairQuery(const PairQuery& query);
+
+// Whether value lies within limits: not above max and a whole number of steps.
+bool WithinLimits(DecimalValue value, const QuantityLimits& limits);
+
+// The largest R1 that passes minCurrent at the worst corner, in ohms:
+// lowest vref / (minCurrent * (1 + tolerance)). The query has a minCurrent.
+double LargestR1ForMinCurrent(const PairQuery& query);
+
+// The lowest and highest vref and iadj the worst case takes: the ranges,
+// widened to the typical values when those lie outside.
+DecimalRange WorstCaseVref(const PairQuery& query);
+DecimalRange WorstCaseIadj(const PairQuery& query);
 
 struct PairResult {
     DecimalValue r1;
     DecimalValue r2;
     double vout = 0;     // achieved with the nominal values
-    double errorV = 0;   // vout - the wanted voltage
+    double errorV = 0;   // vout - the wanted voltage; exactly 0 for an exact pair
     double errorPct = 0; // errorV in percent of the wanted voltage
-    double iR1 = 0;      // the current through R1: vref / R1
-    double voutMin = 0;  // both resistors at their tolerance limits,
-    double voutMax = 0;  // each in the unfavourable direction
+    double iR1 = 0;      // the current through R1 at the typical vref: vref / R1
+    double voutMin = 0;  // over every corner: R1 and R2 at +-tolerance,
+    double voutMax = 0;  // vref and iadj over their worst-case ranges
 };
 
-// The query.count best pairs, closest first; equal errors put the smaller R1
-// first, then the smaller R2. Throws std::invalid_argument for a query that
-// CheckPairQuery refuses.
+// The query.count best pairs, closest first; equal errors (decided exactly)
+// put the smaller R1 first, then the smaller R2. Throws
+// std::invalid_argument for a query that CheckPairQuery refuses.
 std::vector<PairResult> FindPairs(const PairQuery& query);
+
+// The same answer found by trying every pair of the series: slow, for
+// checking the search.
+std::vector<PairResult> FindPairsByTryingAll(const PairQuery& query);
 
 } // namespace ostrevo

@@ -227,21 +227,11 @@ void TMainForm::BtnCalcClick() {
 }
 
 void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    switch (notice.kind) {
-    case ostrevo::nkError:
-        icon = QMessageBox::Critical;
-        break;
-    case ostrevo::nkQuestion:
-        icon = QMessageBox::Question;
-        break;
-    case ostrevo::nkWarning:
-        icon = QMessageBox::Warning;
-        break;
-    case ostrevo::nkInformation:
-        icon = QMessageBox::Information;
-        break;
-    }
+    // Indexed by TNoticeKind, whose values start at 1.
+    static constexpr std::array<QMessageBox::Icon, 5> Icons{
+        QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question, QMessageBox::Warning,
+        QMessageBox::Information};
+    const QMessageBox::Icon icon = Icons.at(std::size_t(notice.kind));
     const QMessageBox::StandardButtons buttons =
         notice.buttons == ostrevo::nbYesNo ? QMessageBox::Yes | QMessageBox::No
                                            : QMessageBox::StandardButtons(QMessageBox::Ok);

@@ -43,8 +43,6 @@ public:
     // minimized state, to the front, active.
     void RestoreInstance();
 
-    void ShowNotice(const ostrevo::TNoticeView& notice);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -56,6 +54,7 @@ private:
     // when the keystroke is swallowed.
     QString EditOutputVoltageKeyPress(const QString& typed) const;
     void BtnCalcClick();
+    void ShowNotice(const ostrevo::TNoticeView& notice);
     void BtnAboutClick();
 
     void ShowTexts();

@@ -21,9 +21,9 @@ using ostrevo::DecimalValue;
 using ostrevo::ESeries;
 using ostrevo::PairQuery;
 
-PairQuery Query(ESeries series, DecimalValue low, DecimalValue high, double iadj) {
+PairQuery Query(ESeries series, DecimalValue low, DecimalValue high, DecimalValue iadj) {
     PairQuery q;
-    q.vout = 5;
+    q.vout = {5, 0};
     q.series = series;
     q.r1Low = low;
     q.r1High = high;
@@ -38,11 +38,11 @@ void Pair(benchmark::State& state, PairQuery query) {
 }
 
 // The defaults: E24, R1 100..360 ohm.
-BENCHMARK_CAPTURE(Pair, E24_default, Query(ESeries::E24, {1, 2}, {36, 1}, 0));
-BENCHMARK_CAPTURE(Pair, E96_default_iadj, Query(ESeries::E96, {1, 2}, {36, 1}, 50e-6));
+BENCHMARK_CAPTURE(Pair, E24_default, Query(ESeries::E24, {1, 2}, {36, 1}, {}));
+BENCHMARK_CAPTURE(Pair, E96_default_iadj, Query(ESeries::E96, {1, 2}, {36, 1}, {50, -6}));
 // Every R1 of E192 from 1 ohm to 10 Mohm: 1345 R1s against 1345 R2s.
-BENCHMARK_CAPTURE(Pair, E192_full_r1_range, Query(ESeries::E192, {1, 0}, {1, 7}, 0));
-BENCHMARK_CAPTURE(Pair, E192_full_r1_range_iadj, Query(ESeries::E192, {1, 0}, {1, 7}, 50e-6));
+BENCHMARK_CAPTURE(Pair, E192_full_r1_range, Query(ESeries::E192, {1, 0}, {1, 7}, {}));
+BENCHMARK_CAPTURE(Pair, E192_full_r1_range_iadj, Query(ESeries::E192, {1, 0}, {1, 7}, {50, -6}));
 
 void Nearest(benchmark::State& state) {
     for (auto _ : state) {

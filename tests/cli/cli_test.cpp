@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"r2", "1.25", "1"},
                    "Расчет сопротивления R2 по Vout и R1\n\nТочное значение\nR2 = 0.00 Ом\n"
                    "Стандартное значение\nR2 = 1 Ом\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 struct FailureCase {
     std::string name;
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
             "DivisionByZero", {"vout", "0", "720"}, 2, "Floating point division by zero.\n"},
         FailureCase{"ZeroByZero", {"vout", "0", "0"}, 2, "Invalid floating point operation.\n"},
         FailureCase{"Overflow", {"vout", "1", "1e500"}, 2, "Floating point overflow.\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 struct UsageCase {
     std::string name;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SeparatorEmpty",
                   {"--decimal-separator=", "vout", "1", "2"},
                   "--decimal-separator takes ',' or '.', not ''"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(CalcInfo, HelpGoesToStdout) {
     const ProcessResult r = Calc({"--help"});

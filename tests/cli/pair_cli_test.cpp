@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,13 @@ TEST(PairCli, E24TableStartsWithTheExactPairs) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "Series E24, Vref 1.25 V, Iadj 0 A, tolerance 1 %: pairs for Vout 5 V\n"
-                     "   R1     R2  Vout, V  Error, mV  Error, %  I(R1), mA     Worst case, V\n"
-                     "100 Ω  300 Ω   5.0000      0.000     0.000      12.50  4.9257 .. 5.0758\n"
-                     "110 Ω  330 Ω   5.0000      0.000     0.000      11.36  4.9257 .. 5.0758\n"
-                     "120 Ω  360 Ω   5.0000      0.000     0.000      10.42  4.9257 .. 5.0758\n"
-                     "130 Ω  390 Ω   5.0000      0.000     0.000       9.62  4.9257 .. 5.0758\n"
-                     "330 Ω   1 kΩ   5.0379    +37.879    +0.758       3.79  4.9629 .. 5.1144\n");
+                     "Worst case over R1 and R2 ±1 %, Vref 1.25 V, Iadj 0 A\n"
+                     "   R1     R2  Vout, V       Error  Error, %     I(R1)     Worst case, V\n"
+                     "100 Ω  300 Ω   5.0000           0         0  12.50 mA  4.9257 .. 5.0758\n"
+                     "110 Ω  330 Ω   5.0000           0         0  11.36 mA  4.9257 .. 5.0758\n"
+                     "120 Ω  360 Ω   5.0000           0         0  10.42 mA  4.9257 .. 5.0758\n"
+                     "130 Ω  390 Ω   5.0000           0         0   9.62 mA  4.9257 .. 5.0758\n"
+                     "330 Ω   1 kΩ   5.0379  +37.879 mV    +0.758   3.79 mA  4.9629 .. 5.1144\n");
 }
 
 TEST(PairCli, TableFollowsTheDecimalSeparator) {
@@ -34,9 +36,11 @@ TEST(PairCli, TableFollowsTheDecimalSeparator) {
                                   "--series=E12", "--count=1", "--tolerance", "0,5"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("Series E12, Vref 1,25 V, Iadj 0 A, tolerance 0,5 %: pairs for "
-                                  "Vout 4,7 kV\n"))
+                                  "Vout 4,7 kV\nWorst case over R1 and R2 ±0,5 %"))
         << r.out;
-    EXPECT_NE(r.out.find("470 mΩ  1,8 kΩ  4788,4840  +88484,043"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("470 mΩ  1,8 kΩ  4788,4840  +88,484 V    +1,883  2,66 A"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(PairCli, JsonAndCsvCarryPlainSiNumbers) {
@@ -46,9 +50,10 @@ TEST(PairCli, JsonAndCsvCarryPlainSiNumbers) {
     json.insert(json.end(), {"--format", "json"});
     const ProcessResult j = Calc(json);
     EXPECT_EQ(j.exitCode, 0) << j.err;
+    // error_v is 233/24000 V exactly, rounded once.
     EXPECT_EQ(j.out, "[\n  {\"r1\": 240, \"r2\": 715, \"vout\": 5.009708333333333, "
-                     "\"error_v\": 0.009708333333333208, \"error_pct\": 0.19416666666666416, "
-                     "\"i_r1\": 0.005208333333333333, \"vout_min\": 4.935609084158416, "
+                     "\"error_v\": 0.009708333333333334, \"error_pct\": 0.19416666666666668, "
+                     "\"i_r1\": 0.005208333333333333, \"vout_min\": 4.935609084158417, "
                      "\"vout_max\": 5.085297314814814}\n]\n");
 
     std::vector<std::string> csv = query;
@@ -56,8 +61,162 @@ TEST(PairCli, JsonAndCsvCarryPlainSiNumbers) {
     const ProcessResult c = Calc(csv);
     EXPECT_EQ(c.exitCode, 0) << c.err;
     EXPECT_EQ(c.out, "r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max\n"
-                     "240,715,5.009708333333333,0.009708333333333208,0.19416666666666416,"
-                     "0.005208333333333333,4.935609084158416,5.085297314814814\n");
+                     "240,715,5.009708333333333,0.009708333333333334,0.19416666666666668,"
+                     "0.005208333333333333,4.935609084158417,5.085297314814814\n");
+}
+
+// R1,R2 of each csv row, from the row'th on.
+std::vector<std::string> CsvPairs(const std::string& csv, std::size_t from) {
+    std::vector<std::string> pairs;
+    std::size_t start = csv.find('\n') + 1; // past the header
+    for (std::size_t row = 0; start < csv.size(); ++row) {
+        const std::size_t end = csv.find('\n', start);
+        const std::string line = csv.substr(start, end - start);
+        if (row >= from) {
+            pairs.push_back(line.substr(0, line.find(',', line.find(',') + 1)));
+        }
+        start = end + 1;
+    }
+    return pairs;
+}
+
+// Equal errors list the smaller R1 first, then the smaller R2, whatever their
+// sign, and the --count cut keeps the one the rule puts first.
+TEST(PairCli, EqualErrorsInTheDocumentedOrder) {
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t from;
+        std::vector<std::string> pairs;
+    };
+    const Case cases[] = {
+        // -208.333 mV, -208.333 mV, +208.333 mV
+        {{"pair", "3.75", "--series", "E12", "--count", "6"}, 3, {"120,220", "180,330", "180,390"}},
+        // -227.273 mV twice, then +340.909 mV twice
+        {{"pair", "10", "--count", "9"},
+         3,
+         {"110,750", "220,1500", "100,680", "180,1300", "220,1600", "330,2400"}},
+        // -416.667 mV against +416.667 mV at the cut
+        {{"pair", "10", "--count", "10"}, 9, {"150,1000"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "csv"});
+        const ProcessResult r = Calc(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(CsvPairs(r.out, c.from), c.pairs) << c.args[1];
+    }
+    const ProcessResult table = Calc({"pair", "3.75", "--series", "E12", "--count", "6"});
+    EXPECT_NE(table.out.find("120 Ω  220 Ω   3.5417  -208.333 mV    -5.556  10.42 mA  3.4963 .. "
+                             "3.5880\n180 Ω  330 Ω   3.5417  -208.333 mV    -5.556   6.94 mA  "
+                             "3.4963 .. 3.5880\n180 Ω  390 Ω   3.9583  +208.333 mV"),
+              std::string::npos)
+        << table.out;
+}
+
+// 0.8 * (1 + 1050/100) = 9.2 exactly: 0 in every format, not rounding noise.
+TEST(PairCli, ExactHitIsZeroInEveryFormat) {
+    const std::vector<std::string> query = {"pair",   "9,2", "--series", "E192",
+                                            "--vref", "0,8", "--count",  "3"};
+    const ProcessResult t = Calc(query);
+    EXPECT_EQ(t.exitCode, 0) << t.err;
+    EXPECT_NE(t.out.find("100 Ω  1.05 kΩ   9.2000      0         0  8.00 mA"), std::string::npos)
+        << t.out;
+    EXPECT_EQ(t.out.find("0.000"), std::string::npos) << t.out;
+    std::vector<std::string> json = query;
+    json.insert(json.end(), {"--format", "json"});
+    const ProcessResult j = Calc(json);
+    EXPECT_NE(j.out.find("\"vout\": 9.2, \"error_v\": 0, \"error_pct\": 0,"), std::string::npos)
+        << j.out;
+    std::vector<std::string> csv = query;
+    csv.insert(csv.end(), {"--format", "csv"});
+    EXPECT_NE(Calc(csv).out.find("\n100,1050,9.2,0,0,"), std::string::npos);
+}
+
+TEST(PairCli, UnlikelyValuesWarnButAnswer) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {{"pair", "5", "--iadj", "50"},
+         "--iadj: 50 A is far above what regulators have (about 50 µA to 100 µA); did you mean "
+         "50u?"},
+        {{"pair", "5", "--iadj-range", "50..100"},
+         "--iadj-range: 100 A is far above what regulators have (about 50 µA to 100 µA); did you "
+         "mean 50u..100u?"},
+        {{"pair", "3300", "--count", "1"},
+         "VOUT: 3.3 kV is far above what regulators have (up to a few hundred volts); did you "
+         "mean 3300m?"},
+        // With a prefix there is nothing to suggest.
+        {{"pair", "5", "--iadj", "2m"},
+         "--iadj: 2 mA is far above what regulators have (about 50 µA to 100 µA)"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args[2];
+        EXPECT_EQ(r.err, "ostrevo-calc: warning: " + c.warning + "\n");
+        EXPECT_TRUE(r.out.starts_with("Series E24")) << r.out;
+    }
+    EXPECT_EQ(Calc({"pair", "5", "--iadj", "1m"}).err, ""); // 1 mA is still plausible
+}
+
+// The Done-when example of the issue: the spread of the regulator widens the
+// 1 % worst case of the same pair, and the heading says what it covers.
+TEST(PairCli, WorstCaseOverTheRegulatorSpread) {
+    const ProcessResult plain =
+        Calc({"pair", "5", "--series", "E96", "--r1", "240", "--count", "1"});
+    EXPECT_NE(plain.out.find("Worst case over R1 and R2 ±1 %, Vref 1.25 V, Iadj 0 A\n"),
+              std::string::npos);
+    EXPECT_NE(
+        plain.out.find("240 Ω  715 Ω   4.9740  -26.042 mV    -0.521  5.21 mA  4.9002 .. 5.0492"),
+        std::string::npos)
+        << plain.out;
+    const ProcessResult spread =
+        Calc({"pair", "5", "--series", "E96", "--r1", "240", "--vref-range", "1.2..1.3",
+              "--iadj-range", "50u..100u", "--count", "1"});
+    EXPECT_EQ(spread.exitCode, 0) << spread.err;
+    EXPECT_NE(spread.out.find("Worst case over R1 and R2 ±1 %, Vref 1.2 V to 1.3 V, Iadj 0 A to "
+                              "100 µA\n"),
+              std::string::npos)
+        << spread.out;
+    EXPECT_NE(
+        spread.out.find("240 Ω  715 Ω   4.9740  -26.042 mV    -0.521  5.21 mA  4.7042 .. 5.3234"),
+        std::string::npos)
+        << spread.out;
+}
+
+// 5 mA at the worst corner keeps R1 up to 240 Ohm (5.16 mA) and drops 270
+// Ohm (4.58 mA); the boundary is 1.25 / (0.005 * 1.01) = 247.5 Ohm.
+TEST(PairCli, MinimumCurrentKeepsR1UpToTheBoundary) {
+    const ProcessResult r =
+        Calc({"pair", "5", "--min-current", "5m", "--count", "1000", "--format", "csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> r1s;
+    for (const std::string& pair : CsvPairs(r.out, 0)) {
+        const std::string r1 = pair.substr(0, pair.find(','));
+        if (std::find(r1s.begin(), r1s.end(), r1) == r1s.end()) {
+            r1s.push_back(r1);
+        }
+    }
+    std::sort(r1s.begin(), r1s.end(), [](const std::string& a, const std::string& b) {
+        return std::stod(a) < std::stod(b);
+    });
+    EXPECT_EQ(r1s, (std::vector<std::string>{"100", "110", "120", "130", "150", "160", "180", "200",
+                                             "220", "240"}));
+    const ProcessResult table = Calc({"pair", "5", "--min-current", "5m", "--count", "1"});
+    EXPECT_NE(table.out.find("Iadj 0 A; R1 carries at least 5 mA\n"), std::string::npos)
+        << table.out;
+    // E192 has 246 and 249 on both sides of 247.5.
+    const ProcessResult e192 = Calc({"pair", "5", "--series", "E192", "--r1-range", "246..249",
+                                     "--min-current", "5m", "--count", "1000", "--format", "csv"});
+    EXPECT_NE(e192.out.find("\n246,"), std::string::npos);
+    EXPECT_EQ(e192.out.find("\n249,"), std::string::npos);
+}
+
+TEST(PairCli, CurrentsTakeAnSiPrefix) {
+    const ProcessResult r = Calc({"pair", "5", "--r1", "330k", "--count", "1"});
+    EXPECT_NE(r.out.find("330 kΩ  1 MΩ   5.0379  +37.879 mV    +0.758  3.79 µA"), std::string::npos)
+        << r.out;
 }
 
 TEST(NearestCli, TableAndJson) {
@@ -121,7 +280,66 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ToleranceAbove20",
                 {"pair", "5", "--tolerance", "20.5"},
                 2,
-                "--tolerance: 20.5 is outside 0 to 20 %"},
+                "--tolerance: '20.5' is above the limit of 20 %"},
+        Refusal{"ToleranceFinerThanItsStep",
+                {"pair", "5", "--tolerance", "0.0005"},
+                2,
+                "--tolerance: '0.0005' is finer than 0.001 %, the step of the exact search"},
+        Refusal{"AbsurdVout", {"pair", "2M"}, 2, "VOUT: '2M' is above the limit of 1 MV"},
+        Refusal{"VoutFinerThanANanovolt",
+                {"pair", "5.0000000001"},
+                2,
+                "VOUT: '5.0000000001' is finer than 1 nV, the step of the exact search"},
+        Refusal{"IadjAboveItsLimit",
+                {"pair", "5", "--iadj", "2k"},
+                2,
+                "--iadj: '2k' is above the limit of 1 kA"},
+        Refusal{"R1FinerThanAMilliohm",
+                {"pair", "5", "--r1", "240.0001"},
+                2,
+                "--r1: '240.0001' is finer than 1 mΩ, the step of the exact search"},
+        Refusal{"R1RangeBelowItsLimit",
+                {"pair", "5", "--r1-range", "10m..100"},
+                2,
+                "--r1-range must lie within 100 mΩ to 1 GΩ"},
+        Refusal{"VrefRangeNotARange",
+                {"pair", "5", "--vref-range", "1.2"},
+                2,
+                "--vref-range: '1.2' is not a range MIN..MAX such as 1.2..1.3"},
+        Refusal{"VrefRangeReversed",
+                {"pair", "5", "--vref-range", "1.3..1.2"},
+                2,
+                "--vref-range: MIN is above MAX"},
+        Refusal{"NegativeIadjRange",
+                {"pair", "5", "--iadj-range", "-1u..100u"},
+                2,
+                "--iadj-range: '-1u' must be zero or positive"},
+        Refusal{"MinCurrentNoR1Left",
+                {"pair", "5", "--min-current", "5m", "--r1-range", "270..360"},
+                2,
+                "--min-current 5 mA: no E24 R1 from 270 Ω to 360 Ω carries it at the worst corner "
+                "(Vref 1.25 V, R1 +1 %); the largest R1 that would do is 247.5 Ω"},
+        Refusal{"MinCurrentFixedR1",
+                {"pair", "5", "--min-current", "5m", "--r1", "270"},
+                2,
+                "--min-current 5 mA: R1 = 270 Ω carries only 4.58 mA at the worst corner "
+                "(Vref 1.25 V, R1 +1 %); the largest R1 that would do is 247.5 Ω"},
+        // 1.25 V / 200 Ohm is 6.25 mA exactly: passes; a pA more does not.
+        Refusal{"MinCurrentExactBoundary",
+                {"pair", "5", "--tolerance", "0", "--r1", "200", "--min-current", "6.250000001m"},
+                2,
+                "--min-current 6.250000001 mA: R1 = 200 Ω carries only 6.25 mA at the worst "
+                "corner (Vref 1.25 V, R1 +0 %); the largest R1 that would do is 199.9 Ω"},
+        Refusal{
+            "NonPrintableBytesEscaped",
+            {"pair", "5\x01\xff\x1b[31m"},
+            2,
+            "VOUT: '5\\x01\\xFF\\x1B[31m' is not a number such as 5, 3.3, 4.7k, 4k7, 0R47 or 50u"},
+        Refusal{"ShortOptionAfterVout",
+                {"pair", "5", "-h"},
+                64,
+                "one VOUT only, '-h' is one too many; options start with '--' (--help) and may "
+                "come before or after VOUT"},
         Refusal{"NegativeIadj",
                 {"pair", "5", "--iadj", "-50u"},
                 2,
@@ -144,8 +362,10 @@ TEST(PairCli, HelpDocumentsBothSubcommands) {
          {std::vector<std::string>{"--help"}, std::vector<std::string>{"pair", "--help"}}) {
         const ProcessResult r = Calc(args);
         EXPECT_EQ(r.exitCode, 0);
-        for (const char* word : {"pair VOUT", "nearest VALUE", "--series", "--r1-range", "--iadj",
-                                 "--tolerance", "--count", "--format", "error_pct"}) {
+        for (const char* word :
+             {"pair VOUT", "nearest VALUE", "--series", "--r1-range", "--iadj", "--tolerance",
+              "--count", "--format", "error_pct", "--vref-range 1.2..1.3", "--iadj-range 50u..100u",
+              "--min-current 5m"}) {
             EXPECT_NE(r.out.find(word), std::string::npos) << word;
         }
     }
@@ -180,6 +400,9 @@ TEST(PairCli, SurvivesAnyArgumentText) {
         {"pair", "5", "--vref", "@"},
         {"pair", "5", "--iadj", "@"},
         {"pair", "5", "--tolerance", "@"},
+        {"pair", "5", "--vref-range", "@"},
+        {"pair", "5", "--iadj-range", "1u..@"},
+        {"pair", "5", "--min-current", "@"},
         {"pair", "5", "--count", "@"},
         {"pair", "5", "--series", "@"},
         {"pair", "5", "--format", "@"},
@@ -197,7 +420,9 @@ TEST(PairCli, SurvivesAnyArgumentText) {
                 args[0] + " " + args[args.size() - 2] + " " + text.substr(0, 12);
             EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2 || r.exitCode == 64)
                 << where << " -> " << r.exitCode;
-            EXPECT_TRUE(r.out.empty() != r.err.empty()) << where;
+            // Output, perhaps with a warning, or a message and no output.
+            EXPECT_EQ(r.out.empty(), r.exitCode != 0) << where;
+            EXPECT_TRUE(r.exitCode == 0 || !r.err.empty()) << where;
         }
     }
 }

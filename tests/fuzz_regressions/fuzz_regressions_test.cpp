@@ -1,7 +1,7 @@
 // Every kept fuzz input, seeds and past findings alike, goes through its
 // target's check again; a failure names the file and the broken rule.
 
-#include <checks.h>
+#include "fuzz/checks.h"
 
 #include <gtest/gtest.h>
 

@@ -22,15 +22,23 @@ double Ohms(DecimalValue v) {
     return ToDouble(v);
 }
 
-PairQuery Query(double vout, ESeries series) {
+PairQuery Query(DecimalValue vout, ESeries series) {
     PairQuery q;
     q.vout = vout;
     q.series = series;
     return q;
 }
 
+std::vector<std::pair<double, double>> Pairs(const std::vector<PairResult>& rows) {
+    std::vector<std::pair<double, double>> pairs;
+    for (const PairResult& row : rows) {
+        pairs.emplace_back(Ohms(row.r1), Ohms(row.r2));
+    }
+    return pairs;
+}
+
 TEST(PairSearch, ExactE24PairsComeFirstBySmallerR1) {
-    const std::vector<PairResult> rows = FindPairs(Query(5, ESeries::E24));
+    const std::vector<PairResult> rows = FindPairs(Query({5, 0}, ESeries::E24));
     ASSERT_EQ(rows.size(), 5U);
     const std::pair<double, double> exact[] = {{100, 300}, {110, 330}, {120, 360}, {130, 390}};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -47,10 +55,26 @@ TEST(PairSearch, ExactE24PairsComeFirstBySmallerR1) {
     EXPECT_DOUBLE_EQ(rows[0].voutMin, 1.25 * (1 + 3 * 0.99 / 1.01));
 }
 
+// 0.8 * (1 + 1050/100) is 9.2 exactly, though neither 0.8 nor 9.2 is a
+// double: the error must be zero, not the rounding noise of doubles.
+TEST(PairSearch, ExactHitHasZeroError) {
+    PairQuery q = Query({92, -1}, ESeries::E192);
+    q.vref = {8, -1};
+    q.count = 3;
+    const std::vector<PairResult> rows = FindPairs(q);
+    ASSERT_EQ(rows.size(), 3U);
+    for (const PairResult& row : rows) {
+        EXPECT_EQ(row.errorV, 0.0);
+        EXPECT_EQ(row.errorPct, 0.0);
+        EXPECT_EQ(row.vout, 9.2);
+        EXPECT_EQ(Ohms(row.r2) / Ohms(row.r1), 10.5);
+    }
+}
+
 TEST(PairSearch, FixedR1WithAdjustmentCurrent) {
-    PairQuery q = Query(5, ESeries::E96);
+    PairQuery q = Query({5, 0}, ESeries::E96);
     q.r1 = DecimalValue{24, 1}; // 240 is not an E96 value; a fixed R1 need not be
-    q.iadj = 50e-6;
+    q.iadj = {50, -6};
     const std::vector<PairResult> rows = FindPairs(q);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(Ohms(rows[0].r1), 240.0);
@@ -68,24 +92,64 @@ TEST(PairSearch, FixedR1WithAdjustmentCurrent) {
 }
 
 TEST(PairSearch, ToleranceZeroCollapsesTheRange) {
-    PairQuery q = Query(3.3, ESeries::E12);
-    q.tolerancePercent = 0;
+    PairQuery q = Query({33, -1}, ESeries::E12);
+    q.tolerancePercent = {0, 0};
     for (const PairResult& row : FindPairs(q)) {
         EXPECT_EQ(row.voutMin, row.vout);
         EXPECT_EQ(row.voutMax, row.vout);
     }
-    q.tolerancePercent = 5;
-    q.iadj = 100e-6;
+    q.tolerancePercent = {5, 0};
+    q.iadj = {100, -6};
     for (const PairResult& row : FindPairs(q)) {
         EXPECT_LT(row.voutMin, row.vout);
         EXPECT_GT(row.voutMax, row.vout);
     }
 }
 
+// Equal errors: smaller R1 first, then smaller R2, whatever the sign of the
+// error, and the --count cut keeps the pair the rule puts first. The doubles
+// of these errors differ in the last bits, which once decided the order.
+TEST(PairSearch, EqualErrorsFollowTheDocumentedOrder) {
+    struct Case {
+        const char* name;
+        DecimalValue vout;
+        ESeries series;
+        std::size_t count;
+        std::size_t from; // the rows checked, from this one to the end
+        std::vector<std::pair<double, double>> expected;
+    };
+    const Case cases[] = {
+        // -208.333 mV, -208.333 mV, +208.333 mV: opposite signs.
+        {"opposite sign", {375, -2}, ESeries::E12, 6, 3, {{120, 220}, {180, 330}, {180, 390}}},
+        // The cut at 5 falls inside the tie: 180/330 stays, 180/390 goes.
+        {"cut inside the tie", {375, -2}, ESeries::E12, 5, 3, {{120, 220}, {180, 330}}},
+        // -227.273 mV twice, then +340.909 mV twice: equal signs.
+        {"equal sign",
+         {10, 0},
+         ESeries::E24,
+         9,
+         3,
+         {{110, 750}, {220, 1500}, {100, 680}, {180, 1300}, {220, 1600}, {330, 2400}}},
+        // -416.667 mV (150/1k) ties +416.667 mV (150/1.1k) at the 10th row.
+        {"cut at the 10th row", {10, 0}, ESeries::E24, 10, 9, {{150, 1000}}},
+        {"cut at the 11th row", {10, 0}, ESeries::E24, 11, 9, {{150, 1000}, {150, 1100}}},
+    };
+    for (const Case& c : cases) {
+        PairQuery q = Query(c.vout, c.series);
+        q.count = c.count;
+        const std::vector<PairResult> rows = FindPairs(q);
+        ASSERT_EQ(rows.size(), c.count) << c.name;
+        const auto pairs = Pairs(rows);
+        EXPECT_EQ(std::vector(pairs.begin() + static_cast<std::ptrdiff_t>(c.from), pairs.end()),
+                  c.expected)
+            << c.name;
+    }
+}
+
 // Equal errors: smaller R1 first, then smaller R2. Exact ties need the same
 // ratio at several R1s; 2.5 V (R2 = R1) has it at every R1 of the series.
 TEST(PairSearch, TiesBreakTowardSmallerR1ThenR2) {
-    PairQuery q = Query(2.5, ESeries::E6);
+    PairQuery q = Query({25, -1}, ESeries::E6);
     q.r1Low = {1, 0};
     q.r1High = {1, 3};
     q.count = 10;
@@ -107,44 +171,126 @@ TEST(PairSearch, TiesBreakTowardSmallerR1ThenR2) {
 // against every pair shows that it misses nothing and orders as promised.
 TEST(PairSearch, AgreesWithTryingEveryPair) {
     struct Setup {
-        double vout;
+        DecimalValue vout;
         ESeries series;
-        double iadj;
+        DecimalValue iadj;
         std::size_t count;
     };
-    const Setup setups[] = {{5, ESeries::E24, 0, 5},        {3.3, ESeries::E96, 50e-6, 12},
-                            {12, ESeries::E12, 0, 30},      {1.3, ESeries::E48, 0, 7},
-                            {24, ESeries::E192, 100e-6, 3}, {9, ESeries::E6, 0, 40}};
+    const Setup setups[] = {
+        {{5, 0}, ESeries::E24, {}, 5},        {{33, -1}, ESeries::E96, {50, -6}, 12},
+        {{12, 0}, ESeries::E12, {}, 30},      {{13, -1}, ESeries::E48, {}, 7},
+        {{24, 0}, ESeries::E192, {1, -4}, 3}, {{9, 0}, ESeries::E6, {}, 40},
+        {{375, -2}, ESeries::E12, {}, 6},     {{10, 0}, ESeries::E24, {}, 25},
+    };
     for (const Setup& s : setups) {
         PairQuery q = Query(s.vout, s.series);
         q.iadj = s.iadj;
         q.count = s.count;
-        const auto r1s = ostrevo::SeriesValuesBetween(s.series, q.r1Low, q.r1High);
-        const auto r2s = ostrevo::SeriesValuesBetween(s.series, ostrevo::kR2Low, ostrevo::kR2High);
-        std::vector<std::tuple<double, double, double>> all; // |error|, R1, R2
-        for (const DecimalValue& r1 : r1s) {
-            for (const DecimalValue& r2 : r2s) {
-                const double vout = q.vref * (1 + ostrevo::Ratio(r2, r1)) + q.iadj * Ohms(r2);
-                all.emplace_back(std::fabs(vout - q.vout), Ohms(r1), Ohms(r2));
-            }
-        }
-        std::sort(all.begin(), all.end());
         const std::vector<PairResult> rows = FindPairs(q);
-        ASSERT_EQ(rows.size(), s.count) << s.vout;
+        const std::vector<PairResult> all = ostrevo::FindPairsByTryingAll(q);
+        ASSERT_EQ(rows.size(), s.count) << ToDouble(s.vout);
+        EXPECT_EQ(Pairs(rows), Pairs(all)) << ToDouble(s.vout);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            EXPECT_EQ(std::fabs(rows[i].errorV), std::get<0>(all[i])) << s.vout << " row " << i;
-            EXPECT_EQ(Ohms(rows[i].r1), std::get<1>(all[i])) << s.vout << " row " << i;
-            EXPECT_EQ(Ohms(rows[i].r2), std::get<2>(all[i])) << s.vout << " row " << i;
+            EXPECT_EQ(rows[i].errorV, all[i].errorV) << ToDouble(s.vout) << " row " << i;
+            if (i > 0) {
+                EXPECT_LE(std::fabs(rows[i - 1].errorV), std::fabs(rows[i].errorV));
+            }
         }
     }
 }
 
 TEST(PairSearch, FewerPairsThanAskedForReturnsThemAll) {
-    PairQuery q = Query(5, ESeries::E6);
+    PairQuery q = Query({5, 0}, ESeries::E6);
     q.r1 = DecimalValue{1, 2};
     q.count = 1000;
     // One R1 and the 6 * 7 + 1 R2 values of E6.
     EXPECT_EQ(FindPairs(q).size(), 43U);
+}
+
+// R1 = 240, R2 = 715 (E96), 1 %, Vref 1.2..1.3 V, Iadj 50..100 uA with the
+// typical Iadj left at 0, which widens the Iadj range to 0..100 uA. By hand:
+//   max = 1.3 * (1 + 715 * 1.01 / (240 * 0.99)) + 100e-6 * 715 * 1.01
+//       = 1.3 * (1 + 722.15 / 237.6) + 0.072215 = 5.3233724...
+//   min = 1.2 * (1 + 715 * 0.99 / (240 * 1.01)) + 0 * 715 * 0.99
+//       = 1.2 * (1 + 707.85 / 242.4) = 4.7042079...
+TEST(PairSearch, WorstCaseCoversTheRegulatorSpread) {
+    PairQuery q = Query({5, 0}, ESeries::E96);
+    q.r1 = DecimalValue{24, 1};
+    q.count = 1;
+    const PairResult resistorsOnly = FindPairs(q).at(0);
+    q.vrefRange = ostrevo::DecimalRange{{12, -1}, {13, -1}};
+    q.iadjRange = ostrevo::DecimalRange{{50, -6}, {100, -6}};
+    const PairResult spread = FindPairs(q).at(0);
+    ASSERT_EQ(Ohms(spread.r2), 715.0);
+    // The ranking stays on the typical values.
+    EXPECT_EQ(spread.vout, resistorsOnly.vout);
+    EXPECT_NEAR(spread.voutMax, 1.3 * (1 + 722.15 / 237.6) + 0.072215, 1e-12);
+    EXPECT_NEAR(spread.voutMax, 5.3233724, 1e-7);
+    EXPECT_NEAR(spread.voutMin, 1.2 * (1 + 707.85 / 242.4), 1e-12);
+    EXPECT_NEAR(spread.voutMin, 4.7042079, 1e-7);
+
+    // With the typical Iadj inside the range, the low corner takes 50 uA.
+    q.iadj = {75, -6};
+    const PairResult typicalInside = FindPairs(q).at(0);
+    EXPECT_NEAR(typicalInside.voutMin, 1.2 * (1 + 707.85 / 242.4) + 50e-6 * 707.85, 1e-12);
+    EXPECT_NEAR(typicalInside.voutMax, spread.voutMax, 1e-12);
+    EXPECT_LT(spread.voutMin, resistorsOnly.voutMin);
+    EXPECT_GT(spread.voutMax, resistorsOnly.voutMax);
+}
+
+// A typical value outside its range widens the worst case to include it, so
+// the worst case always holds the typical output.
+TEST(PairSearch, WorstCaseIncludesTheTypicalValues) {
+    PairQuery q = Query({5, 0}, ESeries::E24);
+    q.iadjRange = ostrevo::DecimalRange{{50, -6}, {100, -6}}; // typical iadj stays 0
+    const auto iadj = ostrevo::WorstCaseIadj(q);
+    EXPECT_EQ(ToDouble(iadj.low), 0.0);
+    EXPECT_EQ(ToDouble(iadj.high), 100e-6);
+    for (const PairResult& row : FindPairs(q)) {
+        EXPECT_LE(row.voutMin, row.vout);
+        EXPECT_GE(row.voutMax, row.vout);
+    }
+}
+
+std::vector<double> KeptR1(const PairQuery& query) {
+    PairQuery q = query;
+    q.count = ostrevo::kMaxPairCount;
+    std::vector<double> r1s;
+    for (const PairResult& row : FindPairs(q)) {
+        r1s.push_back(Ohms(row.r1));
+    }
+    std::sort(r1s.begin(), r1s.end());
+    r1s.erase(std::unique(r1s.begin(), r1s.end()), r1s.end());
+    return r1s;
+}
+
+// 5 mA at the worst corner (1.25 V, R1 + 1 %): R1 <= 1.25 / (0.005 * 1.01)
+// = 247.52 Ohm. E24 keeps 100..240 and drops 270 (4.58 mA); E192 has values
+// on both sides of the boundary, 246 and 249.
+TEST(PairSearch, MinimumCurrentKeepsR1UpToTheBoundary) {
+    PairQuery q = Query({5, 0}, ESeries::E24);
+    q.minCurrent = DecimalValue{5, -3};
+    EXPECT_EQ(KeptR1(q), (std::vector<double>{100, 110, 120, 130, 150, 160, 180, 200, 220, 240}));
+    EXPECT_NEAR(ostrevo::LargestR1ForMinCurrent(q), 1.25 / (0.005 * 1.01), 1e-9);
+
+    q.series = ESeries::E192;
+    q.r1Low = {243, 0};
+    q.r1High = {255, 0};
+    EXPECT_EQ(KeptR1(q), (std::vector<double>{243, 246}));
+
+    // Exactly on the boundary: 1.25 V / 200 Ohm is 6.25 mA, kept; one pA
+    // more and it is not.
+    q.series = ESeries::E24;
+    q.tolerancePercent = {0, 0};
+    q.r1 = DecimalValue{2, 2};
+    q.minCurrent = DecimalValue{625, -5};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::none);
+    q.minCurrent = DecimalValue{6250000001, -12};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::minCurrentUnmet);
+    // The lowest Vref of the range counts.
+    q.minCurrent = DecimalValue{625, -5};
+    q.vrefRange = ostrevo::DecimalRange{{1249999999, -9}, {13, -1}};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::minCurrentUnmet);
 }
 
 struct FaultCase {
@@ -154,51 +300,173 @@ struct FaultCase {
 };
 
 PairQuery With(void (*change)(PairQuery&)) {
-    PairQuery q = Query(5, ESeries::E24);
+    PairQuery q = Query({5, 0}, ESeries::E24);
     change(q);
     return q;
 }
 
 TEST(PairSearch, RefusesQueriesItCannotAnswer) {
+    using F = PairQueryFault;
     const FaultCase cases[] = {
-        {"defaults", With([](PairQuery&) {}), PairQueryFault::none},
-        {"vout zero", With([](PairQuery& q) { q.vout = 0; }), PairQueryFault::voutNotPositive},
-        {"vout negative", With([](PairQuery& q) { q.vout = -5; }), PairQueryFault::voutNotPositive},
-        {"vout = vref", With([](PairQuery& q) { q.vout = 1.25; }),
-         PairQueryFault::voutNotAboveVref},
-        {"vout below vref", With([](PairQuery& q) { q.vout = 1.2; }),
-         PairQueryFault::voutNotAboveVref},
-        {"vref zero", With([](PairQuery& q) { q.vref = 0; }), PairQueryFault::vrefNotPositive},
-        {"vref NaN", With([](PairQuery& q) { q.vref = std::nan(""); }),
-         PairQueryFault::vrefNotPositive},
-        {"iadj negative", With([](PairQuery& q) { q.iadj = -1e-6; }), PairQueryFault::iadjNegative},
-        {"tolerance 20", With([](PairQuery& q) { q.tolerancePercent = 20; }), PairQueryFault::none},
-        {"tolerance 0", With([](PairQuery& q) { q.tolerancePercent = 0; }), PairQueryFault::none},
-        {"tolerance 20.5", With([](PairQuery& q) { q.tolerancePercent = 20.5; }),
-         PairQueryFault::toleranceOutOfRange},
-        {"tolerance negative", With([](PairQuery& q) { q.tolerancePercent = -1; }),
-         PairQueryFault::toleranceOutOfRange},
-        {"count zero", With([](PairQuery& q) { q.count = 0; }), PairQueryFault::countOutOfRange},
-        {"count 1001", With([](PairQuery& q) { q.count = 1001; }), PairQueryFault::countOutOfRange},
+        {"defaults", With([](PairQuery&) {}), F::none},
+        {"vout zero", With([](PairQuery& q) {
+             q.vout = {0, 0};
+         }),
+         F::voutNotPositive},
+        {"vout negative", With([](PairQuery& q) {
+             q.vout = {-5, 0};
+         }),
+         F::voutNotPositive},
+        {"vout at the limit", With([](PairQuery& q) {
+             q.vout = {1, 6};
+         }),
+         F::none},
+        {"vout above the limit", With([](PairQuery& q) {
+             q.vout = {1000001, 0};
+         }),
+         F::voutBeyondLimits},
+        {"vout 10^306", With([](PairQuery& q) {
+             q.vout = {1, 306};
+         }),
+         F::voutBeyondLimits},
+        {"vout finer than 1 nV", With([](PairQuery& q) {
+             q.vout = {50000000001, -10};
+         }),
+         F::voutBeyondLimits},
+        {"vout = vref", With([](PairQuery& q) {
+             q.vout = {125, -2};
+         }),
+         F::voutNotAboveVref},
+        {"vout below vref", With([](PairQuery& q) {
+             q.vout = {12, -1};
+         }),
+         F::voutNotAboveVref},
+        {"vref zero", With([](PairQuery& q) {
+             q.vref = {0, 0};
+         }),
+         F::vrefNotPositive},
+        {"vref above the limit", With([](PairQuery& q) {
+             q.vref = {2, 6};
+         }),
+         F::vrefBeyondLimits},
+        {"iadj negative", With([](PairQuery& q) {
+             q.iadj = {-1, -6};
+         }),
+         F::iadjNegative},
+        {"iadj 1 kA", With([](PairQuery& q) {
+             q.iadj = {1, 3};
+         }),
+         F::none},
+        {"iadj above 1 kA", With([](PairQuery& q) {
+             q.iadj = {1001, 0};
+         }),
+         F::iadjBeyondLimits},
+        {"iadj finer than 1 pA", With([](PairQuery& q) {
+             q.iadj = {1, -13};
+         }),
+         F::iadjBeyondLimits},
+        {"tolerance 20", With([](PairQuery& q) {
+             q.tolerancePercent = {20, 0};
+         }),
+         F::none},
+        {"tolerance 0", With([](PairQuery& q) {
+             q.tolerancePercent = {0, 0};
+         }),
+         F::none},
+        {"tolerance 20.5", With([](PairQuery& q) {
+             q.tolerancePercent = {205, -1};
+         }),
+         F::toleranceOutOfRange},
+        {"tolerance 0.0001", With([](PairQuery& q) {
+             q.tolerancePercent = {1, -4};
+         }),
+         F::toleranceOutOfRange},
+        {"tolerance negative", With([](PairQuery& q) {
+             q.tolerancePercent = {-1, 0};
+         }),
+         F::toleranceOutOfRange},
+        {"vref range reversed", With([](PairQuery& q) {
+             q.vrefRange = ostrevo::DecimalRange{{13, -1}, {12, -1}};
+         }),
+         F::vrefRangeReversed},
+        {"vref range from zero", With([](PairQuery& q) {
+             q.vrefRange = ostrevo::DecimalRange{{0, 0}, {12, -1}};
+         }),
+         F::vrefRangeNotPositive},
+        {"vref range above the limit", With([](PairQuery& q) {
+             q.vrefRange = ostrevo::DecimalRange{{1, 0}, {1, 7}};
+         }),
+         F::vrefRangeBeyondLimits},
+        {"iadj range from zero", With([](PairQuery& q) {
+             q.iadjRange = ostrevo::DecimalRange{{0, 0}, {1, -4}};
+         }),
+         F::none},
+        {"iadj range reversed", With([](PairQuery& q) {
+             q.iadjRange = ostrevo::DecimalRange{{1, -4}, {5, -5}};
+         }),
+         F::iadjRangeReversed},
+        {"iadj range negative", With([](PairQuery& q) {
+             q.iadjRange = ostrevo::DecimalRange{{-1, -4}, {5, -5}};
+         }),
+         F::iadjRangeNegative},
+        {"min current zero", With([](PairQuery& q) {
+             q.minCurrent = DecimalValue{0, 0};
+         }),
+         F::minCurrentNotPositive},
+        {"min current above 1 kA", With([](PairQuery& q) {
+             q.minCurrent = DecimalValue{2, 3};
+         }),
+         F::minCurrentBeyondLimits},
+        {"min current no R1 left", With([](PairQuery& q) {
+             q.minCurrent = DecimalValue{1, -1};
+         }),
+         F::minCurrentUnmet},
+        {"count zero", With([](PairQuery& q) { q.count = 0; }), F::countOutOfRange},
+        {"count 1001", With([](PairQuery& q) { q.count = 1001; }), F::countOutOfRange},
         {"r1 zero", With([](PairQuery& q) {
              q.r1 = DecimalValue{0, 0};
          }),
-         PairQueryFault::r1NotPositive},
+         F::r1NotPositive},
         {"r1 negative", With([](PairQuery& q) {
              q.r1 = DecimalValue{-24, 1};
          }),
-         PairQueryFault::r1NotPositive},
+         F::r1NotPositive},
+        {"r1 1 GOhm", With([](PairQuery& q) {
+             q.r1 = DecimalValue{1, 9};
+         }),
+         F::none},
+        {"r1 above 1 GOhm", With([](PairQuery& q) {
+             q.r1 = DecimalValue{11, 8};
+         }),
+         F::r1BeyondLimits},
+        {"r1 finer than 1 mOhm", With([](PairQuery& q) {
+             q.r1 = DecimalValue{2405, -4};
+         }),
+         F::r1BeyondLimits},
         {"range from zero", With([](PairQuery& q) {
              q.r1Low = {0, 0};
          }),
-         PairQueryFault::r1RangeNotPositive},
+         F::r1RangeNotPositive},
+        {"range from 10 mOhm", With([](PairQuery& q) {
+             q.r1Low = {1, -2};
+         }),
+         F::r1RangeBeyondLimits},
+        {"range up to 10 GOhm", With([](PairQuery& q) {
+             q.r1High = {1, 10};
+         }),
+         F::r1RangeBeyondLimits},
+        {"range over everything", With([](PairQuery& q) {
+             q.r1Low = {1, -1};
+             q.r1High = {1, 9};
+         }),
+         F::none},
         {"range reversed", With([](PairQuery& q) { std::swap(q.r1Low, q.r1High); }),
-         PairQueryFault::emptyR1Range},
+         F::emptyR1Range},
         {"no series value", With([](PairQuery& q) {
              q.r1Low = {101, 0};
              q.r1High = {109, 0};
          }),
-         PairQueryFault::emptyR1Range},
+         F::emptyR1Range},
     };
     for (const FaultCase& c : cases) {
         EXPECT_EQ(ostrevo::CheckPairQuery(c.query), c.fault) << c.name;
@@ -206,6 +474,27 @@ TEST(PairSearch, RefusesQueriesItCannotAnswer) {
             EXPECT_THROW(FindPairs(c.query), std::invalid_argument) << c.name;
         }
     }
+}
+
+// Every input at its limit at once: the exact arithmetic has room for it, and
+// the search still agrees with trying every pair.
+TEST(PairSearch, ExtremeInputsStayExact) {
+    PairQuery q = Query({999999999999999, -9}, ESeries::E192);
+    q.vref = {1, -9};
+    q.iadj = {1, 3};
+    q.r1Low = {1, -1};
+    q.r1High = {1, 9};
+    q.count = 20;
+    const std::vector<PairResult> rows = FindPairs(q);
+    EXPECT_EQ(Pairs(rows), Pairs(ostrevo::FindPairsByTryingAll(q)));
+    for (const PairResult& row : rows) {
+        EXPECT_TRUE(std::isfinite(row.errorV));
+        EXPECT_TRUE(std::isfinite(row.voutMax));
+    }
+    q.vout = {1, 6};
+    q.vref = {999999999999999, -9};
+    q.iadj = {0, 0};
+    EXPECT_EQ(Pairs(FindPairs(q)), Pairs(ostrevo::FindPairsByTryingAll(q)));
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+# The layers: the core libraries (calc, series) and the identity header are
+# plain C++; the front ends (ui, app, cli, and the Windows window) build on
+# them, never the other way round. Two rules make a crossing a build error:
+# - a core library is compiled with an include root that holds only the core's
+#   folders, so including a front end's header ("ui/...", "cli/...") fails,
+#   and with no Qt include path, so including a Qt header fails;
+# - at configure time, a core library that links (directly or through another
+#   target) a Qt target or a front end stops the configuration.
+
+set(OSTREVO_CORE_FOLDERS calc series)
+set(OSTREVO_FRONT_ENDS ui app app_core instance cli res win)
+
+# The core's include root: links to the core folders and nothing else.
+set(ostrevo_core_root "${PROJECT_BINARY_DIR}/core_include")
+file(MAKE_DIRECTORY "${ostrevo_core_root}")
+foreach(folder IN LISTS OSTREVO_CORE_FOLDERS)
+    if(NOT EXISTS "${ostrevo_core_root}/${folder}")
+        file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${ostrevo_core_root}/${folder}" SYMBOLIC)
+    endif()
+endforeach()
+
+# Declares a core library, after its folder is added: it is compiled with the
+# core's include root alone, while whoever links it includes its headers by
+# module path ("calc/errors.h") from the tree.
+function(ostrevo_core_library target)
+    set_property(TARGET ${target} PROPERTY INCLUDE_DIRECTORIES "${ostrevo_core_root}")
+    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
+    set_property(GLOBAL APPEND PROPERTY OSTREVO_CORE_TARGETS ${target})
+endfunction()
+
+# Every target a target links, through the whole graph.
+function(ostrevo_linked_targets target out)
+    set(seen "${${out}}")
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(links ${target} ${property})
+        if(NOT links)
+            continue()
+        endif()
+        foreach(link IN LISTS links)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+            if(TARGET ${link} AND NOT link IN_LIST seen)
+                get_target_property(aliased ${link} ALIASED_TARGET)
+                if(aliased)
+                    set(link ${aliased})
+                endif()
+                list(APPEND seen ${link})
+                ostrevo_linked_targets(${link} seen)
+            elseif(NOT TARGET ${link})
+                list(APPEND seen ${link})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES seen)
+    set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+# Called once every folder is added.
+function(ostrevo_check_layers)
+    get_property(core GLOBAL PROPERTY OSTREVO_CORE_TARGETS)
+    foreach(target IN LISTS core)
+        set(linked)
+        ostrevo_linked_targets(${target} linked)
+        foreach(link IN LISTS linked)
+            if(link MATCHES "^Qt[0-9]*::" OR link IN_LIST OSTREVO_FRONT_ENDS)
+                message(FATAL_ERROR "The core library '${target}' links '${link}': the core "
+                                    "stays free of Qt and of the front ends (cmake/Layers.cmake)")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -32,18 +32,32 @@ micro=$("$wine" 'C:\ostrevo-calc.exe' pair 5 --r1 240 --iadj 50µ --count 1) || 
 ascii=$("$wine" 'C:\ostrevo-calc.exe' pair 5 --r1 240 --iadj 50u --count 1)
 [[ $micro == "$ascii" && $micro == *"Iadj 50 µA"* ]] || fail "--iadj 50µ printed:"$'\n'"$micro"
 
-# The same through a console switched to code page 437. The terminal's
-# control sequences are taken out; Wine's conhost moves the cursor over
-# blanks instead of writing them, and "Active code page" confirms the switch.
-# The second run writes its Cyrillic error to the console through stderr
-# (and exits 2, as cmd then does).
-console=$(script -qec "\"$wine\" cmd /c 'chcp 437 & C:\\ostrevo-calc.exe r2 5 240 & C:\\ostrevo-calc.exe r2 5 240Ом'" \
-    /dev/null </dev/null |
-    perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g') || true
-[[ $console == "Active code page: 437"$'\n'* ]] || fail "the console did not switch to 437:"$'\n'"$console"
+# What a console switched to code page 437 shows of a cmd command line. The
+# terminal's control sequences are taken out; Wine's conhost moves the cursor
+# over blanks instead of writing them. "Active code page" confirms the switch
+# and is dropped.
+in_437_console() { # <cmd command line>
+    local shown
+    shown=$(script -qec "\"$wine\" cmd /c 'chcp 437 & $1'" /dev/null </dev/null |
+        perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g') || true
+    [[ $shown == "Active code page: 437"$'\n'* ]] || fail "the console did not switch to 437:"$'\n'"$shown"
+    echo "${shown#*$'\n'}"
+}
+
+# The second run writes its Cyrillic error to the console through stderr.
+console=$(in_437_console 'C:\ostrevo-calc.exe r2 5 240 & C:\ostrevo-calc.exe r2 5 240Ом')
 want=${piped//$'\r'/}$'\n'$error
-[[ ${console#*$'\n'} == "$want" ]] ||
-    fail "the 437 console shows:"$'\n'"$console"$'\n'"instead of:"$'\n'"$want"
+[[ $console == "$want" ]] || fail "the 437 console shows:"$'\n'"$console"$'\n'"instead of:"$'\n'"$want"
+
+# A long list crosses the program's 4 KiB output buffer inside a character
+# ("Ω" takes two bytes); the halves must still meet on the console.
+long='pair 5 --series E192 --count 200'
+console_long=$(in_437_console "C:\\ostrevo-calc.exe $long")
+# shellcheck disable=SC2086 # the words of $long are the arguments
+piped_long=$("$wine" 'C:\ostrevo-calc.exe' $long | tr -d '\r')
+[[ $console_long == "$piped_long" && $piped_long == *Ω* ]] ||
+    fail "the 437 console shows the long list differently:"$'\n'"$(diff <(echo "$piped_long") <(echo "$console_long"))"
 echo "In a console with code page 437:"
 echo "$console"
+echo "(and the $(wc -l <<<"$console_long") lines of $long)"
 echo "PASS: Cyrillic in a 437 console, UTF-8 when redirected, Unicode arguments intact"

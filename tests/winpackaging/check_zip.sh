@@ -7,7 +7,8 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 require_tool unzip unzip
-zip=$1 msi=$2 version=$3 window=$4 work=$5
+require_tool wrestool icoutils
+zip=$1 msi=$2 version=$3 publisher=$4 window=$5 work=$6
 [[ -f $zip ]] || fail "$zip is missing: build the target windows-packages first"
 [[ $(basename "$zip") == "ostrevo-$version-windows-x64.zip" ]] || fail "the zip is named $(basename "$zip")"
 folder=ostrevo-$version-windows-x64
@@ -32,6 +33,16 @@ grep -q "^Ostrevo $version for 64-bit Windows" "$work/zip/$folder/README.txt" ||
     fail "README.txt does not name Ostrevo $version"
 cmp -s <(tr -d '\r' <"$work/zip/$folder/LICENSE.txt") "$(dirname "$0")/../../LICENSE" ||
     fail "LICENSE.txt is not the project's LICENSE"
+
+# Explorer's properties page (and a signing tool) read these strings.
+for program in "${want[@]}"; do
+    [[ $program == *.exe ]] || continue
+    record=$(wrestool -x --raw -t16 "$work/zip/$program" | strings -el | paste -sd' ')
+    for field in "CompanyName $publisher" "FileVersion $version" "ProductName Ostrevo" \
+        "ProductVersion $version" "OriginalFilename $(basename "$program")"; do
+        [[ $record == *"$field"* ]] || fail "$(basename "$program")'s version record lacks '$field': $record"
+    done
+done
 
 # The zip and the installer ship the same programs and licence.
 if [[ $msi != none ]]; then

@@ -16,6 +16,9 @@ int RunCalculation(const CalcRequest& request, std::ostream& out, std::ostream& 
     const TModeLayout layout = ModeLayout(request.mode);
     fields[layout.inputs[0]] = request.textA;
     fields[layout.inputs[1]] = request.textB;
+    // The lines and the notice's caption and text come in the request's
+    // language; the errors keep their one wording.
+    SetLanguage(request.language);
     TCalcButtonResult result;
     try {
         result = PressCalculate(request.mode, fields, request.decimalSeparator);

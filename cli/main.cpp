@@ -1,5 +1,6 @@
 #include "cli/process.h"
 
+#include "calc/language.h"
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/locale_separator.h"
@@ -16,7 +17,7 @@ int RunProcess(std::span<const std::string_view> args) {
     int status = ExitSoftware;
     try {
         const char separator = LocaleDecimalSeparator();
-        status = RunCommandLine(args, separator, std::cout, std::cerr);
+        status = RunCommandLine(args, separator, ostrevo::UserLanguage(), std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
         return ExitSoftware;

@@ -37,4 +37,10 @@ void CheckKeyFilter(const std::uint8_t* data, std::size_t size);
 // by a line feed (the last one may run to the end).
 void CheckCalculate(const std::uint8_t* data, std::size_t size);
 
+// Input: the text of an engineering number ("4k7", "0R47", "3.5m").
+void CheckEngineeringNumber(const std::uint8_t* data, std::size_t size);
+
+// Input: bytes that choose a pair query (series, decimals, ranges, count).
+void CheckPairSearch(const std::uint8_t* data, std::size_t size);
+
 } // namespace ostrevo::fuzz

@@ -440,8 +440,9 @@ std::vector<PairResult> FindPairsByTryingAll(const PairQuery& q) {
             all.push_back(MakeCandidate(line, r1, r2));
         }
     }
-    std::sort(all.begin(), all.end(), Better);
-    all.resize(std::min(all.size(), q.count));
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(all.size(), q.count));
+    std::partial_sort(all.begin(), all.begin() + kept, all.end(), Better);
+    all.resize(static_cast<std::size_t>(kept));
     return Described(q, all);
 }
 

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Target{"fuzz_fixed_format", ostrevo::fuzz::CheckFixedFormat},
                     Target{"fuzz_standard_value", ostrevo::fuzz::CheckStandardValue},
                     Target{"fuzz_key_filter", ostrevo::fuzz::CheckKeyFilter},
-                    Target{"fuzz_calculate", ostrevo::fuzz::CheckCalculate}),
+                    Target{"fuzz_calculate", ostrevo::fuzz::CheckCalculate},
+                    Target{"fuzz_engineering_number", ostrevo::fuzz::CheckEngineeringNumber},
+                    Target{"fuzz_pair_search", ostrevo::fuzz::CheckPairSearch}),
     [](const testing::TestParamInfo<Target>& target) { return std::string(target.param.name); });
 
 } // namespace

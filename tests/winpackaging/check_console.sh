@@ -21,11 +21,12 @@ cp "$calc" "$WINEPREFIX/drive_c/ostrevo-calc.exe"
 
 # The redirected output: UTF-8 bytes, lines ending in CR LF.
 piped=$("$wine" 'C:\ostrevo-calc.exe' r2 5 240) || fail "ostrevo-calc.exe r2 5 240 exited $?"
-[[ $piped == *$'Точное значение\r\nR2 = 720.00 Ом\r\n'* ]] ||
+[[ $piped == *$'Точное значение\r\nR2 = 720,00 Ом\r\n'* ]] ||
     fail "the redirected output is not UTF-8 with CR LF:"$'\n'"$(od -c <<<"$piped" | head)"
 
 # Arguments arrive as typed: a Cyrillic one comes back intact in the error
-# (the ANSI code page would have made it '240??'), and "µ" means micro as "u" does.
+# (through the ANSI code page, 1251 here, it would reach the program as bytes
+# that are not UTF-8), and "µ" means micro as "u" does.
 error=$("$wine" 'C:\ostrevo-calc.exe' r2 5 240Ом 2>&1 | tr -d '\r') && fail "r2 5 240Ом was accepted"
 [[ $error == "'240Ом' is not a valid floating point value." ]] || fail "r2 5 240Ом printed: $error"
 micro=$("$wine" 'C:\ostrevo-calc.exe' pair 5 --r1 240 --iadj 50µ --count 1) || fail "--iadj 50µ was refused"
@@ -34,13 +35,13 @@ ascii=$("$wine" 'C:\ostrevo-calc.exe' pair 5 --r1 240 --iadj 50u --count 1)
 
 # What a console switched to code page 437 shows of a cmd command line. The
 # terminal's control sequences are taken out; Wine's conhost moves the cursor
-# over blanks instead of writing them. "Active code page" confirms the switch
-# and is dropped.
+# over blanks instead of writing them. chcp's answer ("Active code page: 437",
+# in the user's language) confirms the switch and is dropped.
 in_437_console() { # <cmd command line>
     local shown
     shown=$(script -qec "\"$wine\" cmd /c 'chcp 437 & $1'" /dev/null </dev/null |
         perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g') || true
-    [[ $shown == "Active code page: 437"$'\n'* ]] || fail "the console did not switch to 437:"$'\n'"$shown"
+    [[ $shown == *": 437"$'\n'* ]] || fail "the console did not switch to 437:"$'\n'"$shown"
     echo "${shown#*$'\n'}"
 }
 

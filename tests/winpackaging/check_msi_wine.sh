@@ -70,7 +70,7 @@ got=$("$wine" "C:\\Program Files\\Ostrevo\\ostrevo-calc.exe" r2 5 240 | tr -d '\
 want='Расчет сопротивления R2 по Vout и R1
 
 Точное значение
-R2 = 720.00 Ом
+R2 = 720,00 Ом
 Стандартное значение
 R2 = 750 Ом'
 [[ $got == "$want" ]] || fail "the installed ostrevo-calc.exe r2 5 240 printed:"$'\n'"$got"
@@ -79,7 +79,7 @@ R2 = 750 Ом'
 
 # What the uninstall left behind. Windows Installer's own cache folder stays
 # (empty: the cached package and the icon copy are gone); nothing of ours may.
-left=$(comm -13 <(echo "$before") <(prefix_files))
+left=$(LC_ALL=C comm -13 <(echo "$before") <(prefix_files))
 echo "Left in drive C: after the uninstall: ${left:-nothing}"
 [[ -z $left || $left == "./windows/Installer" ]] || fail "the uninstall left files behind:"$'\n'"$left"
 # The registry is written to the prefix once the server has stopped.

@@ -30,9 +30,15 @@ wine_prefix() { # <work folder>
     mkdir -p "$work/tmp" "$work/home"
     export WINEPREFIX=$work/prefix TMPDIR=$work/tmp HOME=$work/home
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    # Wine takes the Unix character set from the locale: UTF-8, so that
-    # arguments and console text cross over unchanged; "." as the separator.
-    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    # A Russian Windows: Wine takes the user's language, the code pages (ANSI
+    # 1251, OEM 866) and the "," separator from the Unix locale, compiled by
+    # make_locale.sh into $OSTREVO_WINE_LOCPATH; its character set, UTF-8,
+    # is the one arguments and console text cross over in.
+    [[ -f ${OSTREVO_WINE_LOCPATH:-}/ru_RU.UTF-8/LC_CTYPE ]] ||
+        fail "no ru_RU.UTF-8 locale in '${OSTREVO_WINE_LOCPATH:-}' (make_locale.sh makes it)"
+    # (bash itself cannot load it and says so; it stays in the C locale.)
+    export LOCPATH=$OSTREVO_WINE_LOCPATH
+    { export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8; } 2>/dev/null
     "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot could not create $WINEPREFIX"
     "$wineserver" -w
     trap '"$wineserver" -k 2>/dev/null || true' EXIT

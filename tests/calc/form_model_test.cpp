@@ -35,6 +35,10 @@ TEST(ModeLayout, EachModeComputesItsOwnFieldFromTheOtherTwo) {
             EXPECT_TRUE(FieldEnabled(std::nullopt, field));
         }
     }
+    // The command line's two texts land in the mode's input fields, in order.
+    EXPECT_EQ(ModeFieldValues(ctOutputVoltage, "240", "720"), (TFieldValues{"", "240", "720"}));
+    EXPECT_EQ(ModeFieldValues(ctR1Res, "5", "720"), (TFieldValues{"5", "", "720"}));
+    EXPECT_EQ(ModeFieldValues(ctR2Res, "5", "240"), (TFieldValues{"5", "240", ""}));
 }
 
 TEST(NoticeView, CaptionButtonsAndLineBreaksFollowTheKind) {

@@ -1,6 +1,7 @@
 #include "calc/conversion.h"
 
 #include "calc/errors.h"
+#include "calc/float_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -193,7 +194,7 @@ double StrToFloat(std::string_view text, char decimalSeparator) {
         return negative ? -0.0 : 0.0;
     }
 
-    // "ddd...e<exp>" in the C locale's form, which from_chars rounds exactly.
+    // "ddd...e<exp>" in the C locale's form, which ParseDouble rounds exactly.
     char buffer[MaxDigits + 32];
     std::size_t length = 0;
     const std::size_t significant = last - first + 1;
@@ -210,7 +211,7 @@ double StrToFloat(std::string_view text, char decimalSeparator) {
     length = static_cast<std::size_t>(written.ptr - buffer);
 
     double value = 0.0;
-    const auto parsed = std::from_chars(buffer, buffer + length, value);
+    const auto parsed = ParseDouble(buffer, buffer + length, value);
     if (parsed.ec == std::errc::result_out_of_range) {
         // Out of range only at the two ends: too large, or too small to be
         // anything but zero.

@@ -1,5 +1,7 @@
 #include "calc/fixed_format.h"
 
+#include "calc/float_chars.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -17,7 +19,7 @@ constexpr int SignificantDigits = 18;
 // The number of decimals that writes a finite double exactly: m * 2^e with m
 // odd has exactly -e digits after the point when e < 0, none otherwise.
 int ExactDecimals(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto bits = DoubleBits(magnitude);
     const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int exponent = -1074; // subnormals
@@ -65,8 +67,8 @@ Rounded RoundToSignificant(double magnitude) {
     }
     // Up to 309 integer digits, the point and up to 1074 decimals.
     std::array<char, 1400> text;
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                       std::chars_format::fixed, ExactDecimals(magnitude));
+    const auto written =
+        WriteFixed(text.data(), text.data() + text.size(), magnitude, ExactDecimals(magnitude));
     const char* const end = written.ptr;
 
     const char* p = text.data();

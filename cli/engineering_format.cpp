@@ -1,5 +1,7 @@
 #include "engineering_format.h"
 
+#include "calc/float_chars.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -77,8 +79,8 @@ std::string FormatDecimals(double value, int decimals, char separator, bool show
         return "0";
     }
     std::array<char, 400> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, decimals);
+    const auto [end, error] =
+        WriteFixed(buffer.data(), buffer.data() + buffer.size(), value, decimals);
     std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
     for (char& ch : text) {
         ch = ch == '.' ? separator : ch;
@@ -117,8 +119,8 @@ std::string FormatSi(double value, std::string_view unit, int decimals, char sep
 std::string FormatPlain(double value) {
     std::array<char, 400> buffer{};
     // + 0.0 turns -0 into 0, which json and spreadsheets read alike.
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                            value + 0.0, std::chars_format::fixed);
+    const auto [end, error] =
+        WriteShortestFixed(buffer.data(), buffer.data() + buffer.size(), value + 0.0);
     return {buffer.data(), error == std::errc{} ? end : buffer.data()};
 }
 

@@ -1,5 +1,7 @@
 #include "series/decimal_value.h"
 
+#include "calc/float_chars.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -70,7 +72,7 @@ double ToDouble(DecimalValue value) {
         const double power = kExactPowers[static_cast<std::size_t>(std::abs(value.exponent))];
         return value.exponent >= 0 ? digits * power : digits / power;
     }
-    // Elsewhere from_chars, which rounds the written value correctly too.
+    // Elsewhere ParseDouble, which rounds the written value correctly too.
     // 20 characters hold any int64, 11 any int, and one more the 'e'.
     std::array<char, 48> text{};
     char* const last = text.data() + text.size();
@@ -78,9 +80,9 @@ double ToDouble(DecimalValue value) {
     *written.ptr = 'e';
     written = std::to_chars(written.ptr + 1, last, value.exponent);
     double result = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), written.ptr, result);
+    const auto [ptr, error] = ParseDouble(text.data(), written.ptr, result);
     if (error == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone then; give the limit it passed.
+        // ParseDouble leaves the value alone then; give the limit it passed.
         const bool tooLarge = value.exponent > 0;
         const double limit = tooLarge ? HUGE_VAL : 0.0;
         return value.significand < 0 ? -limit : limit;

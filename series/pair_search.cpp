@@ -66,8 +66,8 @@ std::vector<Resistor> Resistors(const std::vector<DecimalValue>& values) {
 // For one R1, the error of a pair times R1 is linear in R2:
 //   (Vout(R2) - wanted) * R1 = vref * (R1 + R2) + iadj * R1 * R2 - wanted * R1
 //                            = a + b * R2,
-// in units of 10^-18 V*Ohm. With the inputs at their limits |a| < 10^34 and
-// b * R2 < 10^38, within a signed 128-bit integer.
+// in units of 10^-18 V*Ohm. With the inputs at their limits |a| <= 10^33
+// and b * R2 <= 1.1 * 10^37, within a signed 128-bit integer (1.7 * 10^38).
 struct ErrorLine {
     Wide a = 0;
     Wide b = 0;

@@ -2,6 +2,7 @@
 
 #include "calc/texts.h"
 #include "ostrevo/identity.h"
+#include "win/form_window.h"
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
@@ -43,23 +44,10 @@ std::wstring MemoText() {
     return text;
 }
 
-TAboutForm* FormOf(HWND window) {
-    return reinterpret_cast<TAboutForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
 } // namespace
 
 bool TAboutForm::Register(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, L"IDI_ICON1");
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = AboutFormClass;
-    return RegisterClassExW(&windowClass) != 0;
+    return RegisterFormClass(instance, AboutFormClass, FormWindowProc<TAboutForm>);
 }
 
 void TAboutForm::ShowModal(HWND mainWindow) {
@@ -70,7 +58,7 @@ void TAboutForm::ShowModal(HWND mainWindow) {
     if (window == nullptr) {
         return;
     }
-    TAboutForm* form = FormOf(window);
+    auto* form = reinterpret_cast<TAboutForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     form->PlaceOver(mainWindow);
 
     // Modal: the main window takes no input until this one closes.
@@ -105,22 +93,6 @@ void TAboutForm::ShowModal(HWND mainWindow) {
 
 TAboutForm::TAboutForm(HWND window)
     : window_(window) {}
-
-LRESULT CALLBACK TAboutForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(new TAboutForm(window)));
-    }
-    TAboutForm* form = FormOf(window);
-    if (form == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete form;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return form->HandleMessage(message, wParam, lParam);
-}
 
 LRESULT TAboutForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "win/form_window.h"
 #include "win/handles.h"
 
 #include <windows.h>
@@ -13,9 +14,10 @@ public:
     static void ShowModal(HWND mainWindow);
 
 private:
+    template <class Form>
+    friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
     explicit TAboutForm(HWND window);
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK LinkProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR form);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,12 +1,12 @@
 #include "win/Main.h"
 
-#include "calc/errors.h"
 #include "calc/form_model.h"
 #include "calc/key_filter.h"
 #include "calc/texts.h"
 #include "ostrevo/identity.h"
 #include "win/About.h"
 #include "win/circuit_picture.h"
+#include "win/form_window.h"
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
@@ -78,19 +78,7 @@ std::wstring UiText(ostrevo::TTextKey key) {
 } // namespace
 
 bool TMainForm::Register(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, L"IDI_ICON1");
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = MainFormClass;
-    return RegisterClassExW(&windowClass) != 0;
+    return RegisterFormClass(instance, MainFormClass, FormWindowProc<TMainForm>);
 }
 
 HWND TMainForm::Create(HINSTANCE instance) {
@@ -118,29 +106,6 @@ TMainForm* TMainForm::FromWindow(HWND window) {
 
 TMainForm::TMainForm(HWND window)
     : window_(window) {}
-
-LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(new TMainForm(window)));
-    }
-    TMainForm* form = FromWindow(window);
-    if (form == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete form;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    // The application object's general error box: whatever a handler raises
-    // is shown here, and the program carries on with the window as it was.
-    try {
-        return form->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        form->ShowGeneralError(error);
-        return 0;
-    }
-}
 
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -369,11 +334,6 @@ void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
     MessageBoxW(noticeOwner_.get(), Utf16(notice.text).c_str(), Utf16(notice.caption).c_str(),
                 NoticeIcons.at(std::size_t(notice.kind)) | buttons);
-}
-
-void TMainForm::ShowGeneralError(const std::exception& error) {
-    MessageBoxW(window_, Utf16(ostrevo::ErrorBoxText(error.what())).c_str(),
-                Utf16(ostrevo::ProductTitle).c_str(), MB_ICONERROR | MB_OK);
 }
 
 void TMainForm::BtnAboutClick() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "calc/form_model.h"
+#include "win/form_window.h"
 #include "win/handles.h"
 
 #include <windows.h>
 
-#include <exception>
 #include <optional>
 
 // The main window: the mode selector, the three inputs, the circuit picture,
@@ -24,9 +24,10 @@ public:
     void RestoreInstance();
 
 private:
+    template <class Form>
+    friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
     explicit TMainForm(HWND window);
 
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK InputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR form);
     static LRESULT CALLBACK MemoProc(HWND memo, UINT message, WPARAM wParam, LPARAM lParam,
@@ -49,7 +50,6 @@ private:
     void BtnCalcClick();
     void BtnAboutClick();
     void ShowNotice(const ostrevo::TNoticeView& notice);
-    void ShowGeneralError(const std::exception& error);
 
     void ReadDecimalSeparator();
     std::optional<ostrevo::TCalcType> CalcType() const;

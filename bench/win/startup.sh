@@ -3,9 +3,10 @@
 # launching ostrevo.exe until its main window is mapped on a private X server,
 # beside the time Wine needs to start and end a console program that does
 # nothing but look at the windows (ostrevo-probe count), which is Wine's own
-# floor. Medians of alternating runs after a warm-up, with the Wine server
-# kept up, as a desktop session has it. A figure, not a test: Wine's start-up
-# is not Windows', so it says how the program compares, not how fast it is.
+# floor. Medians of alternating runs after a warm-up, on the end-to-end
+# test's Wine desktop with the Wine server kept up, as a desktop session has
+# it. A figure, not a test: Wine's start-up is not Windows', so it says how
+# the program compares, not how fast it is.
 # Usage: bench/win/startup.sh [build dir] [runs]   (defaults build-mingw, 15;
 # needs ostrevo_win and ostrevo_probe built there: tools/cross_windows.sh)
 set -euo pipefail
@@ -15,27 +16,8 @@ build=${1:-build-mingw}
 runs=${2:-15}
 exe=$root/$build/win/ostrevo.exe
 probe=$root/$build/tests/win/ostrevo-probe.exe
-wine=$(command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export WINEPREFIX=${WINEPREFIX:-$root/$build/wine-prefix} WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" TMPDIR=$work
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$work/display")
-"$wineserver" -p 300
+source tests/win/wine_session.sh
+wine_session_start
 "$wine" wineboot </dev/null >/dev/null 2>&1
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

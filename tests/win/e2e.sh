@@ -14,24 +14,11 @@ build=${1:-build-mingw}
 exe=$root/$build/win/ostrevo.exe
 probe_exe=$root/$build/tests/win/ostrevo-probe.exe
 shots=$root/$build/screenshots
-wine=$(command -v wine || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-
-work=$(mktemp -d)
-xvfb_pid=
-copy_pid=
-cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # Every launch of this test shares one prefix (made once per run by
 # tools/cross_windows.sh) and one temporary folder.
-export WINEPREFIX=${WINEPREFIX:-$root/$build/wine-prefix} WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" TMPDIR=$work/tmp
-mkdir -p "$TMPDIR" "$shots"
+source tests/win/wine_session.sh
+copy_pid=
+mkdir -p "$shots"
 
 # A Russian user, whose decimal separator is the comma. Wine takes its user
 # locale from the C library's, so the locale is compiled here if the system
@@ -45,36 +32,7 @@ export LOCPATH=$locales
 for category in $(compgen -e | grep '^LC_' || true); do unset "$category"; done
 export LANG=ru_RU.UTF-8
 
-# The private X server; Wine draws a desktop of its own on it, with title
-# bars, activation and z-order handled as Windows does, and no window manager.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$work/display")
-
-# Wine's own fonts (Tahoma, and Marlett for the title bar buttons) live
-# outside the prefix, where this Wine does not look; Verdana, which Windows
-# has, is drawn in Tahoma, its narrower sibling.
-mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-cat >"$work/settings.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Verdana"="Tahoma"
-REG
-"$wineserver" -k 2>/dev/null || true
-"$wine" regedit /S "$work/settings.reg"
-"$wineserver" -w
-"$wineserver" -p 60
+wine_session_start
 
 failures=0
 check() { # <what> <expected> <actual>
@@ -230,7 +188,10 @@ for pid in "${racers[@]}"; do
 done
 check "ten racing launches: nine end with 0" "9" "$ended"
 check "and one copy runs" "1 1" "${#running[@]} $(probe count)"
-for pid in "${running[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+for pid in "${running[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
 
 if ((failures > 0)); then
     echo "e2e: $failures check(s) FAILED"

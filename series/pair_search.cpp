@@ -1,8 +1,10 @@
 #include "series/pair_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -264,16 +266,15 @@ std::vector<Resistor> R1Candidates(const PairQuery& q) {
     return r1s;
 }
 
+// The R2 values of each series, built once and only for the series asked for.
 const std::vector<Resistor>& R2Candidates(ESeries series) {
-    static const std::vector<std::vector<Resistor>> tables = [] {
-        std::vector<std::vector<Resistor>> all;
-        for (const ESeries s :
-             {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192}) {
-            all.push_back(Resistors(SeriesValuesBetween(s, R2Low, R2High)));
-        }
-        return all;
-    }();
-    return tables[static_cast<std::size_t>(series)];
+    constexpr std::size_t SeriesCount = 6;
+    static std::array<std::once_flag, SeriesCount> built;
+    static std::array<std::vector<Resistor>, SeriesCount> tables;
+    const auto index = static_cast<std::size_t>(series);
+    std::call_once(built[index],
+                   [&] { tables[index] = Resistors(SeriesValuesBetween(series, R2Low, R2High)); });
+    return tables[index];
 }
 
 std::vector<PairResult> Described(const PairQuery& q, const std::vector<Candidate>& best) {
@@ -392,7 +393,8 @@ PairQueryFault CheckPairQuery(const PairQuery& q) {
             return EmptyR1Range;
         }
     }
-    if (R1Candidates(q).empty()) {
+    // Without a minimum current every R1 found above stays.
+    if (q.minCurrent && R1Candidates(q).empty()) {
         return MinCurrentUnmet;
     }
     return None;

@@ -1,12 +1,26 @@
 #include "ui/Main.h"
 #include "app/application.h"
+#include "app/language_option.h"
 #include "app/single_instance.h"
+#include "calc/language.h"
 #include "ostrevo/identity.h"
 #include "ui/resources.h"
 
 #include <QString>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
+    // The language first, so that whatever the program shows speaks it: the
+    // option's, else the user's.
+    const ostrevo::TLanguageOption languageOption = ostrevo::TakeLanguageOption(argc, argv);
+    if (!languageOption.error.empty()) {
+        std::fprintf(stderr, "ostrevo: %s\n", languageOption.error.c_str());
+        return 64; // a usage error, as ostrevo-calc reports one
+    }
+    const ostrevo::TLanguage language = languageOption.language.value_or(ostrevo::UserLanguage());
+    ostrevo::SetLanguage(language);
+
     // The single-instance guard: when a copy already runs it is asked to come
     // to the front and this process ends before any window exists.
     ostrevo::SingleInstanceGuard instanceGuard;
@@ -14,6 +28,7 @@ int main(int argc, char* argv[]) {
         return *exitCode;
 
     ostrevo::Application app(argc, argv);
+    ostrevo::UseLanguage(language);
 
     // The application name, not the display name: Qt on X11 appends a display
     // name to every window title, and the boxes' captions must stay exact.

@@ -41,6 +41,14 @@ std::optional<TNoticeView> NoticeView(const Notice& notice) {
     return view;
 }
 
+TFieldValues ModeFieldValues(TCalcType mode, std::string_view first, std::string_view second) {
+    const TModeLayout layout = ModeLayout(mode);
+    TFieldValues fields{};
+    fields[std::size_t(layout.inputs[0])] = first;
+    fields[std::size_t(layout.inputs[1])] = second;
+    return fields;
+}
+
 TCalcButtonResult PressCalculate(std::optional<TCalcType> mode, const TFieldValues& fields,
                                  char decimalSeparator) {
     TCalcOutcome outcome = Calculate(mode, fields[cfOutputVoltage], fields[cfR1Res],

@@ -108,6 +108,10 @@ struct TCalcButtonResult {
 // fields hold and Calculate reads the two the mode needs.
 using TFieldValues = std::array<std::string_view, 3>;
 
+// The fields of a mode's two inputs filled with first and second, in field
+// order; the field the mode computes stays empty, as the window leaves it.
+TFieldValues ModeFieldValues(TCalcType mode, std::string_view first, std::string_view second);
+
 // Throws the CalcError family, as Calculate does: the front end's general
 // error box shows it, with the results box left empty.
 TCalcButtonResult PressCalculate(std::optional<TCalcType> mode, const TFieldValues& fields,

@@ -3,21 +3,60 @@
 #include "calc/texts_catalogs.h"
 #include "ostrevo/identity.h"
 
+#include <utility>
+
 namespace ostrevo {
 
 namespace {
 
 TLanguage currentLanguage = lgRussian;
 
+// Replaces each "{name}" of the text by its value; the build has checked that
+// a translation carries the same placeholders as its Russian source.
+std::string Expand(std::string_view text,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    std::string expanded(text);
+    for (const auto& [name, value] : values) {
+        const std::string placeholder = "{" + std::string(name) + "}";
+        for (std::size_t at = expanded.find(placeholder); at != std::string::npos;
+             at = expanded.find(placeholder, at + value.size())) {
+            expanded.replace(at, placeholder.size(), value);
+        }
+    }
+    return expanded;
+}
+
 } // namespace
 
+std::span<const TLanguageCatalog> Languages() {
+    return LanguageCatalogs;
+}
+
 TTextCatalog Catalog(TLanguage language) {
-    // Russian is the source: a language without a catalog of its own reads it.
-    switch (language) {
-    case lgRussian:
-    default:
-        return RussianTexts;
+    // Russian is the source: a value without a catalog of its own reads it.
+    const std::span<const TLanguageCatalog> languages = Languages();
+    if (language < 0 || std::size_t(language) >= languages.size()) {
+        return languages[lgRussian].texts;
     }
+    return languages[std::size_t(language)].texts;
+}
+
+std::optional<TLanguage> LanguageByCode(std::string_view code) {
+    const std::span<const TLanguageCatalog> languages = Languages();
+    for (std::size_t index = 0; index < languages.size(); ++index) {
+        if (languages[index].code == code) {
+            return TLanguage(index);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view LanguageCode(TLanguage language) {
+    const std::span<const TLanguageCatalog> languages = Languages();
+    if (language < 0 || std::size_t(language) >= languages.size()) {
+        return {};
+    }
+    return languages[std::size_t(language)].code;
 }
 
 TLanguage CurrentLanguage() {
@@ -36,8 +75,7 @@ std::string_view Text(TTextKey key, TLanguage language) {
 }
 
 std::string AboutText() {
-    std::string text(ProductTitle);
-    text += Text(tkVersionFrom);
+    std::string text = Expand(Text(tkVersionLine), {{"product", ProductTitle}});
     text += '\n';
     text += identity::VersionDate;
     // Four blanks end the date's line, as the memo has always shown it.
@@ -49,10 +87,7 @@ std::string AboutText() {
 std::string AboutLinkText() {
     // The site's name, not its address: the label holds the caption and about
     // ten characters more, and the host name would need some 390 px.
-    std::string text(Text(tkSiteCaption));
-    text += ' ';
-    text += ProductTitle;
-    return text;
+    return Expand(Text(tkSiteLink), {{"site", ProductTitle}});
 }
 
 } // namespace ostrevo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,20 +47,36 @@ enum TTextKey : int {
     tkStandardValue,
     // The About window.
     tkAboutTitle,
-    tkVersionFrom, // between the product title and the date
+    tkVersionLine, // the memo's first line: "{product}" and the words before the date
     tkCredit,
-    tkSiteCaption, // the link's words before the site's name
+    tkSiteLink, // the link: the caption around "{site}", the site's name
     TextKeyCount
 };
 
-// The languages with a catalog. Russian is the source: its texts are the
-// program's own, byte for byte.
-enum TLanguage : int { lgRussian, LanguageCount };
+// The languages with a catalog, numbered as the build lists them: Russian is
+// the source (its texts are the program's own, byte for byte), English the
+// first translation and the language of everyone whose own has no catalog.
+// A further language is a translation file and a line of the build, and is
+// numbered after these two; LanguageByCode() finds it.
+enum TLanguage : int { lgRussian, lgEnglish };
 
-// One language's texts, indexed by TTextKey; UTF-8.
+// One language's texts, indexed by TTextKey; UTF-8. A line break inside a
+// notice is "\r", as the message boxes have always taken it.
 using TTextCatalog = std::span<const std::string_view, TextKeyCount>;
 
+struct TLanguageCatalog {
+    std::string_view code; // ISO 639-1, as the user's settings name the language
+    TTextCatalog texts;
+};
+
+// Every language the programs carry, indexed by TLanguage.
+std::span<const TLanguageCatalog> Languages();
+
+// The catalog of a language; Russian, the source, for a value outside Languages().
 TTextCatalog Catalog(TLanguage language);
+// The language of an ISO 639-1 code ("ru", "en"); none for a code without a catalog.
+std::optional<TLanguage> LanguageByCode(std::string_view code);
+std::string_view LanguageCode(TLanguage language);
 
 // The language the faces show, Russian until a front end chooses another at
 // start-up (before its first window; the choice is not synchronized).

@@ -1,12 +1,18 @@
 #pragma once
 
-// The catalogs behind Text(), one a language; only texts.cpp reads them.
+// The catalogs behind Text(): the Russian source (texts_ru.h) and the
+// translations the build compiles from po/*.po (cmake/TextCatalogs.cmake).
+// Only texts.cpp and the generated catalog file read them.
 #include "calc/texts.h"
 
 #include <array>
 
 namespace ostrevo {
 
-extern const std::array<std::string_view, TextKeyCount> RussianTexts;
+using TTextArray = std::array<std::string_view, TextKeyCount>;
+
+// Every language, indexed by TLanguage: Russian, then the translations in the
+// order the build lists them. Defined in the generated file.
+extern const std::span<const TLanguageCatalog> LanguageCatalogs;
 
 } // namespace ostrevo

@@ -1,5 +1,7 @@
 #include "cli/arguments.h"
 
+#include "calc/language.h"
+
 #include <optional>
 
 namespace ostrevo::cli {
@@ -21,8 +23,10 @@ std::optional<TCalcType> ModeByName(std::string_view name) {
 
 } // namespace
 
-Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator) {
+Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator,
+                       TLanguage defaultLanguage) {
     char separator = defaultSeparator;
+    TLanguage language = defaultLanguage;
     std::size_t index = 0;
     for (; index < args.size(); ++index) {
         const std::string_view arg = args[index];
@@ -40,12 +44,22 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         if (arg == "--version") {
             return VersionRequest{};
         }
-        if (name != "--decimal-separator") {
+        if (name != "--decimal-separator" && name != "--language") {
             return UsageError{"unknown option " + Quoted(arg)};
         }
         const auto value = TakeOptionValue(args, index);
         if (const auto* error = std::get_if<UsageError>(&value)) {
             return *error;
+        }
+        if (name == "--language") {
+            const std::string_view code = std::get<std::string_view>(value);
+            const std::optional<TLanguage> chosen = LanguageByCode(code);
+            if (!chosen) {
+                return UsageError{"--language takes " + LanguageChoices() + ", not " +
+                                  Quoted(code)};
+            }
+            language = *chosen;
+            continue;
         }
         const auto read = ReadDecimalSeparator(std::get<std::string_view>(value));
         if (const auto* error = std::get_if<UsageError>(&read)) {
@@ -84,7 +98,7 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         return UsageError{"mode " + std::string(modeName) + " takes two texts, " +
                           std::to_string(texts.size()) + " given"};
     }
-    return CalcRequest{*mode, texts[0], texts[1], separator};
+    return CalcRequest{*mode, texts[0], texts[1], separator, language};
 }
 
 } // namespace ostrevo::cli

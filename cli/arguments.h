@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calc_types.h"
+#include "calc/texts.h"
 #include "cli/option_syntax.h"
 #include "cli/pair_arguments.h"
 
@@ -16,6 +17,7 @@ struct CalcRequest {
     std::string_view textA;
     std::string_view textB;
     char decimalSeparator = '.';
+    TLanguage language = lgRussian; // of the result lines and notices
 };
 
 struct HelpRequest {};
@@ -25,11 +27,13 @@ using Request = std::variant<CalcRequest, PairRequest, NearestRequest, HelpReque
                              UsageError, ValueRefusal>;
 
 // The command line without the program name:
-//   [--decimal-separator C] MODE TEXT_A TEXT_B | --help | --version
-//   [--decimal-separator C] pair VOUT [options] | nearest VALUE [options]
+//   [--decimal-separator C] [--language L] MODE TEXT_A TEXT_B | --help | --version
+//   [--decimal-separator C] [--language L] pair VOUT [options] | nearest VALUE [options]
 // Options are read only before MODE; after it every argument is a text, so
 // "-5" or even "--help" reaches the calculation as typed. The subcommands
 // read their own options (and --help) after their name.
-Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator);
+// The defaults are the user's: the locale's separator and language.
+Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator,
+                       TLanguage defaultLanguage);
 
 } // namespace ostrevo::cli

@@ -10,15 +10,14 @@
 namespace ostrevo::cli {
 
 int RunCalculation(const CalcRequest& request, std::ostream& out, std::ostream& err) {
-    // The two texts go to the mode's input fields; the field it computes stays
-    // empty, as the window leaves it.
-    TFieldValues fields{};
-    const TModeLayout layout = ModeLayout(request.mode);
-    fields[layout.inputs[0]] = request.textA;
-    fields[layout.inputs[1]] = request.textB;
+    // The lines and the notice's caption and text come in the request's
+    // language; the errors keep their one wording.
+    SetLanguage(request.language);
     TCalcButtonResult result;
     try {
-        result = PressCalculate(request.mode, fields, request.decimalSeparator);
+        result = PressCalculate(request.mode,
+                                ModeFieldValues(request.mode, request.textA, request.textB),
+                                request.decimalSeparator);
     } catch (const CalcError& error) {
         err << ErrorBoxText(error.what()) << '\n';
         return ExitError;

@@ -13,9 +13,9 @@
 
 namespace ostrevo::cli {
 
-int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator, std::ostream& out,
-                   std::ostream& err) {
-    const Request request = ParseArguments(args, defaultSeparator);
+int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator,
+                   TLanguage defaultLanguage, std::ostream& out, std::ostream& err) {
+    const Request request = ParseArguments(args, defaultSeparator, defaultLanguage);
     return std::visit(
         [&](const auto& r) -> int {
             using R = std::decay_t<decltype(r)>;

@@ -1,3 +1,4 @@
+#include "calc/language.h"
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/locale_separator.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     try {
         const char separator = LocaleDecimalSeparator();
         const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-        status = RunCommandLine(args, separator, std::cout, std::cerr);
+        status = RunCommandLine(args, separator, ostrevo::UserLanguage(), std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
         return ExitSoftware;

@@ -196,29 +196,20 @@ std::variant<DecimalRange, ValueRefusal> ReadRange(std::string_view what, std::s
 // Legal values far from what adjustable regulators have are most often a
 // forgotten prefix: "--iadj 50" for 50 uA.
 struct Plausible {
-    std::string_view what;
     DecimalValue above; // a warning above this
     std::string_view unit;
     std::string_view usual;  // what regulators have
     std::string_view prefix; // the prefix probably forgotten
 };
 
-constexpr Plausible kPlausibleVout{"VOUT", {1, 3}, "V", "up to a few hundred volts", "m"};
-constexpr Plausible kPlausibleVref{"--vref", {5, 0}, "V", "1.25 V, some 0.6 V to 5 V", "m"};
-constexpr Plausible kPlausibleIadj{"--iadj",
-                                   {1, -3},
+constexpr Plausible kPlausibleVout{{1, 3}, "V", "up to a few hundred volts", "m"};
+constexpr Plausible kPlausibleVref{{5, 0}, "V", "1.25 V, some 0.6 V to 5 V", "m"};
+constexpr Plausible kPlausibleIadj{{1, -3},
                                    "A",
                                    "about 50 \xC2\xB5"
                                    "A to 100 \xC2\xB5"
                                    "A",
                                    "u"};
-constexpr Plausible kPlausibleIadjRange{"--iadj-range",
-                                        {1, -3},
-                                        "A",
-                                        "about 50 \xC2\xB5"
-                                        "A to 100 \xC2\xB5"
-                                        "A",
-                                        "u"};
 
 // The text with the prefix after every plain number: "50" to "50u",
 // "50..100" to "50u..100u"; empty when every number has a prefix or marker.
@@ -242,12 +233,12 @@ std::string WithPrefix(std::string_view text, std::string_view prefix) {
     return added ? result : std::string();
 }
 
-void WarnIfUnlikely(const Plausible& p, std::string_view text, DecimalValue value,
-                    PairRequest& request) {
+void WarnIfUnlikely(std::string_view what, const Plausible& p, std::string_view text,
+                    DecimalValue value, PairRequest& request) {
     if (Compare(value, p.above) <= 0) {
         return;
     }
-    std::string warning = std::string(p.what) + ": " +
+    std::string warning = std::string(what) + ": " +
                           FormatEngineering(value, p.unit, request.decimalSeparator) +
                           " is far above what regulators have (" + std::string(p.usual) + ")";
     if (const std::string suggestion = WithPrefix(text, p.prefix); !suggestion.empty()) {
@@ -336,11 +327,12 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     if (fixedR1 && rangeR1) {
         return UsageError{"--r1 fixes R1; give it or --r1-range, not both"};
     }
-    WarnIfUnlikely(kPlausibleVout, voutText, query.vout, request);
-    WarnIfUnlikely(kPlausibleVref, vrefText, query.vref, request);
-    WarnIfUnlikely(kPlausibleIadj, iadjText, query.iadj, request);
+    WarnIfUnlikely("VOUT", kPlausibleVout, voutText, query.vout, request);
+    WarnIfUnlikely("--vref", kPlausibleVref, vrefText, query.vref, request);
+    WarnIfUnlikely("--iadj", kPlausibleIadj, iadjText, query.iadj, request);
     if (query.iadjRange) {
-        WarnIfUnlikely(kPlausibleIadjRange, iadjRangeText, query.iadjRange->high, request);
+        WarnIfUnlikely("--iadj-range", kPlausibleIadj, iadjRangeText, query.iadjRange->high,
+                       request);
     }
     return request;
 }

@@ -1,8 +1,10 @@
 #include "series/pair_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -66,8 +68,8 @@ std::vector<Resistor> Resistors(const std::vector<DecimalValue>& values) {
 // For one R1, the error of a pair times R1 is linear in R2:
 //   (Vout(R2) - wanted) * R1 = vref * (R1 + R2) + iadj * R1 * R2 - wanted * R1
 //                            = a + b * R2,
-// in units of 10^-18 V*Ohm. With the inputs at their limits |a| < 10^34 and
-// b * R2 < 10^38, within a signed 128-bit integer.
+// in units of 10^-18 V*Ohm. With the inputs at their limits |a| <= 10^33
+// and b * R2 <= 1.1 * 10^37, within a signed 128-bit integer (1.7 * 10^38).
 struct ErrorLine {
     Wide a = 0;
     Wide b = 0;
@@ -264,16 +266,16 @@ std::vector<Resistor> R1Candidates(const PairQuery& q) {
     return r1s;
 }
 
+// The R2 values of each series, built once and only for the series asked for.
 const std::vector<Resistor>& R2Candidates(ESeries series) {
-    static const std::vector<std::vector<Resistor>> tables = [] {
-        std::vector<std::vector<Resistor>> all;
-        for (const ESeries s :
-             {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192}) {
-            all.push_back(Resistors(SeriesValuesBetween(s, kR2Low, kR2High)));
-        }
-        return all;
-    }();
-    return tables[static_cast<std::size_t>(series)];
+    constexpr std::size_t kSeriesCount = 6;
+    static std::array<std::once_flag, kSeriesCount> built;
+    static std::array<std::vector<Resistor>, kSeriesCount> tables;
+    const auto index = static_cast<std::size_t>(series);
+    std::call_once(built[index], [&] {
+        tables[index] = Resistors(SeriesValuesBetween(series, kR2Low, kR2High));
+    });
+    return tables[index];
 }
 
 std::vector<PairResult> Described(const PairQuery& q, const std::vector<Candidate>& best) {
@@ -393,7 +395,8 @@ PairQueryFault CheckPairQuery(const PairQuery& q) {
             return emptyR1Range;
         }
     }
-    if (R1Candidates(q).empty()) {
+    // Without a minimum current every R1 found above stays.
+    if (q.minCurrent && R1Candidates(q).empty()) {
         return minCurrentUnmet;
     }
     return none;

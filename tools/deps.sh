@@ -22,6 +22,8 @@ if [[ $purpose == test ]]; then
         libgtest-dev libgmock-dev libbenchmark-dev
         # locale sources: ostrevo-calc's tests compile a comma locale with localedef
         locales
+        # msgfmt checks the translation files; Qt's own texts in Russian for the window tests
+        gettext qt6-translations-l10n
         # offscreen and real-window tests, screenshots
         xvfb xauth x11-utils
         xdotool x11-apps netpbm

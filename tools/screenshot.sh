@@ -4,6 +4,9 @@
 # clicks and key presses, and saves the window after each as
 # docs/main-vout.png, docs/main-r1.png and docs/main-r2.png; then opens the
 # About window and saves docs/about.png.
+# Usage: tools/screenshot.sh [ru|en]: the window in Russian under a Russian
+# locale (the default, the names above), or in English under an American one
+# (docs/main-vout-en.png, ..., docs/about-en.png).
 # Needs xvfb, xdotool, xwd (x11-apps) and netpbm: tools/deps.sh test.
 # BUILD_DIR picks the build tree (default build), OUT_DIR the output (docs).
 set -euo pipefail
@@ -12,7 +15,22 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 out=${OUT_DIR:-docs}
 
-if [[ ${1:-} != --on-display ]]; then
+on_display=
+if [[ ${1:-} == --on-display ]]; then
+    on_display=1
+    shift
+fi
+language=${1:-ru}
+case $language in
+ru) locale=ru_RU.UTF-8 suffix= ;;
+en) locale=en_US.UTF-8 suffix=-en ;;
+*)
+    echo "screenshot.sh: the language is ru or en, not '$language'" >&2
+    exit 64
+    ;;
+esac
+
+if [[ -z $on_display ]]; then
     for tool in xvfb-run xdotool xwd xwdtopnm pnmtopng; do
         if ! command -v "$tool" >/dev/null; then
             echo "screenshot.sh: $tool is missing; run: tools/deps.sh test" >&2
@@ -24,7 +42,7 @@ if [[ ${1:-} != --on-display ]]; then
     fi
     cmake --build "$build" --target app
     exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-        "$0" --on-display
+        "$0" --on-display "$language"
 fi
 
 # From here on we run on the private X server, which has no window manager:
@@ -41,10 +59,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A comma locale, as the program's Russian texts expect; Qt reads it from the
-# environment even where the C library lacks it.
-env -u LC_ALL LANG=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
-    "$build/app/ostrevo" &
+# The user's locale chooses the language and the separator (a comma for
+# Russian, a point for English); Qt reads it from the environment even where
+# the C library lacks it.
+env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$locale" QT_QPA_PLATFORM=xcb \
+    XDG_RUNTIME_DIR="$runtime" "$build/app/ostrevo" &
 program_pid=$!
 
 main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevo$' | head -n 1)
@@ -86,19 +105,19 @@ mode 0
 r1 240
 r2 720
 calculate
-grab "$main" "$out/main-vout.png"
+grab "$main" "$out/main-vout$suffix.png"
 
 mode 1
 voltage 12
 r2 2000
 calculate
-grab "$main" "$out/main-r1.png"
+grab "$main" "$out/main-r1$suffix.png"
 
 mode 2
 voltage 5
 r1 240
 calculate
-grab "$main" "$out/main-r2.png"
+grab "$main" "$out/main-r2$suffix.png"
 
 # The About window, where the program has one: the next visible window of ours.
 click 634 335
@@ -111,7 +130,7 @@ done
 if [[ -n $about ]]; then
     sleep 0.5
     xdotool mousemove --window "$about" 1 1
-    grab "$about" "$out/about.png"
+    grab "$about" "$out/about$suffix.png"
 else
-    echo "screenshot.sh: no About window opened; $out/about.png not taken" >&2
+    echo "screenshot.sh: no About window opened; $out/about$suffix.png not taken" >&2
 fi

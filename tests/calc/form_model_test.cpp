@@ -35,6 +35,10 @@ TEST(ModeLayout, EachModeComputesItsOwnFieldFromTheOtherTwo) {
             EXPECT_TRUE(FieldEnabled(std::nullopt, field));
         }
     }
+    // The command line's two texts land in the mode's input fields, in order.
+    EXPECT_EQ(ModeFieldValues(ctOutputVoltage, "240", "720"), (TFieldValues{"", "240", "720"}));
+    EXPECT_EQ(ModeFieldValues(ctR1Res, "5", "720"), (TFieldValues{"5", "", "720"}));
+    EXPECT_EQ(ModeFieldValues(ctR2Res, "5", "240"), (TFieldValues{"5", "240", ""}));
 }
 
 TEST(NoticeView, CaptionButtonsAndLineBreaksFollowTheKind) {
@@ -95,9 +99,53 @@ TEST(Texts, EveryKeyHasARussianText) {
     EXPECT_EQ(Text(TextKeyCount), "");
 }
 
+// Sets the faces' language for one test and gives the Russian default back.
+class InLanguage {
+public:
+    explicit InLanguage(TLanguage language) { SetLanguage(language); }
+    ~InLanguage() { SetLanguage(lgRussian); }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+};
+
 TEST(Texts, AboutLines) {
     EXPECT_EQ(AboutText(), "Ostrevo версия от \n24.05.2014    \n© Разработчики Ostrevo");
     EXPECT_EQ(AboutLinkText(), "Сайт разработчика Ostrevo");
+    const InLanguage english(lgEnglish);
+    EXPECT_EQ(AboutText(), "Ostrevo version of \n24.05.2014    \n© Ostrevo developers");
+    EXPECT_EQ(AboutLinkText(), "Developer's site: Ostrevo");
+}
+
+// What the Calculate button leaves in English: the words change, the numbers
+// keep the separator they are given, the errors keep their wording.
+TEST(Texts, EnglishResultsAndNotices) {
+    const InLanguage english(lgEnglish);
+    EXPECT_EQ(PressCalculate(ctR2Res, {"5", "240", ""}, ',').lines,
+              (std::vector<std::string>{"Resistance R2 from Vout and R1", "", "Exact value",
+                                        "R2 = 720,00 Ω", "Standard value", "R2 = 750 Ω"}));
+    EXPECT_EQ(PressCalculate(ctR1Res, {"12", "", "2000"}, '.').lines,
+              (std::vector<std::string>{"Resistance R1 from Vout and R2", "", "Exact value",
+                                        "R1 = 232.56 Ω", "Standard value", "R1 = 240 Ω"}));
+    EXPECT_EQ(
+        PressCalculate(ctOutputVoltage, {"", "240", "720"}, '.').lines,
+        (std::vector<std::string>{"Output voltage Vout from R1 and R2", "", "Vout = 5.00 V"}));
+
+    const TCalcButtonResult missing = PressCalculate(ctR2Res, {"5", "", ""}, '.');
+    ASSERT_TRUE(missing.notice);
+    EXPECT_EQ(missing.notice->caption, "Warning");
+    EXPECT_EQ(missing.notice->text, "Not all parameters entered (Vout, R1)");
+    const TCalcButtonResult floor = PressCalculate(ctR1Res, {"1,1", "", "1"}, ',');
+    ASSERT_TRUE(floor.notice);
+    EXPECT_EQ(floor.notice->caption, "Error");
+    EXPECT_EQ(floor.notice->text, "Output voltage cannot\nbe lower than 1.2 V");
+    EXPECT_EQ(NoticeCaption(nkQuestion), "Question");
+    EXPECT_EQ(NoticeCaption(nkInformation), "Information");
+    try {
+        PressCalculate(ctOutputVoltage, {"", "abc", "1"}, '.');
+        ADD_FAILURE() << "no error";
+    } catch (const CalcError& error) {
+        EXPECT_STREQ(error.what(), "'abc' is not a valid floating point value");
+    }
 }
 
 } // namespace

@@ -18,7 +18,12 @@ using ostrevo::test::ProcessOptions;
 using ostrevo::test::ProcessResult;
 using ostrevo::test::RunProcess;
 
-ProcessResult Calc(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
+// Russian messages with the C library's numbers (a point): the lines most
+// tests below expect. The locale need not be installed for the language.
+const ProcessOptions RussianMessages{{"LANG=C", "LC_MESSAGES=ru_RU.UTF-8"}, {}};
+
+ProcessResult Calc(const std::vector<std::string>& args,
+                   const ProcessOptions& options = RussianMessages) {
     return RunProcess(OSTREVO_CALC_PATH, args, options);
 }
 
@@ -228,15 +233,19 @@ protected:
     static inline bool available_ = false;
 };
 
+// The unit shows the language: Russian only where the messages' locale is.
 TEST_F(LocaleSeparator, FollowsLangLcNumericAndLcAll) {
     EXPECT_EQ(VoutLine({"LANG=ru_RU.UTF-8"}), "Vout = 5,00 В\n");
-    EXPECT_EQ(VoutLine({"LANG=C", "LC_NUMERIC=ru_RU.UTF-8"}), "Vout = 5,00 В\n");
-    EXPECT_EQ(VoutLine({"LC_NUMERIC=ru_RU.UTF-8", "LC_ALL=C"}), "Vout = 5.00 В\n");
-    EXPECT_EQ(VoutLine({"LC_ALL=C.UTF-8"}), "Vout = 5.00 В\n");
+    EXPECT_EQ(VoutLine({"LANG=C", "LC_NUMERIC=ru_RU.UTF-8"}), "Vout = 5,00 V\n");
+    EXPECT_EQ(VoutLine({"LC_NUMERIC=ru_RU.UTF-8", "LC_ALL=C"}), "Vout = 5.00 V\n");
+    EXPECT_EQ(VoutLine({"LC_ALL=C.UTF-8"}), "Vout = 5.00 V\n");
     // A locale that is not installed leaves the C library's "C": a point.
-    EXPECT_EQ(VoutLine({"LANG=xx_XX.UTF-8"}), "Vout = 5.00 В\n");
+    EXPECT_EQ(VoutLine({"LANG=xx_XX.UTF-8"}), "Vout = 5.00 V\n");
     // Only the numeric category needs to exist.
-    EXPECT_EQ(VoutLine({"LANG=xx_XX.UTF-8", "LC_NUMERIC=ru_RU.UTF-8"}), "Vout = 5,00 В\n");
+    EXPECT_EQ(VoutLine({"LANG=xx_XX.UTF-8", "LC_NUMERIC=ru_RU.UTF-8"}), "Vout = 5,00 V\n");
+    // The language and the separator are separate choices.
+    EXPECT_EQ(VoutLine({"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_US.UTF-8"}), "Vout = 5,00 V\n");
+    EXPECT_EQ(VoutLine({"LANG=ru_RU.UTF-8", "LANGUAGE=en"}), "Vout = 5,00 V\n");
 }
 
 TEST_F(LocaleSeparator, OptionOverridesTheLocale) {
@@ -244,6 +253,118 @@ TEST_F(LocaleSeparator, OptionOverridesTheLocale) {
                                  {{"LANG=ru_RU.UTF-8", "LOCPATH=" + localeDir_.string()}, {}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("R2 = 240.00 Ом\n"), std::string::npos) << r.out;
+}
+
+struct LanguageCase {
+    std::string name;
+    std::vector<std::string> environment;
+    std::vector<std::string> options; // before the mode
+    bool russian;
+};
+
+class CalcLanguage : public testing::TestWithParam<LanguageCase> {
+protected:
+    ProcessResult Run(std::vector<std::string> args) const {
+        std::vector<std::string> full = GetParam().options;
+        full.insert(full.end(), args.begin(), args.end());
+        return Calc(full, {GetParam().environment, {}});
+    }
+};
+
+// The human-readable lines follow the language; the exit statuses, the
+// "CAPTION: TEXT" shape of a notice and the errors' wording do not.
+TEST_P(CalcLanguage, LinesAndNoticesFollowTheLanguage) {
+    const bool ru = GetParam().russian;
+    const ProcessResult result = Run({"r2", "5", "240"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, ru ? "Расчет сопротивления R2 по Vout и R1\n\nТочное значение\n"
+                               "R2 = 720.00 Ом\nСтандартное значение\nR2 = 750 Ом\n"
+                             : "Resistance R2 from Vout and R1\n\nExact value\n"
+                               "R2 = 720.00 Ω\nStandard value\nR2 = 750 Ω\n");
+
+    const ProcessResult vout = Run({"vout", "240", "720"});
+    EXPECT_EQ(vout.exitCode, 0);
+    EXPECT_EQ(vout.out, ru ? "Расчет выходного напряжения Vout по R1 и R2\n\nVout = 5.00 В\n"
+                           : "Output voltage Vout from R1 and R2\n\nVout = 5.00 V\n");
+
+    const ProcessResult missing = Run({"r1", "", "720"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, ru ? "Внимание: Введены не все параметры (Vout,R2)\n"
+                              : "Warning: Not all parameters entered (Vout, R2)\n");
+
+    const ProcessResult floor = Run({"r2", "1", "240"});
+    EXPECT_EQ(floor.exitCode, 1);
+    EXPECT_EQ(floor.err, ru ? "Ошибка: Выходное напряжение не может\nбыть меньше 1.2 В\n"
+                            : "Error: Output voltage cannot\nbe lower than 1.2 V\n");
+
+    const ProcessResult error = Run({"vout", "abc", "720"});
+    EXPECT_EQ(error.exitCode, 2);
+    EXPECT_EQ(error.err, "'abc' is not a valid floating point value.\n");
+}
+
+// What scripts parse is the same in every language.
+TEST_P(CalcLanguage, MachineFormatsDoNotChange) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"pair", "5", "--format", "json", "--count", "2"},
+          std::vector<std::string>{"pair", "5", "--format", "csv", "--count", "2"},
+          std::vector<std::string>{"nearest", "4k7", "--format", "json"}}) {
+        const ProcessResult plain = Calc(args, {{"LC_ALL=C"}, {}});
+        const ProcessResult here = Run(args);
+        EXPECT_EQ(here.exitCode, plain.exitCode) << args[0] << " " << args[3];
+        EXPECT_EQ(here.out, plain.out) << args[0] << " " << args[3];
+        EXPECT_EQ(here.err, plain.err) << args[0] << " " << args[3];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, CalcLanguage,
+    testing::Values(
+        LanguageCase{"LangRussian", {"LANG=ru_RU.UTF-8"}, {}, true},
+        LanguageCase{"LangEnglish", {"LANG=en_US.UTF-8"}, {}, false},
+        LanguageCase{"LangGerman", {"LANG=de_DE.UTF-8"}, {}, false},
+        LanguageCase{"LcAllC", {"LC_ALL=C"}, {}, false},
+        LanguageCase{"LcAllCOverLangRussian", {"LANG=ru_RU.UTF-8", "LC_ALL=C"}, {}, false},
+        LanguageCase{
+            "LcMessagesRussian", {"LANG=en_US.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}, {}, true},
+        LanguageCase{
+            "LanguageRussianOverLangEnglish", {"LANG=en_US.UTF-8", "LANGUAGE=ru"}, {}, true},
+        LanguageCase{"LanguageListOverLang", {"LANG=ru_RU.UTF-8", "LANGUAGE=de:en:ru"}, {}, false},
+        // gettext ignores LANGUAGE in the "C" locale, as without any LANG.
+        LanguageCase{"LanguageRussianAlone", {"LANGUAGE=ru"}, {}, false},
+        LanguageCase{"LanguageRussianUnderLcAllC", {"LC_ALL=C", "LANGUAGE=ru"}, {}, false},
+        LanguageCase{"NothingSet", {}, {}, false},
+        // The option overrides whatever the environment says.
+        LanguageCase{"OptionEnglish", {"LANG=ru_RU.UTF-8"}, {"--language", "en"}, false},
+        LanguageCase{"OptionRussian", {"LC_ALL=C"}, {"--language=ru"}, true},
+        LanguageCase{"OptionRussianOverLanguage",
+                     {"LANG=en_US.UTF-8", "LANGUAGE=en"},
+                     {"--language", "ru"},
+                     true},
+        LanguageCase{"LastOptionWins", {}, {"--language", "ru", "--language", "en"}, false},
+        LanguageCase{"OptionWithSeparator",
+                     {"LANG=en_US.UTF-8"},
+                     {"--language", "ru", "--decimal-separator", "."},
+                     true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CalcLanguageOption, NeedsAKnownCode) {
+    for (const auto& [args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--language", "de", "vout", "1", "2"}, "--language takes ru or en, not 'de'"},
+             {{"--language=", "vout", "1", "2"}, "--language takes ru or en, not ''"},
+             {{"--language", "RU", "vout", "1", "2"}, "--language takes ru or en, not 'RU'"},
+             {{"--language", "ru_RU", "vout", "1", "2"}, "--language takes ru or en, not 'ru_RU'"},
+             {{"--language"}, "option --language needs a value"}}) {
+        const ProcessResult r = Calc(args);
+        EXPECT_EQ(r.exitCode, 64) << args[0];
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with("ostrevo-calc: " + reason + "\n")) << r.err;
+    }
+    // After the mode it is a text like any other.
+    const ProcessResult text = Calc({"vout", "--language", "en"}, {{"LC_ALL=C"}, {}});
+    EXPECT_EQ(text.exitCode, 2);
+    EXPECT_EQ(text.err, "'--language' is not a valid floating point value.\n");
 }
 
 // Whatever the argument, the program ends by itself with one of its statuses.

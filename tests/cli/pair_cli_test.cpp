@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -211,6 +216,58 @@ TEST(PairCli, MinimumCurrentKeepsR1UpToTheBoundary) {
                                      "--min-current", "5m", "--count", "1000", "--format", "csv"});
     EXPECT_NE(e192.out.find("\n246,"), std::string::npos);
     EXPECT_EQ(e192.out.find("\n249,"), std::string::npos);
+}
+
+// Starts ostrevo-calc with stdout on a pipe nobody reads and returns its wait
+// status; SIGPIPE is ignored in the test, and reset to its default in the
+// child when sigpipeDefault is set.
+int StatusIntoAClosedPipe(bool sigpipeDefault) {
+    int fds[2] = {-1, -1};
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    close(fds[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (sigpipeDefault) {
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    }
+    std::vector<std::string> args = {OSTREVO_CALC_PATH, "pair", "5"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    char locale[] = "LC_ALL=C";
+    char* envp[] = {locale, nullptr};
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp) == 0) {
+        waitpid(pid, &status, 0);
+    }
+    close(fds[1]);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    return status;
+}
+
+// As the manual says: a closed pipe ends the program by SIGPIPE, like any
+// filter; where the caller ignores SIGPIPE, the failed write is status 74.
+TEST(PairCli, AClosedPipeEndsTheProgramBySigpipe) {
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const int byDefault = StatusIntoAClosedPipe(true);
+    const int ignored = StatusIntoAClosedPipe(false);
+    std::signal(SIGPIPE, previous);
+    EXPECT_TRUE(WIFSIGNALED(byDefault) && WTERMSIG(byDefault) == SIGPIPE) << byDefault;
+    EXPECT_TRUE(WIFEXITED(ignored) && WEXITSTATUS(ignored) == 74) << ignored;
 }
 
 TEST(PairCli, CurrentsTakeAnSiPrefix) {

@@ -48,7 +48,7 @@ fi
 
 # The unpacked program, with neither LD_LIBRARY_PATH nor a locale to lean on.
 status=0
-result=$(env -i PATH=/usr/bin:/bin "$root/usr/bin/ostrevo-calc" --decimal-separator , r2 5 240) ||
+result=$(env -i PATH=/usr/bin:/bin "$root/usr/bin/ostrevo-calc" --language ru --decimal-separator , r2 5 240) ||
     status=$?
 expected='Расчет сопротивления R2 по Vout и R1
 

@@ -3,12 +3,21 @@
 // Helpers shared by the window tests: finding named controls and dealing with
 // message boxes that open modally inside a handler.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace ostrevo::test {
@@ -52,6 +61,58 @@ inline SeenBox ExpectModalBox(const std::function<void()>& action) {
     action();
     poll.stop();
     return seen;
+}
+
+// The width a line of text takes in a font: its advance or, where a glyph
+// reaches past it, its ink.
+inline int TextWidth(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+// What is wrong when a control's caption does not fit the room its style
+// gives the text (after a radio button's indicator, inside a button's bevel,
+// a group box's title beside its frame); empty when it fits.
+inline QString CaptionOverflow(QWidget& control) {
+    const QFontMetrics metrics(control.font());
+    QString text;
+    QRect room;
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        text = label->text();
+        room = label->contentsRect();
+        // The ink below the baseline must stay inside too.
+        if (metrics.ascent() + metrics.boundingRect(text).bottom() > room.height()) {
+            return QStringLiteral("'%1' is taller than %2 px").arg(text).arg(room.height());
+        }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        text = button->text();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = text;
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        room = control.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                     : QStyle::SE_PushButtonContents,
+                                               &option, button);
+    } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
+        text = group->title();
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = text;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        room = control.style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                               QStyle::SC_GroupBoxLabel, group);
+        // The label's rectangle is the text's own; it must lie within the box.
+        if (room.right() >= group->width() || room.left() < 0) {
+            return QStringLiteral("'%1' runs past the frame").arg(text);
+        }
+    } else {
+        return QStringLiteral("%1 has no caption").arg(control.objectName());
+    }
+    const int width = TextWidth(control.font(), text);
+    if (width > room.width()) {
+        return QStringLiteral("'%1' needs %2 px, has %3").arg(text).arg(width).arg(room.width());
+    }
+    return {};
 }
 
 } // namespace ostrevo::test

@@ -1,0 +1,136 @@
+#include "calc/language.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+// GetUserPreferredUILanguages came with Windows Vista.
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace ostrevo {
+
+namespace {
+
+bool IsCLocale(std::string_view name) {
+    return name == "C" || name == "POSIX";
+}
+
+char Lower(char ch) {
+    return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch;
+}
+
+std::string_view Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+} // namespace
+
+std::optional<TLanguage> LanguageOfLocale(std::string_view name) {
+    // language[_territory][.codeset][@modifier], or a tag language[-region].
+    const std::size_t end = name.find_first_of("_-.@");
+    const std::string_view language = name.substr(0, end);
+    if (language.empty() || IsCLocale(name)) {
+        return std::nullopt;
+    }
+    std::string code;
+    for (const char ch : language) {
+        code += Lower(ch);
+    }
+    return LanguageByCode(code);
+}
+
+TLocaleVariables LocaleVariablesFromEnvironment() {
+    return {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
+}
+
+TLanguage LanguageFromLocaleVariables(const TLocaleVariables& variables) {
+    std::string_view locale = "C";
+    for (const std::string_view value : {variables.lcAll, variables.lcMessages, variables.lang}) {
+        if (!value.empty()) {
+            locale = value;
+            break;
+        }
+    }
+    if (IsCLocale(locale)) {
+        return lgEnglish;
+    }
+    if (variables.language.empty()) {
+        return LanguageOfLocale(locale).value_or(lgEnglish);
+    }
+    std::string_view rest = variables.language;
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view entry = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (IsCLocale(entry)) {
+            break;
+        }
+        if (const std::optional<TLanguage> language = LanguageOfLocale(entry)) {
+            return *language;
+        }
+    }
+    return lgEnglish;
+}
+
+TLanguage LanguageFromPreferredLanguages(std::span<const std::string_view> tags) {
+    for (const std::string_view tag : tags) {
+        if (const std::optional<TLanguage> language = LanguageOfLocale(tag)) {
+            return *language;
+        }
+    }
+    return lgEnglish;
+}
+
+std::string LanguageChoices() {
+    std::string choices;
+    const std::span<const TLanguageCatalog> languages = Languages();
+    for (std::size_t index = 0; index < languages.size(); ++index) {
+        if (index > 0) {
+            choices += index + 1 == languages.size() ? " or " : ", ";
+        }
+        choices += languages[index].code;
+    }
+    return choices;
+}
+
+TLanguage UserLanguage() {
+#ifdef _WIN32
+    ULONG count = 0;
+    ULONG size = 0;
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
+        return lgEnglish;
+    }
+    std::wstring buffer(size, L'\0');
+    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, buffer.data(), &size)) {
+        return lgEnglish;
+    }
+    // A list of NUL-terminated names ending in an empty one; language tags
+    // are ASCII.
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < buffer.size() && buffer[at] != L'\0';) {
+        const std::size_t end = buffer.find(L'\0', at);
+        std::string name;
+        for (std::size_t i = at; i < end; ++i) {
+            name += buffer[i] < 0x80 ? char(buffer[i]) : '?';
+        }
+        names.push_back(std::move(name));
+        at = end + 1;
+    }
+    const std::vector<std::string_view> tags(names.begin(), names.end());
+    return LanguageFromPreferredLanguages(tags);
+#else
+    return LanguageFromLocaleVariables(LocaleVariablesFromEnvironment());
+#endif
+}
+
+} // namespace ostrevo

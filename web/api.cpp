@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "calc/form_model.h"
 #include "calc/key_filter.h"
+#include "calc/language.h"
 #include "calc/texts.h"
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
@@ -86,11 +87,10 @@ constexpr std::pair<TTextKey, std::string_view> kPageTexts[] = {
     {tkCalcButton, "calcButton"},
     {tkAboutButton, "aboutButton"},
     {tkAboutTitle, "aboutTitle"},
-    {tkSiteCaption, "siteCaption"},
 };
 
-// The arguments as the page sends them, each ended by '\n' (no argument
-// holds one), so an empty argument stays an argument.
+// A list as the page sends it, each item ended by '\n' (no item holds one),
+// so an empty item stays an item.
 std::vector<std::string_view> SplitArguments(std::string_view joined) {
     std::vector<std::string_view> args;
     for (std::size_t end = joined.find('\n'); end != std::string_view::npos;
@@ -110,16 +110,22 @@ using namespace ostrevo::web;
 
 extern "C" {
 
-// The languages with a catalog, indexed by TLanguage: ["ru", ...].
+// The languages with a catalog, indexed by TLanguage: ["ru", "en", ...].
 EMSCRIPTEN_KEEPALIVE const char* ostrevo_languages() {
-    static constexpr std::string_view kCodes[LanguageCount] = {"ru"};
     std::string json = "[";
-    for (const std::string_view code : kCodes) {
+    for (const TLanguageCatalog& language : Languages()) {
         json += json.size() > 1 ? "," : "";
-        AppendJsonString(json, code);
+        AppendJsonString(json, language.code);
     }
     json += "]";
     return Answer(std::move(json));
+}
+
+// The language for the browser's preferred languages (navigator.languages,
+// each ended by '\n'): the first with a catalog, English when none has one.
+EMSCRIPTEN_KEEPALIVE int ostrevo_preferred_language(const char* joinedTags) {
+    const std::vector<std::string_view> tags = SplitArguments(joinedTags);
+    return LanguageFromPreferredLanguages(tags);
 }
 
 // {"product": ..., "version": ..., "site": ..., "about": ..., "texts": {...}}
@@ -134,6 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int language) {
     AppendJsonString(json, identity::SiteUrl);
     json += ",\"about\":";
     AppendJsonString(json, AboutText());
+    json += ",\"link\":";
+    AppendJsonString(json, AboutLinkText());
     json += ",\"texts\":{";
     bool first = true;
     for (const auto& [key, name] : kPageTexts) {
@@ -196,15 +204,18 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_calculate(int mode, const char* voltage
     return Answer(std::move(json));
 }
 
-// ostrevo-calc with these arguments (each ended by '\n'), as main() runs it:
+// ostrevo-calc with these arguments (each ended by '\n') and this default
+// separator and language, as its main() runs it:
 // {"status": exit status, "out": standard output, "err": standard error}.
-EMSCRIPTEN_KEEPALIVE const char* ostrevo_run(const char* joinedArguments, int decimalSeparator) {
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_run(const char* joinedArguments, int decimalSeparator,
+                                             int language) {
     const std::vector<std::string_view> args = SplitArguments(joinedArguments);
     std::ostringstream out;
     std::ostringstream err;
     int status = cli::ExitSoftware;
     try {
-        status = cli::RunCommandLine(args, static_cast<char>(decimalSeparator), out, err);
+        status = cli::RunCommandLine(args, static_cast<char>(decimalSeparator),
+                                     static_cast<TLanguage>(language), out, err);
     } catch (const std::exception& error) {
         err << cli::ProgramName << ": " << error.what() << '\n';
     }

@@ -96,8 +96,11 @@
       modeLayout: json(call('ostrevo_mode_layout', 'string', ['number'])),
       calculate: json(call('ostrevo_calculate', 'string',
         ['number', 'string', 'string', 'string', 'number'])),
-      run: (args) => JSON.parse(module.ccall('ostrevo_run', 'string', ['string', 'number'],
-        [args.map((arg) => arg + '\n').join(''), separator.charCodeAt(0)])),
+      preferredLanguage: (tags) => module.ccall('ostrevo_preferred_language', 'number',
+        ['string'], [tags.map((tag) => tag + '\n').join('')]),
+      run: (args) => JSON.parse(module.ccall('ostrevo_run', 'string',
+        ['string', 'number', 'number'],
+        [args.map((arg) => arg + '\n').join(''), separator.charCodeAt(0), language])),
     };
   }
 
@@ -331,21 +334,12 @@
     });
     $('AboutText').textContent = catalog.about;
     $('SiteLink').href = catalog.site;
-    $('SiteLink').textContent = catalog.texts.siteCaption + ' ' + catalog.site.replace(/^https?:\/\/|\/$/g, '');
+    $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
     renderPairs();
     if ($('NearestResult').childElementCount > 0) findNearest();
   }
 
-  // The browser's first language that has a catalog; else English, the
-  // language of everyone whose own has none; else the first catalog.
-  function preferredLanguage() {
-    for (const tag of navigator.languages || [navigator.language]) {
-      const index = languageCodes.indexOf(String(tag).toLowerCase().split('-')[0]);
-      if (index >= 0) return index;
-    }
-    return Math.max(0, languageCodes.indexOf('en'));
-  }
 
   // The locale's decimal point, made the one-byte separator the core types
   // and converts with.
@@ -368,7 +362,9 @@
       return option;
     }));
     select.addEventListener('change', () => applyLanguage(Number(select.value)));
-    applyLanguage(preferredLanguage());
+    // The browser's first language with a catalog, English when none has one:
+    // the core's choice, as for the Windows window's preferred languages.
+    applyLanguage(core.preferredLanguage(Array.from(navigator.languages || [navigator.language])));
 
     document.querySelectorAll('input[name="RdGrpCalcType"]').forEach((radio) => {
       radio.addEventListener('change', applyMode);

@@ -49,7 +49,7 @@ def browser(language, profile):
     options.binary_location = os.environ.get("OSTREVO_CHROMIUM", "/usr/bin/chromium")
     for arg in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-dev-shm-usage", "--window-size=1280,900", f"--lang={language}",
+                "--disable-dev-shm-usage", "--window-size=1280,900", f"--lang={language.split(',')[0]}",
                 f"--user-data-dir={profile}"):
         options.add_argument(arg)
     # navigator.languages follows the accepted languages, not only --lang.
@@ -327,6 +327,20 @@ def a_desktop_screen_shows_the_calculator_beside_the_circuit(page):
         page.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, "web-desktop.png"))
 
 
+def follows_the_browser_language(url):
+    """A browser whose languages have no catalog gets English, one that asks
+    for Russian first gets Russian."""
+    for language, code, button in (("de-DE,en-GB", "en", "Calculate"), ("ru-RU,en-US", "ru", "Рассчитать")):
+        with tempfile.TemporaryDirectory() as profile:
+            driver = browser(language, profile)
+            try:
+                page = Page(driver, url)
+                expect_equal(driver.execute_script("return document.documentElement.lang"), code)
+                expect_equal(page.el("BtnCalc").text, button)
+            finally:
+                driver.quit()
+
+
 def main():
     server = serve(SITE_DIR)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
@@ -344,6 +358,14 @@ def main():
                     failed += 1
                     print(f"FAIL {function.__name__}")
                     traceback.print_exc(file=sys.stdout)
+            try:
+                follows_the_browser_language(url)
+                passed += 1
+                print("PASS follows_the_browser_language")
+            except Exception:
+                failed += 1
+                print("FAIL follows_the_browser_language")
+                traceback.print_exc(file=sys.stdout)
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             if errors:
                 failed += 1

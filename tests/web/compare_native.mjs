@@ -92,9 +92,12 @@ const createOstrevo = require(path.resolve(siteDir, 'ostrevo.js'));
 // Node's fetch() cannot read a file path, so the module is handed its bytes.
 const module = await createOstrevo({ wasmBinary: readFileSync(path.resolve(siteDir, 'ostrevo.wasm')) });
 
+// The native side runs in the C locale, which speaks English.
+const english = JSON.parse(module.ccall('ostrevo_languages', 'string', [], [])).indexOf('en');
+
 function runWasm(args) {
-  const answer = JSON.parse(module.ccall('ostrevo_run', 'string', ['string', 'number'],
-    [args.map((arg) => arg + '\n').join(''), '.'.charCodeAt(0)]));
+  const answer = JSON.parse(module.ccall('ostrevo_run', 'string', ['string', 'number', 'number'],
+    [args.map((arg) => arg + '\n').join(''), '.'.charCodeAt(0), english]));
   return { status: answer.status, out: answer.out, err: answer.err };
 }
 

@@ -19,10 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using ostrevo::test::CaptionOverflow;
 using ostrevo::test::Control;
+using ostrevo::test::OpenNotices;
+using ostrevo::test::TypeInto;
 
 namespace {
 
@@ -91,17 +95,6 @@ QString S(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QList<QMessageBox*> OpenNotices() {
-    QList<QMessageBox*> boxes;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (box && box->isVisible() && box->objectName() == QLatin1String("NoticeBox")) {
-            boxes.append(box);
-        }
-    }
-    return boxes;
-}
-
 } // namespace
 
 class WindowLanguageTest : public QObject {
@@ -116,6 +109,7 @@ private slots:
     void init();
     void cleanup();
 
+    void qtReadsTheSameLanguageFromTheEnvironment();
     void everyControlSpeaksTheLanguage();
     void everyCaptionFitsItsControl();
     void resultsSpeakItAndKeepTheUsersSeparator();
@@ -124,8 +118,6 @@ private slots:
     void aboutWindowSpeaksItAndFits();
 
 private:
-    void type(const char* edit, const QString& keys);
-
     const Words& words_;
     bool qtTranslated_;
     std::unique_ptr<TMainForm> form;
@@ -145,11 +137,29 @@ void WindowLanguageTest::cleanup() {
     form.reset();
 }
 
-void WindowLanguageTest::type(const char* edit, const QString& keys) {
-    auto* field = Control<QLineEdit>(*form, edit);
-    QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClicks(field, keys);
+void WindowLanguageTest::qtReadsTheSameLanguageFromTheEnvironment() {
+    // Qt's list of the user's languages follows the same variables; read by
+    // the same rule as Windows' list, it must give the core's choice. Except
+    // where Qt differs from gettext: it reads LANGUAGE in the "C" locale too.
+    // The window follows gettext there, as ostrevo-calc does.
+    const ostrevo::TLocaleVariables variables = ostrevo::LocaleVariablesFromEnvironment();
+    std::string_view messages = variables.lcAll;
+    for (const std::string_view value : {variables.lcMessages, variables.lang}) {
+        if (messages.empty()) {
+            messages = value;
+        }
+    }
+    if (!variables.language.empty() &&
+        (messages.empty() || messages == "C" || messages == "POSIX")) {
+        QCOMPARE(int(ostrevo::UserLanguage()), int(ostrevo::lgEnglish));
+        QSKIP("Qt reads LANGUAGE in the C locale, gettext does not; the window follows gettext");
+    }
+    std::vector<std::string> tags;
+    for (const QString& tag : QLocale::system().uiLanguages()) {
+        tags.push_back(tag.toStdString());
+    }
+    const std::vector<std::string_view> views(tags.begin(), tags.end());
+    QCOMPARE(int(ostrevo::LanguageFromPreferredLanguages(views)), int(ostrevo::UserLanguage()));
 }
 
 void WindowLanguageTest::everyControlSpeaksTheLanguage() {
@@ -195,8 +205,8 @@ void WindowLanguageTest::resultsSpeakItAndKeepTheUsersSeparator() {
                             : QStringLiteral("."));
     auto* item = Control<QRadioButton>(*form, "RdGrpCalcTypeItem2");
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-    type("EditOutputVoltage", "5");
-    type("EditR1Res", "240");
+    TypeInto(*form, "EditOutputVoltage", "5");
+    TypeInto(*form, "EditR1Res", "240");
     QTest::mouseClick(Control<QPushButton>(*form, "BtnCalc"), Qt::LeftButton);
     const QString ohm = S(words_.ohm);
     QCOMPARE(
@@ -208,7 +218,7 @@ void WindowLanguageTest::resultsSpeakItAndKeepTheUsersSeparator() {
 void WindowLanguageTest::noticeSpeaksIt() {
     auto* item = Control<QRadioButton>(*form, "RdGrpCalcTypeItem2");
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-    type("EditR1Res", "240");
+    TypeInto(*form, "EditR1Res", "240");
     QTest::mouseClick(Control<QPushButton>(*form, "BtnCalc"), Qt::LeftButton);
     const QList<QMessageBox*> notices = OpenNotices();
     QCOMPARE(notices.size(), 1);

@@ -1,3 +1,5 @@
+#include "cli/process.h"
+
 #include "calc/language.h"
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
@@ -9,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-int main(int argc, char** argv) {
-    using namespace ostrevo::cli;
+namespace ostrevo::cli {
+
+int RunProcess(std::span<const std::string_view> args) {
     int status = ExitSoftware;
     try {
         const char separator = LocaleDecimalSeparator();
-        const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
         status = RunCommandLine(args, separator, ostrevo::UserLanguage(), std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
@@ -27,3 +29,14 @@ int main(int argc, char** argv) {
     }
     return status;
 }
+
+} // namespace ostrevo::cli
+
+// Windows hands char** over in the ANSI code page, which cannot carry every
+// argument; the program enters there through wmain (cli/windows_main.cpp).
+#ifndef _WIN32
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return ostrevo::cli::RunProcess(args);
+}
+#endif

@@ -33,6 +33,8 @@ if [[ $purpose == test ]]; then
         clang libclang-rt-dev llvm
         # desktop integration and packaging checks
         desktop-file-utils appstream lintian dpkg-dev file fakeroot man-db
+        # the Windows installer and zip: wixl builds the MSI, msitools reads it back
+        wixl msitools unzip
         # binutils (readelf, strings), gzip and coreutils' od come with the
         # build tools and Debian's essential set; named here so none is assumed
         binutils gzip coreutils util-linux

@@ -63,6 +63,27 @@ inline SeenBox ExpectModalBox(const std::function<void()>& action) {
     return seen;
 }
 
+// The notice boxes the main window has open; they are not modal, so a test
+// finds them among the top-level windows.
+inline QList<QMessageBox*> OpenNotices() {
+    QList<QMessageBox*> boxes;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box && box->isVisible() && box->objectName() == QLatin1String("NoticeBox")) {
+            boxes.append(box);
+        }
+    }
+    return boxes;
+}
+
+// Clicks into a field of the form and types keys at the end of its text.
+inline void TypeInto(const QWidget& form, const char* field, const QString& keys) {
+    auto* edit = Control<QWidget>(form, field);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, keys);
+}
+
 // The width a line of text takes in a font: its advance or, where a glyph
 // reaches past it, its ink.
 inline int TextWidth(const QFont& font, const QString& text) {

@@ -3,7 +3,7 @@
 // language from the environment) and is run by CTest under several
 // environments; OSTREVO_EXPECTED_LANGUAGE names the language each must give.
 #include "app/application.h"
-#include "app/language_option.h"
+#include "app/qt_language.h"
 #include "calc/language.h"
 #include "tests/ui/gui_test_support.h"
 #include "ui/About.h"
@@ -19,10 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using ostrevo::test::CaptionOverflow;
 using ostrevo::test::Control;
+using ostrevo::test::OpenNotices;
+using ostrevo::test::TypeInto;
 
 namespace {
 
@@ -91,17 +95,6 @@ QString S(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QList<QMessageBox*> OpenNotices() {
-    QList<QMessageBox*> boxes;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (box && box->isVisible() && box->objectName() == QLatin1String("NoticeBox")) {
-            boxes.append(box);
-        }
-    }
-    return boxes;
-}
-
 } // namespace
 
 class WindowLanguageTest : public QObject {
@@ -116,6 +109,7 @@ private slots:
     void init();
     void cleanup();
 
+    void qtReadsTheSameLanguageFromTheEnvironment();
     void everyControlSpeaksTheLanguage();
     void everyCaptionFitsItsControl();
     void resultsSpeakItAndKeepTheUsersSeparator();
@@ -124,8 +118,6 @@ private slots:
     void aboutWindowSpeaksItAndFits();
 
 private:
-    void type(const char* edit, const QString& keys);
-
     const Words& words_;
     bool qtTranslated_;
     std::unique_ptr<TMainForm> form;
@@ -145,11 +137,29 @@ void WindowLanguageTest::cleanup() {
     form.reset();
 }
 
-void WindowLanguageTest::type(const char* edit, const QString& keys) {
-    auto* field = Control<QLineEdit>(*form, edit);
-    QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClicks(field, keys);
+void WindowLanguageTest::qtReadsTheSameLanguageFromTheEnvironment() {
+    // Qt's list of the user's languages follows the same variables; read by
+    // the same rule as Windows' list, it must give the core's choice. Except
+    // where Qt differs from gettext: it reads LANGUAGE in the "C" locale too.
+    // The window follows gettext there, as ostrevo-calc does.
+    const ostrevo::TLocaleVariables variables = ostrevo::LocaleVariablesFromEnvironment();
+    std::string_view messages = variables.lcAll;
+    for (const std::string_view value : {variables.lcMessages, variables.lang}) {
+        if (messages.empty()) {
+            messages = value;
+        }
+    }
+    if (!variables.language.empty() &&
+        (messages.empty() || messages == "C" || messages == "POSIX")) {
+        QCOMPARE(int(ostrevo::UserLanguage()), int(ostrevo::lgEnglish));
+        QSKIP("Qt reads LANGUAGE in the C locale, gettext does not; the window follows gettext");
+    }
+    std::vector<std::string> tags;
+    for (const QString& tag : QLocale::system().uiLanguages()) {
+        tags.push_back(tag.toStdString());
+    }
+    const std::vector<std::string_view> views(tags.begin(), tags.end());
+    QCOMPARE(int(ostrevo::LanguageFromPreferredLanguages(views)), int(ostrevo::UserLanguage()));
 }
 
 void WindowLanguageTest::everyControlSpeaksTheLanguage() {
@@ -195,8 +205,8 @@ void WindowLanguageTest::resultsSpeakItAndKeepTheUsersSeparator() {
                             : QStringLiteral("."));
     auto* item = Control<QRadioButton>(*form, "RdGrpCalcTypeItem2");
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-    type("EditOutputVoltage", "5");
-    type("EditR1Res", "240");
+    TypeInto(*form, "EditOutputVoltage", "5");
+    TypeInto(*form, "EditR1Res", "240");
     QTest::mouseClick(Control<QPushButton>(*form, "BtnCalc"), Qt::LeftButton);
     const QString ohm = S(words_.ohm);
     QCOMPARE(
@@ -208,7 +218,7 @@ void WindowLanguageTest::resultsSpeakItAndKeepTheUsersSeparator() {
 void WindowLanguageTest::noticeSpeaksIt() {
     auto* item = Control<QRadioButton>(*form, "RdGrpCalcTypeItem2");
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-    type("EditR1Res", "240");
+    TypeInto(*form, "EditR1Res", "240");
     QTest::mouseClick(Control<QPushButton>(*form, "BtnCalc"), Qt::LeftButton);
     const QList<QMessageBox*> notices = OpenNotices();
     QCOMPARE(notices.size(), 1);
@@ -295,7 +305,8 @@ void WindowLanguageTest::aboutWindowSpeaksItAndFits() {
 
 int main(int argc, char* argv[]) {
     // As the program starts: the option, else the user's language.
-    const ostrevo::TLanguageOption option = ostrevo::TakeLanguageOption(argc, argv);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ostrevo::TLanguageOption option = ostrevo::FindLanguageOption(args);
     if (!option.error.empty()) {
         std::fprintf(stderr, "%s\n", option.error.c_str());
         return 64;
@@ -315,7 +326,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     WindowLanguageTest test(language == ostrevo::lgRussian ? Russian : English, qtTranslated);
-    return QTest::qExec(&test, argc, argv);
+    // QtTest reads the rest of the arguments and refuses options it does not know.
+    QStringList testArgs;
+    for (int index = 0; index < argc; ++index) {
+        const std::string_view arg = argv[index];
+        if (arg == "--language") {
+            ++index;
+        } else if (!arg.starts_with("--language=")) {
+            testArgs << QString::fromLocal8Bit(argv[index]);
+        }
+    }
+    return QTest::qExec(&test, testArgs);
 }
 
 #include "language_test.moc"

@@ -20,19 +20,9 @@
 
 using ostrevo::test::Control;
 using ostrevo::test::ExpectModalBox;
+using ostrevo::test::OpenNotices;
 
 namespace {
-
-QList<QMessageBox*> OpenNotices() {
-    QList<QMessageBox*> boxes;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (box && box->isVisible() && box->objectName() == QLatin1String("NoticeBox")) {
-            boxes.append(box);
-        }
-    }
-    return boxes;
-}
 
 // An object of the program whose event handler fails, to show that any
 // handler's error, not only the Calculate button's, reaches the error box.

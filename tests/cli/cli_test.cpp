@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"LANG=en_US.UTF-8"},
                      {"--language", "ru", "--decimal-separator", "."},
                      true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(CalcLanguageOption, NeedsAKnownCode) {
     for (const auto& [args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{

@@ -1,5 +1,6 @@
 // Runs the real ostrevo-calc binary and checks what a script sees: stdout,
 // stderr and the exit status.
+#include "ostrevo/identity.h"
 #include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,7 @@ TEST(CalcInfo, HelpGoesToStdout) {
 TEST(CalcInfo, Version) {
     const ProcessResult r = Calc({"--version"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "ostrevo-calc 1.0.0.0\n");
+    EXPECT_EQ(r.out, "ostrevo-calc " OSTREVO_VERSION "\n");
     EXPECT_EQ(r.err, "");
 }
 

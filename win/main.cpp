@@ -1,12 +1,19 @@
 #include "win/Main.h"
 #include "calc/language.h"
+#include "ostrevo/identity.h"
 #include "win/About.h"
 #include "win/single_instance.h"
+#include "win/text.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,6 +35,19 @@ private:
     bool ready_;
 };
 
+// The window's one option, --language ru|en, from the command line.
+ostrevo::TLanguageOption LanguageOption() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int index = 1; wide != nullptr && index < count; ++index) {
+        args.push_back(ostrevo::win::Utf8(wide[index]));
+    }
+    LocalFree(wide);
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return ostrevo::FindLanguageOption(views);
+}
+
 int RunMessageLoop(HWND mainWindow) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -45,6 +65,17 @@ int RunMessageLoop(HWND mainWindow) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // The language first, so that every window speaks it: --language, else
+    // the user's own when the program carries it, English otherwise.
+    const ostrevo::TLanguageOption languageOption = LanguageOption();
+    if (!languageOption.error.empty()) {
+        // A window program has no console to explain a wrong option on.
+        MessageBoxW(nullptr, ostrevo::win::Utf16(languageOption.error).c_str(),
+                    ostrevo::win::Utf16(ostrevo::ProductTitle).c_str(), MB_OK | MB_ICONERROR);
+        return 64;
+    }
+    ostrevo::SetLanguage(languageOption.language.value_or(ostrevo::UserLanguage()));
+
     // The single-instance guard, before any window of this process exists:
     // when a copy already runs it is asked to come to the front, and this
     // launch ends here.
@@ -61,10 +92,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     case ostrevo::win::SingleInstanceGuard::Claim::Unguarded:
         break;
     }
-
-    // The language first, so that every window speaks it: the user's own when
-    // the program carries it, English otherwise.
-    ostrevo::SetLanguage(ostrevo::UserLanguage());
 
     const ComApartment com;
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};

@@ -21,13 +21,16 @@ copy_pid=
 mkdir -p "$shots"
 
 # A Russian user, whose decimal separator is the comma. Wine takes its user
-# locale from the C library's, so the locale is compiled here if the system
-# lacks it.
+# locale and UI language from the C library's locale (LC_MESSAGES, LANG; not
+# LANGUAGE), so the locales are compiled here if the system lacks them; an
+# English user comes last.
 locales=$root/$build/locale
-if [[ ! -d $locales/ru_RU.UTF-8 ]]; then
-    mkdir -p "$locales"
-    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8"
-fi
+for locale in ru_RU en_US; do
+    if [[ ! -d $locales/$locale.UTF-8 ]]; then
+        mkdir -p "$locales"
+        localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8"
+    fi
+done
 export LOCPATH=$locales
 for category in $(compgen -e | grep '^LC_' || true); do unset "$category"; done
 export LANG=ru_RU.UTF-8
@@ -49,6 +52,9 @@ probe() { "$wine" "$probe_exe" "$@" </dev/null; }
 # Control numbers, as in win/window_ids.h.
 BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104
 RdGrpCalcTypeItem2=108 BtnAbout=109
+# Every control with a caption, in the order of the layout.
+captioned=(105 106 107 108 110 111 112 113 114 115 100 109)
+captions() { for id in "${captioned[@]}"; do probe text "$id"; done | paste -sd'|'; }
 
 click() { # <control>
     local point
@@ -89,6 +95,9 @@ wait_gone() { # <pid> <deadline in seconds since the epoch>
 "$wine" "$exe" &
 copy_pid=$!
 check "title and client size" $'title=Ostrevo\nclient=708x360' "$(probe main)"
+check "the captions" "Тип расчета|Uout = 1,25*(1+R2/R1)|R1 = R2/(Uout/1,25-1)|R2 = (Uout/1,25-1)*R1|\
+Выходное напряжение|В|Сопротивление R1|Ом|Сопротивление R2|Ом|Рассчитать|О программе" "$(captions)"
+check "every caption fits" "fits" "$(probe fits)"
 
 # --- r2 mode, 5 and 240, Calculate.
 click $RdGrpCalcTypeItem2
@@ -139,6 +148,7 @@ check "the results stay empty after a notice" "" "$(probe text $MemoResult)"
 # --- About: opens over the main window, closes with Escape.
 click $BtnAbout
 check "About: title and client size" $'title=О программе\nclient=437x112' "$(probe about)"
+check "About: the lines fit" "fits" "$(probe fits about)"
 screenshot "О программе" "$shots/windows-about.png"
 key Escape
 if probe no-about >/dev/null; then echo "ok: Escape closes About"; else
@@ -192,6 +202,66 @@ for pid in "${running[@]}"; do
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 done
+
+# --- An English user: every caption, a result, a notice, About; the captions
+# fit the same rectangles. Wine takes the UI language from LANG; the number
+# format comes from the prefix's registry, which may still hold the Russian
+# comma: Windows keeps the two apart. The key filter shows which separator
+# the window took, and the results must use that one.
+LANG=en_US.UTF-8 "$wine" "$exe" &
+copy_pid=$!
+check "English: title and client size" $'title=Ostrevo\nclient=708x360' "$(probe main)"
+check "English: the captions" "Calculation type|Vout = 1.25*(1+R2/R1)|R1 = R2/(Vout/1.25-1)|\
+R2 = (Vout/1.25-1)*R1|Output voltage|V|Resistance R1|Ω|Resistance R2|Ω|Calculate|About" "$(captions)"
+check "English: every caption fits" "fits" "$(probe fits)"
+click $RdGrpCalcTypeItem2
+click $EditOutputVoltage
+typed 5.0
+voltage=$(probe text $EditOutputVoltage)
+separator=${voltage:1:1}
+click $EditR1Res
+typed 240
+click $BtnCalc
+check "English: r2 5 240" "Resistance R2 from Vout and R1
+
+Exact value
+R2 = 720${separator}00 Ω
+Standard value
+R2 = 750 Ω" "$(probe text $MemoResult)"
+screenshot Ostrevo "$shots/windows-main-r2-en.png"
+clear_field $EditR1Res
+click $BtnCalc
+check "English: the notice" $'Warning\nNot all parameters entered (Vout, R1)' "$(probe box)"
+key Return
+click $BtnAbout
+check "English: About" $'title=About\nclient=437x112' "$(probe about)"
+check "English: About's lines fit" "fits" "$(probe fits about)"
+screenshot "About" "$shots/windows-about-en.png"
+key Escape
+kill -KILL "$copy_pid"
+wait "$copy_pid" 2>/dev/null || true
+sleep 1
+
+# --- --language overrides the user's language.
+LANG=en_US.UTF-8 "$wine" "$exe" --language ru &
+copy_pid=$!
+probe main >/dev/null
+check "--language ru under an English locale" "Рассчитать|О программе" \
+    "$(probe text $BtnCalc)|$(probe text $BtnAbout)"
+kill -KILL "$copy_pid"
+wait "$copy_pid" 2>/dev/null || true
+sleep 1
+# A wrong value: a box says why (there is no console), and the exit is 64.
+"$wine" "$exe" --language=de </dev/null &
+copy_pid=$!
+timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevo$' >/dev/null || true
+sleep 0.5
+xdotool key Return
+set +e
+wait "$copy_pid"
+status=$?
+set -e
+check "--language de: exit status 64" "64" "$status"
 
 if ((failures > 0)); then
     echo "e2e: $failures check(s) FAILED"

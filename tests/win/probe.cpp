@@ -15,6 +15,10 @@
 //   no-about [ms]    wait until no About window is left
 //   state            whether the main window is minimized and in the foreground
 //   minimize         what the title bar's minimize button does
+//   fits [about]     whether every caption of the main (or About) window fits
+//                    the room its control gives the text; "fits" or a line
+//                    for each caption that does not
+#include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
 
@@ -121,6 +125,77 @@ HWND AboutWindow() {
     return windows.empty() ? nullptr : windows.front();
 }
 
+// The captions of a window and the font each is drawn in: the windows' own
+// fonts, made the same way at 96 DPI, where the test runs.
+struct Caption {
+    int id;
+    enum Kind { Label, Button, Radio, Group, MemoLines } kind;
+    int fontHeight;
+    bool bold;
+};
+
+// The width the control leaves its text: a push button's bevel, a radio
+// button's circle and its gap, a group box's frame at both ends of the title.
+int TextRoom(HWND control, Caption::Kind kind) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const int width = rect.right - rect.left;
+    switch (kind) {
+    case Caption::Button:
+        return width - 2 * (GetSystemMetrics(SM_CXEDGE) + 2);
+    case Caption::Radio:
+        return width - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+    case Caption::Group:
+        return width - 2 * 8;
+    case Caption::Label:
+    case Caption::MemoLines:
+        break;
+    }
+    return width;
+}
+
+int CheckCaptions(HWND window, const std::vector<Caption>& captions) {
+    HDC dc = GetDC(nullptr);
+    std::vector<std::wstring> overflows;
+    for (const Caption& caption : captions) {
+        HWND control = GetDlgItem(window, caption.id);
+        if (control == nullptr) {
+            overflows.push_back(std::to_wstring(caption.id) + L": no such control");
+            continue;
+        }
+        const UniqueFont font = PixelFont(L"Verdana", caption.fontHeight, 96, caption.bold);
+        const HGDIOBJ previous = SelectObject(dc, font.get());
+        const std::wstring text = ControlText(control);
+        // A memo's lines each; a caption as one line.
+        std::vector<std::wstring> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos;
+             start = end + 2) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        lines.push_back(text.substr(start));
+        const int room = TextRoom(control, caption.kind);
+        for (const std::wstring& line : lines) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, line.c_str(), int(line.size()), &size);
+            if (size.cx > room) {
+                overflows.push_back(std::to_wstring(caption.id) + L": '" + line + L"' needs " +
+                                    std::to_wstring(size.cx) + L" px, has " +
+                                    std::to_wstring(room));
+            }
+        }
+        SelectObject(dc, previous);
+    }
+    ReleaseDC(nullptr, dc);
+    for (const std::wstring& line : overflows) {
+        Print(line);
+    }
+    if (overflows.empty()) {
+        Print(L"fits");
+    }
+    return 0;
+}
+
 int Fail(const wchar_t* why) {
     Print(std::wstring(L"probe: ") + why);
     return 1;
@@ -149,6 +224,14 @@ int wmain(int argc, wchar_t** argv) {
         Print(L"title=" + WindowText(about));
         Print(L"client=" + ClientSize(about));
         return 0;
+    }
+    if (command == L"fits" && argc > 2 && std::wstring(argv[2]) == L"about") {
+        HWND about = WaitFor(AboutWindow, 10000);
+        if (about == nullptr) {
+            return Fail(L"no About window");
+        }
+        return CheckCaptions(about, {{idMemoLicense, Caption::MemoLines, 19, false},
+                                     {idLblProgSite, Caption::Label, 19, true}});
     }
     if (command == L"no-about") {
         const HWND left = WaitFor([] { return AboutWindow() ? nullptr : GetDesktopWindow(); },
@@ -180,6 +263,19 @@ int wmain(int argc, wchar_t** argv) {
                   std::to_wstring((place.top + place.bottom) / 2));
         }
         return 0;
+    }
+    if (command == L"fits") {
+        std::vector<Caption> captions{{idRdGrpCalcType, Caption::Group, 16, false},
+                                      {idBtnCalc, Caption::Button, 16, false},
+                                      {idBtnAbout, Caption::Button, 16, false}};
+        for (const int id : {idRdGrpCalcTypeItem0, idRdGrpCalcTypeItem1, idRdGrpCalcTypeItem2}) {
+            captions.push_back({id, Caption::Radio, 16, false});
+        }
+        for (const int id : {idLblOutputVoltage1, idLblOutputVoltage2, idLblR1Res1, idLblR1Res2,
+                             idLblR2Res1, idLblR2Res2}) {
+            captions.push_back({id, Caption::Label, 16, false});
+        }
+        return CheckCaptions(main, captions);
     }
     if (command == L"focus") {
         GUITHREADINFO thread{};

@@ -9,7 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-mingw}
 
-tools/deps.sh cross
+# Everything the stage calls: the cross compilers and Wine, and the private X
+# server, xdotool, xwd, netpbm and the locale sources of the end-to-end test.
+tools/deps.sh test
 status=0
 tools/cross_windows.sh "$build" || status=1
 tests/win/e2e.sh "$build" || status=1

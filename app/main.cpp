@@ -1,6 +1,6 @@
 #include "ui/Main.h"
 #include "app/application.h"
-#include "app/language_option.h"
+#include "app/qt_language.h"
 #include "app/single_instance.h"
 #include "calc/language.h"
 #include "ostrevo/identity.h"
@@ -9,11 +9,14 @@
 #include <QString>
 
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // The language first, so that whatever the program shows speaks it: the
     // option's, else the user's.
-    const ostrevo::TLanguageOption languageOption = ostrevo::TakeLanguageOption(argc, argv);
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ostrevo::TLanguageOption languageOption = ostrevo::FindLanguageOption(args);
     if (!languageOption.error.empty()) {
         std::fprintf(stderr, "ostrevo: %s\n", languageOption.error.c_str());
         return 64; // a usage error, as ostrevo-calc reports one

@@ -103,6 +103,31 @@ std::string LanguageChoices() {
     return choices;
 }
 
+TLanguageOption FindLanguageOption(std::span<const std::string_view> args) {
+    constexpr std::string_view Name = "--language";
+    TLanguageOption option;
+    for (std::size_t index = 0; index < args.size(); ++index) {
+        const std::string_view arg = args[index];
+        std::string_view value;
+        if (arg == Name) {
+            if (index + 1 == args.size()) {
+                return {std::nullopt, "option --language needs a value"};
+            }
+            value = args[++index];
+        } else if (arg.starts_with(Name) && arg.size() > Name.size() && arg[Name.size()] == '=') {
+            value = arg.substr(Name.size() + 1);
+        } else {
+            continue;
+        }
+        option.language = LanguageByCode(value);
+        if (!option.language) {
+            return {std::nullopt,
+                    "--language takes " + LanguageChoices() + ", not '" + std::string(value) + "'"};
+        }
+    }
+    return option;
+}
+
 TLanguage UserLanguage() {
 #ifdef _WIN32
     ULONG count = 0;

@@ -41,6 +41,16 @@ TLanguage LanguageFromPreferredLanguages(std::span<const std::string_view> tags)
 // The codes a user may name, for a message: "ru or en".
 std::string LanguageChoices();
 
+// The windows' one option, "--language ru|en" or "--language=en", among the
+// arguments after the program's name; the last one counts. No language when
+// it is absent; the error text for a missing value or a language without a
+// catalog. Other arguments are left to the toolkit.
+struct TLanguageOption {
+    std::optional<TLanguage> language;
+    std::string error;
+};
+TLanguageOption FindLanguageOption(std::span<const std::string_view> args);
+
 // The user's language on this platform: the environment as above on POSIX
 // systems, GetUserPreferredUILanguages on Windows.
 TLanguage UserLanguage();

@@ -48,7 +48,9 @@ inline constexpr TTextArray RussianTexts = [] {
 }();
 
 // A key added to TTextKey needs its Russian text first of all.
-static_assert(std::ranges::none_of(RussianTexts, &std::string_view::empty),
+// (std::none_of, not the ranges form, which Emscripten's libc++ lacks.)
+static_assert(std::none_of(RussianTexts.begin(), RussianTexts.end(),
+                           [](std::string_view text) { return text.empty(); }),
               "every TTextKey needs a Russian text");
 
 } // namespace ostrevo

@@ -57,6 +57,17 @@ std::string Describe(const PairQuery& q) {
     return text;
 }
 
+long double LongOf(DecimalValue v) {
+    return static_cast<long double>(v.significand) * std::pow(10.0L, v.exponent);
+}
+
+// |Vout - wanted| of a row, recomputed from the decimals in long double.
+long double LongError(const PairQuery& q, const PairResult& row) {
+    const long double r1 = LongOf(row.r1);
+    const long double r2 = LongOf(row.r2);
+    return std::fabs(LongOf(q.vref) * (1 + r2 / r1) + LongOf(q.iadj) * r2 - LongOf(q.vout));
+}
+
 // Mostly values a designer would ask for, small enough in digits that equal
 // errors are frequent, now and then something at or past the limits.
 PairQuery QueryFrom(Bytes& b) {
@@ -92,9 +103,9 @@ PairQuery QueryFrom(Bytes& b) {
     q.count = 1 + b.next() % 40;
     if (b.next() == 0xFF) {
         // Every input at its limit.
-        q.vout = kVoltageLimits.max;
-        q.iadj = kCurrentLimits.max;
-        q.r1 = kResistanceLimits.max;
+        q.vout = VoltageLimits.max;
+        q.iadj = CurrentLimits.max;
+        q.r1 = ResistanceLimits.max;
     }
     return q;
 }
@@ -105,7 +116,7 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     Bytes bytes(data, size);
     const PairQuery q = QueryFrom(bytes);
     const std::string what = Describe(q);
-    if (CheckPairQuery(q) != PairQueryFault::none) {
+    if (CheckPairQuery(q) != PairQueryFault::None) {
         try {
             (void)FindPairs(q);
         } catch (const std::invalid_argument&) {
@@ -130,6 +141,17 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
                row + "a figure that is not finite");
         Expect(f.voutMin <= f.vout && f.vout <= f.voutMax,
                row + "the worst case does not hold the typical output");
+        // Independently of the search's arithmetic: an error clearly
+        // larger, in long doubles from the decimals, never comes first.
+        if (i > 0) {
+            const long double before = LongError(q, fast[i - 1]);
+            const long double here = LongError(q, f);
+            // The slack covers the rounding of long doubles: an exact pair
+            // comes out some 1e-19 V from zero.
+            const long double slack = 1e-12L * LongOf(q.vout);
+            Expect(!(before > here * (1 + 1e-9L) + slack),
+                   row + "a clearly larger error is listed before it");
+        }
     }
 }
 

@@ -38,6 +38,9 @@ if [[ $purpose == test ]]; then
         # binutils (readelf, strings), gzip and coreutils' od come with the
         # build tools and Debian's essential set; named here so none is assumed
         binutils gzip coreutils util-linux
+        # the web stage (tools/test_web.sh): Emscripten with Debian's GoogleTest
+        # sources, node, headless Chromium driven by selenium
+        emscripten googletest nodejs chromium chromium-driver python3-selenium
     )
 fi
 if [[ $purpose == test || $purpose == cross ]]; then

@@ -18,7 +18,15 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
+# The web page: the core as WebAssembly, held to the native ostrevo-calc and
+# driven in headless Chromium (build-web).
+tools/test_web.sh build/cli/ostrevo-calc
+
 # Hardening: the same tests under AddressSanitizer + UBSan (build-asan), then
 # a short run of each fuzz target from its seed corpus (build-fuzz).
 tools/sanitize.sh
 tools/fuzz.sh 20
+
+# The Windows stage: the cross build, the core's tests and ostrevo-calc under
+# Wine, and the window program driven under Wine on a private X server.
+tools/test_windows.sh

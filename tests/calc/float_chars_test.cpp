@@ -60,12 +60,6 @@ Read Parse(const std::string& text) {
         text, [](const char* f, const char* l, double& v) { return ParseDouble(f, l, v); });
 }
 
-double FromBits(std::uint64_t bits) {
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // Exact strings, checked on every platform: where the library has the
 // conversions these hold it to them, and under WebAssembly they hold the
 // fallback, which is what the header gives there.
@@ -198,6 +192,12 @@ Read FallbackParse(const std::string& text) {
     return CaptureRead(text, [](const char* f, const char* l, double& v) {
         return fallback::ParseDouble(f, l, v);
     });
+}
+
+double FromBits(std::uint64_t bits) {
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 // The number of decimals that writes v exactly (the "%f" rounding's input).

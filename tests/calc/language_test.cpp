@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,33 @@ TEST(LanguageOfLocale, ReadsTheLanguagePartOnly) {
     EXPECT_EQ(LanguageOfLocale("C"), std::nullopt);
     EXPECT_EQ(LanguageOfLocale(""), std::nullopt);
     EXPECT_EQ(LanguageOfLocale("_RU"), std::nullopt);
+}
+
+TEST(FindLanguageOption, TheWindowsOption) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<TLanguage> language;
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, std::nullopt, ""},
+             {{"-platform", "offscreen"}, std::nullopt, ""},
+             {{"--language", "en"}, lgEnglish, ""},
+             {{"--language=ru"}, lgRussian, ""},
+             {{"--language", "ru", "--language=en"}, lgEnglish, ""},
+             {{"-style", "fusion", "--language", "ru", "-reverse"}, lgRussian, ""},
+             {{"--language", "de"}, std::nullopt, "--language takes ru or en, not 'de'"},
+             {{"--language="}, std::nullopt, "--language takes ru or en, not ''"},
+             {{"--language", "en", "--language", "ru_RU"},
+              std::nullopt,
+              "--language takes ru or en, not 'ru_RU'"},
+             {{"--language"}, std::nullopt, "option --language needs a value"},
+             {{"--languages=en"}, std::nullopt, ""},
+         }) {
+        const TLanguageOption option = FindLanguageOption(c.args);
+        EXPECT_EQ(option.language, c.language) << testing::PrintToString(c.args);
+        EXPECT_EQ(option.error, c.error) << testing::PrintToString(c.args);
+    }
 }
 
 TEST(Languages, CodesAndCatalogs) {

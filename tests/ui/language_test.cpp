@@ -3,7 +3,7 @@
 // language from the environment) and is run by CTest under several
 // environments; OSTREVO_EXPECTED_LANGUAGE names the language each must give.
 #include "app/application.h"
-#include "app/language_option.h"
+#include "app/qt_language.h"
 #include "calc/language.h"
 #include "tests/ui/gui_test_support.h"
 #include "ui/About.h"
@@ -305,7 +305,8 @@ void WindowLanguageTest::aboutWindowSpeaksItAndFits() {
 
 int main(int argc, char* argv[]) {
     // As the program starts: the option, else the user's language.
-    const ostrevo::TLanguageOption option = ostrevo::TakeLanguageOption(argc, argv);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ostrevo::TLanguageOption option = ostrevo::FindLanguageOption(args);
     if (!option.error.empty()) {
         std::fprintf(stderr, "%s\n", option.error.c_str());
         return 64;
@@ -325,7 +326,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     WindowLanguageTest test(language == ostrevo::lgRussian ? Russian : English, qtTranslated);
-    return QTest::qExec(&test, argc, argv);
+    // QtTest reads the rest of the arguments and refuses options it does not know.
+    QStringList testArgs;
+    for (int index = 0; index < argc; ++index) {
+        const std::string_view arg = argv[index];
+        if (arg == "--language") {
+            ++index;
+        } else if (!arg.starts_with("--language=")) {
+            testArgs << QString::fromLocal8Bit(argv[index]);
+        }
+    }
+    return QTest::qExec(&test, testArgs);
 }
 
 #include "language_test.moc"

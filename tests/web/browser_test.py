@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""The page in a real browser: Debian's headless Chromium driven by selenium
+through chromedriver. Types into the fields, clicks, reads the results box and
+the pair table, and holds the numbers to the native ostrevo-calc.
+
+Usage: browser_test.py SITE_DIR NATIVE_OSTREVO_CALC [SCREENSHOT_DIR]
+Prints one line per test and closes with "N passed, N failed".
+"""
+
+import functools
+import http.server
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import traceback
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+SITE_DIR, NATIVE_CLI = sys.argv[1], sys.argv[2]
+SCREENSHOT_DIR = sys.argv[3] if len(sys.argv) > 3 else None
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(directory):
+    """The site on a free port of the loopback address, as a static host serves it."""
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(language, profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = os.environ.get("OSTREVO_CHROMIUM", "/usr/bin/chromium")
+    for arg in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-dev-shm-usage", "--window-size=1280,900", f"--lang={language.split(',')[0]}",
+                f"--user-data-dir={profile}"):
+        options.add_argument(arg)
+    # navigator.languages follows the accepted languages, not only --lang.
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    service = Service(os.environ.get("OSTREVO_CHROMEDRIVER", "/usr/bin/chromedriver"))
+    return webdriver.Chrome(service=service, options=options)
+
+
+def native(*args):
+    """ostrevo-calc's standard output, with the comma the Russian page uses."""
+    result = subprocess.run([NATIVE_CLI, "--decimal-separator", ",", *args], capture_output=True,
+                            text=True, env={**os.environ, "LC_ALL": "C"}, check=True)
+    return result.stdout
+
+
+def table_rows(text, header_lines):
+    """The cells of ostrevo-calc's aligned table: columns stand two blanks apart."""
+    lines = [line for line in text.split("\n") if line][header_lines:]
+    return [re.split(r" {2,}", line.strip()) for line in lines]
+
+
+class Page:
+    def __init__(self, driver, url):
+        self.driver = driver
+        driver.get(url)
+        WebDriverWait(driver, 10).until(
+            lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+
+    def el(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def type(self, element_id, text):
+        field = self.el(element_id)
+        field.click()
+        field.send_keys(text)
+
+    def memo_lines(self):
+        return self.el("MemoResult").get_property("value").split("\n")
+
+    def notice(self):
+        element = self.el("Notice")
+        if not element.is_displayed():
+            return None
+        return element.get_attribute("class"), element.text
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def expect_equal(actual, expected):
+    expect(actual == expected, f"expected {expected!r}, got {actual!r}")
+
+
+TESTS = []
+
+
+def test(function):
+    TESTS.append(function)
+    return function
+
+
+@test
+def calculates_r2_as_the_window_does(page):
+    page.el("RdGrpCalcType2").click()
+    expect(not page.el("EditR2Res").is_enabled(), "the R2 field is disabled in mode 2")
+    expect(page.el("EditOutputVoltage").is_enabled(), "the voltage field takes input")
+    page.type("EditOutputVoltage", "5")
+    page.type("EditR1Res", "240")
+    page.el("BtnCalc").click()
+    expect_equal(page.memo_lines(), [
+        "Расчет сопротивления R2 по Vout и R1", "", "Точное значение", "R2 = 720,00 Ом",
+        "Стандартное значение", "R2 = 750 Ом"])
+    expect_equal(page.el("MemoResult").get_property("scrollTop"), 0)
+    expect_equal(page.notice(), None)
+
+
+@test
+def switching_mode_empties_the_computed_field(page):
+    page.type("EditR1Res", "240")
+    page.type("EditR2Res", "720")
+    page.el("RdGrpCalcType1").click()
+    expect_equal(page.el("EditR1Res").get_property("value"), "")
+    expect(not page.el("EditR1Res").is_enabled(), "R1 is disabled in mode 1")
+    expect_equal(page.el("EditR2Res").get_property("value"), "720")
+    page.type("EditOutputVoltage", "5")
+    page.el("BtnCalc").click()
+    expect_equal(page.memo_lines()[3:], ["R1 = 240,00 Ом", "Стандартное значение", "R1 = 240 Ом"])
+
+
+@test
+def a_missing_input_is_an_inline_notice(page):
+    page.type("EditR1Res", "240")
+    page.el("BtnCalc").click()
+    expect_equal(page.notice(), ("message warning", "Внимание Введены не все параметры (R1,R2)"))
+    expect_equal(page.el("Notice").get_attribute("role"), "alert")
+    expect_equal(page.memo_lines(), [""])
+
+
+@test
+def the_floor_notice_keeps_its_two_lines(page):
+    page.el("RdGrpCalcType1").click()
+    page.type("EditOutputVoltage", "1,1")
+    page.type("EditR2Res", "100")
+    page.el("BtnCalc").click()
+    expect_equal(page.notice(),
+                 ("message error", "Ошибка Выходное напряжение не может\nбыть меньше 1.2 В"))
+
+
+@test
+def a_text_that_is_no_number_shows_the_error_text(page):
+    # Pasted text is not filtered, as in the window; the script stands in for a paste.
+    page.driver.execute_script("document.getElementById('EditR1Res').value = 'abc'")
+    page.type("EditR2Res", "720")
+    page.el("BtnCalc").click()
+    expect_equal(page.notice(), ("message error", "Ostrevo 'abc' is not a valid floating point value."))
+    expect_equal(page.memo_lines(), [""])
+
+
+@test
+def the_key_filter_lets_digits_and_separators_through(page):
+    page.type("EditR1Res", "1.5e-x+,7")
+    expect_equal(page.el("EditR1Res").get_property("value"), "1,5,7")
+    page.type("EditR2Res", "12" + Keys.BACKSPACE + "0")
+    expect_equal(page.el("EditR2Res").get_property("value"), "10")
+
+
+@test
+def the_keyboard_alone_calculates(page):
+    page.driver.find_element(By.TAG_NAME, "body").click()
+    actions = webdriver.ActionChains(page.driver)
+    for _ in range(12):
+        if page.driver.execute_script("return document.activeElement.name") == "RdGrpCalcType":
+            break
+        actions.send_keys(Keys.TAB).perform()
+    expect(page.el("RdGrpCalcType0").get_property("checked"), "Tab reaches the mode selector")
+    actions.send_keys(Keys.ARROW_DOWN).send_keys(Keys.ARROW_DOWN).perform()
+    expect(page.el("RdGrpCalcType2").get_property("checked"), "arrows choose the mode")
+    actions.send_keys(Keys.TAB, "5", Keys.TAB, "240", Keys.ENTER).perform()
+    expect_equal(page.memo_lines()[3], "R2 = 720,00 Ом")
+
+
+@test
+def pairs_are_the_numbers_of_ostrevo_calc(page):
+    page.type("PairVout", "5")
+    Select(page.el("PairSeries")).select_by_visible_text("E96")
+    page.type("PairR1", "240")
+    page.type("PairIadj", "50u")
+    page.type("PairVrefMin", "1.2")
+    page.type("PairVrefMax", "1.3")
+    page.type("PairCount", "8")
+    page.el("BtnPair").click()
+    args = ["pair", "5", "--series", "E96", "--r1", "240", "--vref-range", "1.2..1.3",
+            "--iadj", "50u", "--count", "8"]
+    expected = table_rows(native(*args), 3)
+    shown = [[td.text for td in row.find_elements(By.TAG_NAME, "td")]
+             for row in page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")]
+    expect_equal(shown, expected)
+    expect_equal(len(shown), 8)
+
+    # Sorting by the error in percent: ascending, then descending.
+    values = json.loads(native(*args, "--format", "json"))
+    page.el("PairTableHead").find_elements(By.TAG_NAME, "button")[4].click()
+    order = sorted(range(len(values)), key=lambda i: values[i]["error_pct"])
+    shown_r2 = [row.find_elements(By.TAG_NAME, "td")[1].text
+                for row in page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")]
+    expect_equal(shown_r2, [expected[i][1] for i in order])
+    page.el("PairTableHead").find_elements(By.TAG_NAME, "button")[4].click()
+    header = page.el("PairTableHead").find_elements(By.TAG_NAME, "th")[4]
+    expect_equal(header.get_attribute("aria-sort"), "descending")
+
+
+@test
+def a_refused_pair_value_is_an_inline_message(page):
+    page.type("PairVout", "1")
+    page.el("BtnPair").click()
+    message = page.el("PairMessage")
+    expect(message.is_displayed() and "error" in message.get_attribute("class"),
+           "an error message is shown")
+    expect(not page.el("PairTable").is_displayed(), "no table")
+
+
+@test
+def nearest_is_the_value_of_ostrevo_calc(page):
+    page.type("NearestValue", "4k8")
+    Select(page.el("NearestSeries")).select_by_visible_text("E96")
+    page.el("BtnNearest").click()
+    expected = table_rows(native("nearest", "4k8", "--series", "E96"), 1)
+    rows = page.el("NearestResult").find_elements(By.TAG_NAME, "tr")
+    shown = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "td")] for row in rows]
+    expect_equal(shown, [row[1:] for row in expected])
+
+
+@test
+def the_language_switch_offers_every_catalog(page):
+    select = Select(page.el("Language"))
+    codes = [option.get_attribute("lang") for option in select.options]
+    expect("ru" in codes, "Russian is offered")
+    for index, code in enumerate(codes):
+        select.select_by_index(index)
+        expect_equal(page.driver.execute_script("return document.documentElement.lang"), code)
+        calc = page.el("BtnCalc").text
+        if code == "ru":
+            expect_equal(calc, "Рассчитать")
+            expect_equal(page.el("LblOutputVoltage1").text, "Выходное напряжение")
+        else:
+            expect(calc and calc != "Рассчитать", f"{code}: the button speaks the language")
+    # Results follow the language chosen last; Russian again for the rest.
+    select.select_by_index(codes.index("ru"))
+    expect_equal(page.el("BtnCalc").text, "Рассчитать")
+
+
+@test
+def labels_are_tied_to_their_fields(page):
+    for field, label in (("EditOutputVoltage", "LblOutputVoltage1"), ("EditR1Res", "LblR1Res1"),
+                         ("EditR2Res", "LblR2Res1")):
+        expect_equal(page.el(label).get_attribute("for"), field)
+    page.el("LblR2Res1").click()
+    expect_equal(page.driver.execute_script("return document.activeElement.id"), "EditR2Res")
+
+
+def fits_width(page, width):
+    """Nothing wider than the viewport: no sideways scrolling on the page itself."""
+    scroll = page.driver.execute_script("return document.documentElement.scrollWidth")
+    expect(scroll <= width, f"page is {scroll} px wide in a {width} px viewport")
+    for element_id in ("EditOutputVoltage", "BtnCalc", "MemoResult", "BtnPair", "PairVout"):
+        box = page.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect(); return [r.left, r.right];",
+            page.el(element_id))
+        expect(box[0] >= 0 and box[1] <= width, f"{element_id} lies within the viewport: {box}")
+
+
+def emulate(page, width, height, scale):
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": scale, "mobile": width < 600})
+
+
+@test
+def a_phone_screen_holds_the_page(page):
+    emulate(page, 360, 740, 2)
+    fits_width(page, 360)
+    page.el("RdGrpCalcType2").click()
+    page.type("EditOutputVoltage", "5")
+    page.type("EditR1Res", "240")
+    page.el("BtnCalc").click()
+    if SCREENSHOT_DIR:
+        page.driver.execute_script("window.scrollTo(0, 0)")
+        page.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, "web-phone.png"))
+
+
+@test
+def double_zoom_holds_the_page(page):
+    # 200 % zoom of a 1280-pixel window lays the page out 640 CSS pixels wide.
+    emulate(page, 640, 450, 2)
+    fits_width(page, 640)
+
+
+@test
+def a_desktop_screen_shows_the_calculator_beside_the_circuit(page):
+    emulate(page, 1280, 900, 1)
+    circuit = page.el("ImgCircuit").rect
+    fields = page.el("EditOutputVoltage").rect
+    expect(fields["x"] > circuit["x"] + circuit["width"] / 2, "fields beside the circuit")
+    page.el("RdGrpCalcType2").click()
+    page.type("EditOutputVoltage", "5")
+    page.type("EditR1Res", "240")
+    page.el("BtnCalc").click()
+    page.type("PairVout", "5")
+    page.type("PairIadj", "50u")
+    page.el("BtnPair").click()
+    if SCREENSHOT_DIR:
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1280, "height": 1100, "deviceScaleFactor": 1, "mobile": False})
+        page.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, "web-desktop.png"))
+
+
+def follows_the_browser_language(url):
+    """A browser whose languages have no catalog gets English, one that asks
+    for Russian first gets Russian."""
+    for language, code, button in (("de-DE,en-GB", "en", "Calculate"), ("ru-RU,en-US", "ru", "Рассчитать")):
+        with tempfile.TemporaryDirectory() as profile:
+            driver = browser(language, profile)
+            try:
+                page = Page(driver, url)
+                expect_equal(driver.execute_script("return document.documentElement.lang"), code)
+                expect_equal(page.el("BtnCalc").text, button)
+            finally:
+                driver.quit()
+
+
+def main():
+    server = serve(SITE_DIR)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    passed = failed = 0
+    with tempfile.TemporaryDirectory() as profile:
+        driver = browser("ru-RU", profile)
+        try:
+            for function in TESTS:
+                try:
+                    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                    function(Page(driver, url))
+                    passed += 1
+                    print(f"PASS {function.__name__}")
+                except Exception:  # a failed check or a browser error: both fail the test
+                    failed += 1
+                    print(f"FAIL {function.__name__}")
+                    traceback.print_exc(file=sys.stdout)
+            try:
+                follows_the_browser_language(url)
+                passed += 1
+                print("PASS follows_the_browser_language")
+            except Exception:
+                failed += 1
+                print("FAIL follows_the_browser_language")
+                traceback.print_exc(file=sys.stdout)
+            errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+            if errors:
+                failed += 1
+                print(f"FAIL the page logged errors: {errors}")
+        finally:
+            driver.quit()
+            server.shutdown()
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 and passed > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

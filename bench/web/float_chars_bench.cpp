@@ -92,47 +92,32 @@ template <bool kFallback> void WriteExact(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-template <bool kFallback> void WriteShortestFixed(benchmark::State& state) {
+// Times one writer over the results.
+template <typename Write> void WriteResults(benchmark::State& state, Write write) {
     const std::vector<double> values = Results();
     std::array<char, 400> buffer{};
     for (auto _ : state) {
         for (const double v : values) {
-            char* const first = buffer.data();
-            char* const last = buffer.data() + buffer.size();
-            if constexpr (kFallback) {
-                benchmark::DoNotOptimize(fallback::WriteShortestFixed(first, last, v));
-            } else {
-                benchmark::DoNotOptimize(std::to_chars(first, last, v, std::chars_format::fixed));
-            }
+            benchmark::DoNotOptimize(write(buffer.data(), buffer.data() + buffer.size(), v));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-template <bool kFallback> void WriteShortest(benchmark::State& state) {
-    const std::vector<double> values = Results();
-    std::array<char, 400> buffer{};
-    for (auto _ : state) {
-        for (const double v : values) {
-            char* const first = buffer.data();
-            char* const last = buffer.data() + buffer.size();
-            if constexpr (kFallback) {
-                benchmark::DoNotOptimize(fallback::WriteShortest(first, last, v));
-            } else {
-                benchmark::DoNotOptimize(std::to_chars(first, last, v));
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+std::to_chars_result LibraryShortestFixed(char* first, char* last, double v) {
+    return std::to_chars(first, last, v, std::chars_format::fixed);
+}
+std::to_chars_result LibraryShortest(char* first, char* last, double v) {
+    return std::to_chars(first, last, v);
 }
 
 BENCHMARK(Parse<false>)->Name("ParseDouble/library");
 BENCHMARK(Parse<true>)->Name("ParseDouble/fallback");
 BENCHMARK(WriteExact<false>)->Name("WriteFixed_exact/library");
 BENCHMARK(WriteExact<true>)->Name("WriteFixed_exact/fallback");
-BENCHMARK(WriteShortestFixed<false>)->Name("WriteShortestFixed/library");
-BENCHMARK(WriteShortestFixed<true>)->Name("WriteShortestFixed/fallback");
-BENCHMARK(WriteShortest<false>)->Name("WriteShortest/library");
-BENCHMARK(WriteShortest<true>)->Name("WriteShortest/fallback");
+BENCHMARK_CAPTURE(WriteResults, WriteShortestFixed_library, LibraryShortestFixed);
+BENCHMARK_CAPTURE(WriteResults, WriteShortestFixed_fallback, fallback::WriteShortestFixed);
+BENCHMARK_CAPTURE(WriteResults, WriteShortest_library, LibraryShortest);
+BENCHMARK_CAPTURE(WriteResults, WriteShortest_fallback, fallback::WriteShortest);
 
 } // namespace

@@ -40,7 +40,7 @@ std::to_chars_result WriteFixed(char* first, char* last, double value, int preci
 
 // libstdc++ (GCC 11 on) and MSVC announce both directions with this macro.
 #if defined(__cpp_lib_to_chars)
-inline constexpr bool kNativeFloatChars = true;
+inline constexpr bool NativeFloatChars = true;
 
 inline std::from_chars_result ParseDouble(const char* first, const char* last, double& value) {
     return std::from_chars(first, last, value);
@@ -55,7 +55,7 @@ inline std::to_chars_result WriteFixed(char* first, char* last, double value, in
     return std::to_chars(first, last, value, std::chars_format::fixed, precision);
 }
 #else
-inline constexpr bool kNativeFloatChars = false;
+inline constexpr bool NativeFloatChars = false;
 
 inline std::from_chars_result ParseDouble(const char* first, const char* last, double& value) {
     return fallback::ParseDouble(first, last, value);

@@ -19,16 +19,16 @@ namespace ostrevo::fallback {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 10> kSmallPowersOf10 = {
+constexpr std::array<std::uint32_t, 10> SmallPowersOf10 = {
     1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
 
 // 10^0 .. 10^22: the powers of ten a double holds exactly.
-constexpr std::array<double, 23> kExactPowersOf10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> ExactPowersOf10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // 2^53: from here on every double is an integer, and not every integer a double.
-constexpr double kTwoTo53 = 9007199254740992.0;
+constexpr double TwoTo53 = 9007199254740992.0;
 
 // std::bit_width, as an int (libraries disagree on its type).
 int BitWidth(std::uint64_t value) {
@@ -72,10 +72,10 @@ public:
 
     void MultiplyPow10(int exponent) {
         for (; exponent >= 9; exponent -= 9) {
-            MultiplyAdd(kSmallPowersOf10[9], 0);
+            MultiplyAdd(SmallPowersOf10[9], 0);
         }
         if (exponent > 0) {
-            MultiplyAdd(kSmallPowersOf10[static_cast<std::size_t>(exponent)], 0);
+            MultiplyAdd(SmallPowersOf10[static_cast<std::size_t>(exponent)], 0);
         }
     }
 
@@ -183,7 +183,7 @@ public:
         BigUnsigned rest = *this;
         std::vector<std::uint32_t> chunks; // nine digits each, least significant first
         while (!rest.IsZero()) {
-            chunks.push_back(rest.DivideSmall(kSmallPowersOf10[9]));
+            chunks.push_back(rest.DivideSmall(SmallPowersOf10[9]));
         }
         if (chunks.empty()) {
             return "0";
@@ -477,10 +477,10 @@ std::from_chars_result ParseSpecial(const char* first, const char* p, const char
 
 // A halfway point between two doubles has at most 767 significant digits:
 // 780 digits and a non-zero sticky digit after them round as the whole text.
-constexpr std::size_t kMaxDigits = 780;
+constexpr std::size_t MaxDigits = 780;
 // Exponents are read up to here and counted no further; any value this far
 // out is zero or infinite whatever the digits.
-constexpr std::int64_t kExponentLimit = 100'000;
+constexpr std::int64_t ExponentLimit = 100'000;
 
 // digits * 10^exponent (digits without leading or trailing zeros), rounded to
 // the nearest double with ties to even; 0 or infinity when out of range.
@@ -499,7 +499,7 @@ double RoundDecimal(std::string_view digits, std::int64_t exponent) {
             integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
         }
         const auto exact = static_cast<double>(integer);
-        const double power = kExactPowersOf10[static_cast<std::size_t>(std::llabs(exponent))];
+        const double power = ExactPowersOf10[static_cast<std::size_t>(std::llabs(exponent))];
         return exponent >= 0 ? exact * power : exact / power;
     }
 
@@ -564,7 +564,7 @@ std::from_chars_result ParseDouble(const char* first, const char* last, double& 
             exponent -= afterPoint ? 1 : 0;
             return;
         }
-        if (digits.size() < kMaxDigits) {
+        if (digits.size() < MaxDigits) {
             digits += c;
             exponent -= afterPoint ? 1 : 0;
         } else {
@@ -594,7 +594,7 @@ std::from_chars_result ParseDouble(const char* first, const char* last, double& 
         if (q != last && IsDigit(*q)) {
             std::int64_t written = 0;
             for (; q != last && IsDigit(*q); ++q) {
-                if (written < kExponentLimit) {
+                if (written < ExponentLimit) {
                     written = written * 10 + (*q - '0');
                 }
             }
@@ -641,7 +641,7 @@ std::to_chars_result WriteShortestForm(char* first, char* last, double value, bo
     const std::string scientific = fixedOnly ? std::string() : ScientificText(shortest);
     if (!fixedOnly && FixedLength(shortest) > scientific.size()) {
         out.Put(scientific);
-    } else if (magnitude >= kTwoTo53) {
+    } else if (magnitude >= TwoTo53) {
         // Every fixed text of an integer this large has the same length, so
         // the exact one, nearest of all, is the shortest form.
         out.Put(ExactInteger(magnitude));

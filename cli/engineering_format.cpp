@@ -1,4 +1,4 @@
-#include "engineering_format.h"
+#include "cli/engineering_format.h"
 
 #include "calc/float_chars.h"
 
@@ -16,7 +16,7 @@ struct SiPrefix {
     std::string_view symbol;
 };
 
-constexpr std::array<SiPrefix, 8> kPrefixes = {{
+constexpr std::array<SiPrefix, 8> Prefixes = {{
     {-12, "p"},
     {-9, "n"},
     {-6, "\xC2\xB5"}, // µ
@@ -58,10 +58,10 @@ std::string FormatEngineering(DecimalValue value, std::string_view unit, char se
     // Floor division by 3, then kept within the prefixes there are.
     long power = (leading >= 0 ? leading : leading - 2) / 3 * 3;
     power = value.significand == 0 ? 0 : power;
-    power = power < kPrefixes.front().power ? kPrefixes.front().power : power;
-    power = power > kPrefixes.back().power ? kPrefixes.back().power : power;
+    power = power < Prefixes.front().power ? Prefixes.front().power : power;
+    power = power > Prefixes.back().power ? Prefixes.back().power : power;
     std::string_view symbol;
-    for (const SiPrefix& prefix : kPrefixes) {
+    for (const SiPrefix& prefix : Prefixes) {
         if (prefix.power == power) {
             symbol = prefix.symbol;
         }
@@ -99,8 +99,8 @@ std::string FormatSi(double value, std::string_view unit, int decimals, char sep
     const double magnitude = std::fabs(value);
     // The largest prefix that leaves at least 1 before the separator once
     // rounded; the smallest one when none does.
-    const SiPrefix* chosen = &kPrefixes.front();
-    for (const SiPrefix& prefix : kPrefixes) {
+    const SiPrefix* chosen = &Prefixes.front();
+    for (const SiPrefix& prefix : Prefixes) {
         const double scaled = magnitude / std::pow(10.0, prefix.power);
         const double rounded =
             std::round(scaled * std::pow(10.0, decimals)) / std::pow(10.0, decimals);

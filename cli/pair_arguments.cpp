@@ -1,6 +1,6 @@
-#include "pair_arguments.h"
+#include "cli/pair_arguments.h"
 
-#include "engineering_format.h"
+#include "cli/engineering_format.h"
 #include "series/engineering_number.h"
 
 #include <algorithm>
@@ -12,15 +12,15 @@ namespace ostrevo::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kPairOptions = {
+constexpr std::array<std::string_view, 12> PairOptions = {
     "--series",     "--r1",          "--r1-range",   "--vref",
     "--vref-range", "--iadj",        "--iadj-range", "--tolerance",
     "--count",      "--min-current", "--format",     "--decimal-separator",
 };
-constexpr std::array<std::string_view, 3> kNearestOptions = {"--series", "--format",
-                                                             "--decimal-separator"};
+constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
+                                                            "--decimal-separator"};
 
-constexpr std::string_view kNumberExamples = "a number such as 5, 3.3, 4.7k, 4k7, 0R47 or 50u";
+constexpr std::string_view NumberExamples = "a number such as 5, 3.3, 4.7k, 4k7, 0R47 or 50u";
 
 // The limits of a quantity the exact search can take, and its unit for the
 // message that names them.
@@ -30,12 +30,12 @@ struct Quantity {
     bool zeroAllowed = false;
 };
 
-constexpr Quantity kVoltage{&kVoltageLimits, "V"};
-constexpr Quantity kCurrent{&kCurrentLimits, "A", true};
-constexpr Quantity kPositiveCurrent{&kCurrentLimits, "A"};
-constexpr Quantity kResistance{&kResistanceLimits, "\xCE\xA9"};
-constexpr Quantity kTolerance{&kToleranceLimits, "%", true};
-constexpr Quantity kPositive{};
+constexpr Quantity Voltage{&VoltageLimits, "V"};
+constexpr Quantity Current{&CurrentLimits, "A", true};
+constexpr Quantity PositiveCurrent{&CurrentLimits, "A"};
+constexpr Quantity Resistance{&ResistanceLimits, "\xCE\xA9"};
+constexpr Quantity Tolerance{&ToleranceLimits, "%", true};
+constexpr Quantity Positive{};
 
 // "1 MV", "1 mΩ"; per cent takes no prefix: "0.001 %".
 std::string WithUnit(DecimalValue value, std::string_view unit, char separator) {
@@ -47,18 +47,18 @@ std::string WithUnit(DecimalValue value, std::string_view unit, char separator) 
 
 // A positive number for `what`, or the refusal naming it.
 std::variant<DecimalValue, ValueRefusal> ReadNumber(std::string_view what, std::string_view text,
-                                                    const Quantity& quantity = kPositive,
+                                                    const Quantity& quantity = Positive,
                                                     char separator = '.') {
     const NumberText number = ParseEngineeringNumber(text);
     const std::string named = std::string(what) + ": " + Quoted(text);
     switch (number.fault) {
-    case NumberTextFault::none:
+    case NumberTextFault::None:
         break;
-    case NumberTextFault::notANumber:
-        return ValueRefusal{named + " is not " + std::string(kNumberExamples)};
-    case NumberTextFault::tooManyDigits:
+    case NumberTextFault::NotANumber:
+        return ValueRefusal{named + " is not " + std::string(NumberExamples)};
+    case NumberTextFault::TooManyDigits:
         return ValueRefusal{named + " has more than 18 significant digits"};
-    case NumberTextFault::outOfRange:
+    case NumberTextFault::OutOfRange:
         return ValueRefusal{named + " is out of range"};
     }
     const bool zeroAllowed = quantity.zeroAllowed;
@@ -89,13 +89,13 @@ std::variant<ESeries, ValueRefusal> ReadSeries(std::string_view text) {
 
 std::variant<OutputFormat, ValueRefusal> ReadFormat(std::string_view text) {
     if (text == "table") {
-        return OutputFormat::table;
+        return OutputFormat::Table;
     }
     if (text == "csv") {
-        return OutputFormat::csv;
+        return OutputFormat::Csv;
     }
     if (text == "json") {
-        return OutputFormat::json;
+        return OutputFormat::Json;
     }
     return ValueRefusal{"--format: " + Quoted(text) + " is not table, csv or json"};
 }
@@ -104,9 +104,9 @@ std::variant<std::size_t, ValueRefusal> ReadCount(std::string_view text) {
     std::size_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || count < 1 ||
-        count > kMaxPairCount) {
+        count > MaxPairCount) {
         return ValueRefusal{"--count: " + Quoted(text) + " is not a whole number from 1 to " +
-                            std::to_string(kMaxPairCount)};
+                            std::to_string(MaxPairCount)};
     }
     return count;
 }
@@ -202,14 +202,14 @@ struct Plausible {
     std::string_view prefix; // the prefix probably forgotten
 };
 
-constexpr Plausible kPlausibleVout{{1, 3}, "V", "up to a few hundred volts", "m"};
-constexpr Plausible kPlausibleVref{{5, 0}, "V", "1.25 V, some 0.6 V to 5 V", "m"};
-constexpr Plausible kPlausibleIadj{{1, -3},
-                                   "A",
-                                   "about 50 \xC2\xB5"
-                                   "A to 100 \xC2\xB5"
-                                   "A",
-                                   "u"};
+constexpr Plausible PlausibleVout{{1, 3}, "V", "up to a few hundred volts", "m"};
+constexpr Plausible PlausibleVref{{5, 0}, "V", "1.25 V, some 0.6 V to 5 V", "m"};
+constexpr Plausible PlausibleIadj{{1, -3},
+                                  "A",
+                                  "about 50 \xC2\xB5"
+                                  "A to 100 \xC2\xB5"
+                                  "A",
+                                  "u"};
 
 // The text with the prefix after every plain number: "50" to "50u",
 // "50..100" to "50u..100u"; empty when every number has a prefix or marker.
@@ -266,36 +266,36 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
         } else if (name == "--r1") {
             fixedR1 = true;
             DecimalValue r1;
-            refusal = Store(ReadNumber("--r1", value, kResistance, sep), r1);
+            refusal = Store(ReadNumber("--r1", value, Resistance, sep), r1);
             query.r1 = r1;
         } else if (name == "--r1-range") {
             rangeR1 = true;
             DecimalRange range;
-            refusal = Store(ReadRange("--r1-range", value, "100..360", kPositive, sep), range);
+            refusal = Store(ReadRange("--r1-range", value, "100..360", Positive, sep), range);
             query.r1Low = range.low;
             query.r1High = range.high;
         } else if (name == "--vref") {
             vrefText = value;
-            refusal = Store(ReadNumber("--vref", value, kVoltage, sep), query.vref);
+            refusal = Store(ReadNumber("--vref", value, Voltage, sep), query.vref);
         } else if (name == "--vref-range") {
             DecimalRange range;
-            refusal = Store(ReadRange("--vref-range", value, "1.2..1.3", kVoltage, sep), range);
+            refusal = Store(ReadRange("--vref-range", value, "1.2..1.3", Voltage, sep), range);
             query.vrefRange = range;
         } else if (name == "--iadj") {
             iadjText = value;
-            refusal = Store(ReadNumber("--iadj", value, kCurrent, sep), query.iadj);
+            refusal = Store(ReadNumber("--iadj", value, Current, sep), query.iadj);
         } else if (name == "--iadj-range") {
             iadjRangeText = value;
             DecimalRange range;
-            refusal = Store(ReadRange("--iadj-range", value, "50u..100u", kCurrent, sep), range);
+            refusal = Store(ReadRange("--iadj-range", value, "50u..100u", Current, sep), range);
             query.iadjRange = range;
         } else if (name == "--min-current") {
             DecimalValue current;
-            refusal = Store(ReadNumber("--min-current", value, kPositiveCurrent, sep), current);
+            refusal = Store(ReadNumber("--min-current", value, PositiveCurrent, sep), current);
             query.minCurrent = current;
         } else if (name == "--tolerance") {
             refusal =
-                Store(ReadNumber("--tolerance", value, kTolerance, sep), query.tolerancePercent);
+                Store(ReadNumber("--tolerance", value, Tolerance, sep), query.tolerancePercent);
         } else if (name == "--count") {
             refusal = Store(ReadCount(value), query.count);
         } else if (name == "--format") {
@@ -315,23 +315,23 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     auto positional = [&](std::string_view value) -> std::optional<PairParse> {
         voutText = value;
         if (auto refusal =
-                Store(ReadNumber("VOUT", value, kVoltage, decimalSeparator), query.vout)) {
+                Store(ReadNumber("VOUT", value, Voltage, decimalSeparator), query.vout)) {
             return PairParse{std::move(*refusal)};
         }
         return std::nullopt;
     };
     if (std::optional<PairParse> stop =
-            Walk<PairParse>(args, "pair", kPairOptions, "VOUT", option, positional)) {
+            Walk<PairParse>(args, "pair", PairOptions, "VOUT", option, positional)) {
         return std::move(*stop);
     }
     if (fixedR1 && rangeR1) {
         return UsageError{"--r1 fixes R1; give it or --r1-range, not both"};
     }
-    WarnIfUnlikely("VOUT", kPlausibleVout, voutText, query.vout, request);
-    WarnIfUnlikely("--vref", kPlausibleVref, vrefText, query.vref, request);
-    WarnIfUnlikely("--iadj", kPlausibleIadj, iadjText, query.iadj, request);
+    WarnIfUnlikely("VOUT", PlausibleVout, voutText, query.vout, request);
+    WarnIfUnlikely("--vref", PlausibleVref, vrefText, query.vref, request);
+    WarnIfUnlikely("--iadj", PlausibleIadj, iadjText, query.iadj, request);
     if (query.iadjRange) {
-        WarnIfUnlikely("--iadj-range", kPlausibleIadj, iadjRangeText, query.iadjRange->high,
+        WarnIfUnlikely("--iadj-range", PlausibleIadj, iadjRangeText, query.iadjRange->high,
                        request);
     }
     return request;
@@ -366,7 +366,7 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
         return std::nullopt;
     };
     if (std::optional<NearestParse> stop =
-            Walk<NearestParse>(args, "nearest", kNearestOptions, "VALUE", option, positional)) {
+            Walk<NearestParse>(args, "nearest", NearestOptions, "VALUE", option, positional)) {
         return std::move(*stop);
     }
     return request;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "option_syntax.h"
+#include "cli/option_syntax.h"
 #include "series/pair_search.h"
 #include "series/preferred_series.h"
 
@@ -12,13 +12,13 @@
 
 namespace ostrevo::cli {
 
-enum class OutputFormat { table, csv, json };
+enum class OutputFormat { Table, Csv, Json };
 
 // `pair VOUT [options]` once read: the query for the core, with the values
 // as typed, and warnings about values that are legal but unlikely.
 struct PairRequest {
     PairQuery query;
-    OutputFormat format = OutputFormat::table;
+    OutputFormat format = OutputFormat::Table;
     char decimalSeparator = '.';
     std::vector<std::string> warnings; // each one line, without a newline
 };
@@ -27,7 +27,7 @@ struct PairRequest {
 struct NearestRequest {
     DecimalValue value;
     ESeries series = ESeries::E24;
-    OutputFormat format = OutputFormat::table;
+    OutputFormat format = OutputFormat::Table;
     char decimalSeparator = '.';
 };
 

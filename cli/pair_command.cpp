@@ -1,9 +1,9 @@
-#include "pair_command.h"
+#include "cli/pair_command.h"
 
-#include "engineering_format.h"
-#include "exit_codes.h"
-#include "pair_output.h"
-#include "usage.h"
+#include "cli/engineering_format.h"
+#include "cli/exit_codes.h"
+#include "cli/pair_output.h"
+#include "cli/usage.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace ostrevo::cli {
 
 namespace {
 
-constexpr std::string_view kOhm = "\xCE\xA9";
+constexpr std::string_view OhmSymbol = "\xCE\xA9";
 
 std::string Limit(const QuantityLimits& limits, std::string_view unit, char sep) {
     return FormatEngineering(limits.step, unit, sep) + " to " +
@@ -34,17 +34,17 @@ std::string MinCurrentMessage(const PairRequest& r) {
                                FormatEngineering(WorstCaseVref(q).low, "V", sep) + ", R1 +" +
                                FormatExact(q.tolerancePercent, sep) + " %)";
     const std::string what =
-        q.r1 ? "R1 = " + FormatEngineering(*q.r1, kOhm, sep) + " carries only " +
+        q.r1 ? "R1 = " + FormatEngineering(*q.r1, OhmSymbol, sep) + " carries only " +
                    FormatSi(ToDouble(WorstCaseVref(q).low) /
                                 (ToDouble(*q.r1) * (1 + ToDouble(q.tolerancePercent) / 100)),
                             "A", 2, sep) +
                    corner
              : "no " + std::string(SeriesName(q.series)) + " R1 from " +
-                   FormatEngineering(q.r1Low, kOhm, sep) + " to " +
-                   FormatEngineering(q.r1High, kOhm, sep) + " carries it" + corner;
+                   FormatEngineering(q.r1Low, OhmSymbol, sep) + " to " +
+                   FormatEngineering(q.r1High, OhmSymbol, sep) + " carries it" + corner;
     return "--min-current " + FormatEngineering(*q.minCurrent, "A", sep) + ": " + what +
            "; the largest R1 that would do is " +
-           FormatEngineering(Normalized({digits, power}), kOhm, sep);
+           FormatEngineering(Normalized({digits, power}), OhmSymbol, sep);
 }
 
 std::string FaultMessage(PairQueryFault fault, const PairRequest& r) {
@@ -52,62 +52,61 @@ std::string FaultMessage(PairQueryFault fault, const PairRequest& r) {
     const PairQuery& q = r.query;
     using enum PairQueryFault;
     switch (fault) {
-    case none:
+    case None:
         break;
-    case voutNotPositive:
+    case VoutNotPositive:
         return "VOUT must be above zero";
-    case voutBeyondLimits:
-        return "VOUT must be from " + Limit(kVoltageLimits, "V", sep);
-    case voutNotAboveVref:
+    case VoutBeyondLimits:
+        return "VOUT must be from " + Limit(VoltageLimits, "V", sep);
+    case VoutNotAboveVref:
         return "VOUT (" + FormatEngineering(q.vout, "V", sep) + ") must be above Vref (" +
                FormatEngineering(q.vref, "V", sep) + "), the lowest output any R2 gives";
-    case vrefNotPositive:
+    case VrefNotPositive:
         return "--vref must be above zero";
-    case vrefBeyondLimits:
-        return "--vref must be from " + Limit(kVoltageLimits, "V", sep);
-    case iadjNegative:
+    case VrefBeyondLimits:
+        return "--vref must be from " + Limit(VoltageLimits, "V", sep);
+    case IadjNegative:
         return "--iadj must be zero or positive";
-    case iadjBeyondLimits:
-        return "--iadj must be from 0 to " + FormatEngineering(kCurrentLimits.max, "A", sep) +
-               " in steps of " + FormatEngineering(kCurrentLimits.step, "A", sep);
-    case toleranceOutOfRange:
+    case IadjBeyondLimits:
+        return "--iadj must be from 0 to " + FormatEngineering(CurrentLimits.max, "A", sep) +
+               " in steps of " + FormatEngineering(CurrentLimits.step, "A", sep);
+    case ToleranceOutOfRange:
         return "--tolerance: " + FormatExact(q.tolerancePercent, sep) +
-               " is outside 0 to 20 % in steps of " + FormatExact(kToleranceLimits.step, sep) +
-               " %";
-    case vrefRangeNotPositive:
+               " is outside 0 to 20 % in steps of " + FormatExact(ToleranceLimits.step, sep) + " %";
+    case VrefRangeNotPositive:
         return "--vref-range must be above zero";
-    case vrefRangeBeyondLimits:
-        return "--vref-range must lie within " + Limit(kVoltageLimits, "V", sep);
-    case vrefRangeReversed:
+    case VrefRangeBeyondLimits:
+        return "--vref-range must lie within " + Limit(VoltageLimits, "V", sep);
+    case VrefRangeReversed:
         return "--vref-range: MIN is above MAX";
-    case iadjRangeNegative:
+    case IadjRangeNegative:
         return "--iadj-range must be zero or positive";
-    case iadjRangeBeyondLimits:
+    case IadjRangeBeyondLimits:
         return "--iadj-range must lie within 0 to " +
-               FormatEngineering(kCurrentLimits.max, "A", sep);
-    case iadjRangeReversed:
+               FormatEngineering(CurrentLimits.max, "A", sep);
+    case IadjRangeReversed:
         return "--iadj-range: MIN is above MAX";
-    case minCurrentNotPositive:
+    case MinCurrentNotPositive:
         return "--min-current must be above zero";
-    case minCurrentBeyondLimits:
-        return "--min-current must be from " + Limit(kCurrentLimits, "A", sep);
-    case r1NotPositive:
+    case MinCurrentBeyondLimits:
+        return "--min-current must be from " + Limit(CurrentLimits, "A", sep);
+    case R1NotPositive:
         return "--r1 must be above zero";
-    case r1BeyondLimits:
-        return "--r1 must be from " + Limit(kResistanceLimits, kOhm, sep);
-    case r1RangeNotPositive:
+    case R1BeyondLimits:
+        return "--r1 must be from " + Limit(ResistanceLimits, OhmSymbol, sep);
+    case R1RangeNotPositive:
         return "--r1-range must be above zero";
-    case r1RangeBeyondLimits:
-        return "--r1-range must lie within " + FormatEngineering(kMinR1RangeLow, kOhm, sep) +
-               " to " + FormatEngineering(kResistanceLimits.max, kOhm, sep);
-    case emptyR1Range:
+    case R1RangeBeyondLimits:
+        return "--r1-range must lie within " + FormatEngineering(MinR1RangeLow, OhmSymbol, sep) +
+               " to " + FormatEngineering(ResistanceLimits.max, OhmSymbol, sep);
+    case EmptyR1Range:
         return "--r1-range: no " + std::string(SeriesName(q.series)) + " value from " +
-               FormatEngineering(q.r1Low, kOhm, sep) + " to " +
-               FormatEngineering(q.r1High, kOhm, sep);
-    case minCurrentUnmet:
+               FormatEngineering(q.r1Low, OhmSymbol, sep) + " to " +
+               FormatEngineering(q.r1High, OhmSymbol, sep);
+    case MinCurrentUnmet:
         return MinCurrentMessage(r);
-    case countOutOfRange:
-        return "--count must be from 1 to " + std::to_string(kMaxPairCount);
+    case CountOutOfRange:
+        return "--count must be from 1 to " + std::to_string(MaxPairCount);
     }
     return "the request cannot be answered";
 }
@@ -132,7 +131,7 @@ int Refuse(std::ostream& err, const std::string& message) {
 } // namespace
 
 int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
-    if (const PairQueryFault fault = CheckPairQuery(request.query); fault != PairQueryFault::none) {
+    if (const PairQueryFault fault = CheckPairQuery(request.query); fault != PairQueryFault::None) {
         return Refuse(err, FaultMessage(fault, request));
     }
     for (const std::string& warning : request.warnings) {

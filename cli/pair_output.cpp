@@ -1,6 +1,6 @@
-#include "pair_output.h"
+#include "cli/pair_output.h"
 
-#include "engineering_format.h"
+#include "cli/engineering_format.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@ namespace ostrevo::cli {
 
 namespace {
 
-constexpr std::string_view kOhm = "\xCE\xA9"; // Ω
+constexpr std::string_view OhmSymbol = "\xCE\xA9"; // Ω
 
 // Columns two blanks apart, widths counted in characters: the first
 // leftColumns aligned left (labels), the rest right (numbers).
@@ -38,7 +38,7 @@ void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>
     }
 }
 
-constexpr std::array<std::string_view, 8> kPairKeys = {
+constexpr std::array<std::string_view, 8> PairKeys = {
     "r1", "r2", "vout", "error_v", "error_pct", "i_r1", "vout_min", "vout_max",
 };
 
@@ -76,8 +76,8 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     lines.push_back({"R1", "R2", "Vout, V", "Error", "Error, %", "I(R1)", "Worst case, V"});
     for (const PairResult& row : rows) {
         lines.push_back({
-            FormatEngineering(row.r1, kOhm, sep),
-            FormatEngineering(row.r2, kOhm, sep),
+            FormatEngineering(row.r1, OhmSymbol, sep),
+            FormatEngineering(row.r2, OhmSymbol, sep),
             FormatDecimals(row.vout, 4, sep),
             FormatSi(row.errorV, "V", 3, sep, true),
             FormatDecimals(row.errorPct, 3, sep, true),
@@ -89,8 +89,8 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
 }
 
 void WritePairCsv(std::ostream& out, const std::vector<PairResult>& rows) {
-    for (std::size_t i = 0; i < kPairKeys.size(); ++i) {
-        out << (i == 0 ? "" : ",") << kPairKeys[i];
+    for (std::size_t i = 0; i < PairKeys.size(); ++i) {
+        out << (i == 0 ? "" : ",") << PairKeys[i];
     }
     out << '\n';
     for (const PairResult& row : rows) {
@@ -108,7 +108,7 @@ void WritePairJson(std::ostream& out, const std::vector<PairResult>& rows) {
         const auto fields = PlainFields(rows[r]);
         out << (r == 0 ? "\n  {" : ",\n  {");
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            out << (i == 0 ? "" : ", ") << '"' << kPairKeys[i] << "\": " << fields[i];
+            out << (i == 0 ? "" : ", ") << '"' << PairKeys[i] << "\": " << fields[i];
         }
         out << '}';
     }
@@ -125,13 +125,13 @@ double DeviationPercent(DecimalValue standard, DecimalValue value) {
 void WritePairs(std::ostream& out, const PairRequest& request,
                 const std::vector<PairResult>& rows) {
     switch (request.format) {
-    case OutputFormat::table:
+    case OutputFormat::Table:
         WritePairTable(out, request, rows);
         break;
-    case OutputFormat::csv:
+    case OutputFormat::Csv:
         WritePairCsv(out, rows);
         break;
-    case OutputFormat::json:
+    case OutputFormat::Json:
         WritePairJson(out, rows);
         break;
     }
@@ -140,24 +140,24 @@ void WritePairs(std::ostream& out, const PairRequest& request,
 void WriteNeighbours(std::ostream& out, const NearestRequest& request, const SeriesNeighbours& n) {
     const char sep = request.decimalSeparator;
     switch (request.format) {
-    case OutputFormat::table:
+    case OutputFormat::Table:
         out << SeriesName(request.series) << " values around "
-            << FormatEngineering(request.value, kOhm, sep) << '\n';
+            << FormatEngineering(request.value, OhmSymbol, sep) << '\n';
         WriteAligned(
             out,
-            {{"below", FormatEngineering(n.below, kOhm, sep),
+            {{"below", FormatEngineering(n.below, OhmSymbol, sep),
               FormatDecimals(DeviationPercent(n.below, request.value), 3, sep, true) + " %"},
-             {"above", FormatEngineering(n.above, kOhm, sep),
+             {"above", FormatEngineering(n.above, OhmSymbol, sep),
               FormatDecimals(DeviationPercent(n.above, request.value), 3, sep, true) + " %"},
-             {"nearer", FormatEngineering(n.nearer(), kOhm, sep)}},
+             {"nearer", FormatEngineering(n.nearer(), OhmSymbol, sep)}},
             1);
         break;
-    case OutputFormat::csv:
+    case OutputFormat::Csv:
         out << "value,below,above,nearer\n"
             << FormatPlain(request.value) << ',' << FormatPlain(n.below) << ','
             << FormatPlain(n.above) << ',' << FormatPlain(n.nearer()) << '\n';
         break;
-    case OutputFormat::json:
+    case OutputFormat::Json:
         out << "{\"value\": " << FormatPlain(request.value)
             << ", \"below\": " << FormatPlain(n.below) << ", \"above\": " << FormatPlain(n.above)
             << ", \"nearer\": " << FormatPlain(n.nearer()) << "}\n";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pair_arguments.h"
+#include "cli/pair_arguments.h"
 #include "series/pair_search.h"
 #include "series/preferred_series.h"
 

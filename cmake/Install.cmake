@@ -36,15 +36,15 @@ if(UNIX AND NOT APPLE)
     set(ostrevo_man_outputs)
     foreach(page IN LISTS ostrevo_man_pages)
         if(OSTREVO_GZIP)
-            set(out "${PROJECT_BINARY_DIR}/man/${page}.gz")
+            # The page as configured with the version (top-level CMakeLists.txt).
+            set(out "${OSTREVO_MAN_DIR}/${page}.gz")
             add_custom_command(OUTPUT "${out}"
-                COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/man"
-                COMMAND "${OSTREVO_GZIP}" -9 -n -c "${PROJECT_SOURCE_DIR}/res/${page}" > "${out}"
-                DEPENDS "${PROJECT_SOURCE_DIR}/res/${page}"
+                COMMAND "${OSTREVO_GZIP}" -9 -n -c "${OSTREVO_MAN_DIR}/${page}" > "${out}"
+                DEPENDS "${OSTREVO_MAN_DIR}/${page}" "${PROJECT_SOURCE_DIR}/res/${page}"
                 COMMENT "Compressing the manual page ${page}"
                 VERBATIM)
         else()
-            set(out "${PROJECT_SOURCE_DIR}/res/${page}")
+            set(out "${OSTREVO_MAN_DIR}/${page}")
         endif()
         list(APPEND ostrevo_man_outputs "${out}")
     endforeach()

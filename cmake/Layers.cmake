@@ -8,7 +8,7 @@
 #   target) a Qt target or a front end stops the configuration.
 
 set(OSTREVO_CORE_FOLDERS calc series)
-set(OSTREVO_FRONT_ENDS ui app app_core instance cli res win)
+set(OSTREVO_FRONT_ENDS ui app app_core instance cli res ostrevo_win ostrevo_web)
 
 # The core's include root: links to the core folders and nothing else.
 set(ostrevo_core_root "${PROJECT_BINARY_DIR}/core_include")

@@ -28,7 +28,7 @@ void ExpectReadsBack(std::string_view input, DecimalValue value, const std::stri
     const NumberText back = ParseEngineeringNumber(written);
     const std::string what = Printable(input) + " read as " + Describe(value) + ", written by " +
                              formatter + " as " + Printable(written);
-    Expect(back.fault == NumberTextFault::none, what + ", is refused when read again (fault " +
+    Expect(back.fault == NumberTextFault::None, what + ", is refused when read again (fault " +
                                                     std::to_string(static_cast<int>(back.fault)) +
                                                     ")");
     Expect(back.value.significand == value.significand && back.value.exponent == value.exponent,
@@ -40,7 +40,7 @@ void ExpectReadsBack(std::string_view input, DecimalValue value, const std::stri
 void CheckEngineeringNumber(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const NumberText number = ParseEngineeringNumber(text);
-    if (number.fault != NumberTextFault::none) {
+    if (number.fault != NumberTextFault::None) {
         Expect(number.value.significand == 0 && number.value.exponent == 0,
                Printable(text) + " is refused but carries a value");
         return;
@@ -49,7 +49,7 @@ void CheckEngineeringNumber(const std::uint8_t* data, std::size_t size) {
     const DecimalValue normalized = Normalized(value);
     Expect(value.significand == normalized.significand && value.exponent == normalized.exponent,
            Printable(text) + " read as " + Describe(value) + ", which is not normalized");
-    Expect(DigitCount(value.significand) <= kMaxDecimalDigits,
+    Expect(DigitCount(value.significand) <= MaxDecimalDigits,
            Printable(text) + " read as " + Describe(value) + ", more than 18 digits");
     // Accepted values stay within the normal doubles.
     const double asDouble = ToDouble(value);

@@ -103,9 +103,9 @@ PairQuery QueryFrom(Bytes& b) {
     q.count = 1 + b.next() % 40;
     if (b.next() == 0xFF) {
         // Every input at its limit.
-        q.vout = kVoltageLimits.max;
-        q.iadj = kCurrentLimits.max;
-        q.r1 = kResistanceLimits.max;
+        q.vout = VoltageLimits.max;
+        q.iadj = CurrentLimits.max;
+        q.r1 = ResistanceLimits.max;
     }
     return q;
 }
@@ -116,7 +116,7 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     Bytes bytes(data, size);
     const PairQuery q = QueryFrom(bytes);
     const std::string what = Describe(q);
-    if (CheckPairQuery(q) != PairQueryFault::none) {
+    if (CheckPairQuery(q) != PairQueryFault::None) {
         try {
             (void)FindPairs(q);
         } catch (const std::invalid_argument&) {

@@ -12,13 +12,13 @@ namespace ostrevo {
 namespace {
 
 // 10^0 .. 10^22: the powers of ten a double holds exactly (5^22 < 2^53).
-constexpr std::array<double, 23> kExactPowers = {
+constexpr std::array<double, 23> ExactPowers = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
 // 2^53: every integer up to it is a double exactly.
-constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53U;
+constexpr std::uint64_t ExactIntegerLimit = std::uint64_t{1} << 53U;
 
 std::uint64_t Magnitude(std::int64_t value) {
     // Written so that the most negative value does not overflow.
@@ -28,12 +28,12 @@ std::uint64_t Magnitude(std::int64_t value) {
 
 // value * 10^shift (shift 0..19) when the product stays an exact double.
 bool ScaleWithin(std::uint64_t value, int shift, std::uint64_t& result) {
-    const std::uint64_t power = kPowersOfTen[static_cast<std::size_t>(shift)];
-    if (value != 0 && power > kExactIntegerLimit / value) {
+    const std::uint64_t power = PowersOfTen[static_cast<std::size_t>(shift)];
+    if (value != 0 && power > ExactIntegerLimit / value) {
         return false;
     }
     result = value * power;
-    return result <= kExactIntegerLimit;
+    return result <= ExactIntegerLimit;
 }
 
 int Sign(std::int64_t value) {
@@ -45,8 +45,8 @@ int Sign(std::int64_t value) {
 int DigitCount(std::int64_t significand) {
     const std::uint64_t magnitude = Magnitude(significand);
     int digits = 1;
-    while (digits < static_cast<int>(kPowersOfTen.size()) &&
-           magnitude >= kPowersOfTen[static_cast<std::size_t>(digits)]) {
+    while (digits < static_cast<int>(PowersOfTen.size()) &&
+           magnitude >= PowersOfTen[static_cast<std::size_t>(digits)]) {
         ++digits;
     }
     return digits;
@@ -67,9 +67,9 @@ double ToDouble(DecimalValue value) {
     const std::uint64_t magnitude = Magnitude(value.significand);
     // Both factors exact, so the one multiplication or division is the only
     // rounding: the result is the correctly rounded value.
-    if (magnitude <= kExactIntegerLimit && value.exponent >= -22 && value.exponent <= 22) {
+    if (magnitude <= ExactIntegerLimit && value.exponent >= -22 && value.exponent <= 22) {
         const double digits = static_cast<double>(value.significand);
-        const double power = kExactPowers[static_cast<std::size_t>(std::abs(value.exponent))];
+        const double power = ExactPowers[static_cast<std::size_t>(std::abs(value.exponent))];
         return value.exponent >= 0 ? digits * power : digits / power;
     }
     // Elsewhere ParseDouble, which rounds the written value correctly too.
@@ -110,9 +110,9 @@ int Compare(DecimalValue a, DecimalValue b) {
         std::uint64_t ma = Magnitude(a.significand);
         std::uint64_t mb = Magnitude(b.significand);
         if (digitsA < digitsB) {
-            ma *= kPowersOfTen[static_cast<std::size_t>(digitsB - digitsA)];
+            ma *= PowersOfTen[static_cast<std::size_t>(digitsB - digitsA)];
         } else {
-            mb *= kPowersOfTen[static_cast<std::size_t>(digitsA - digitsB)];
+            mb *= PowersOfTen[static_cast<std::size_t>(digitsA - digitsB)];
         }
         magnitudeOrder = ma < mb ? -1 : (ma > mb ? 1 : 0);
     }
@@ -123,9 +123,9 @@ double Ratio(DecimalValue a, DecimalValue b) {
     std::uint64_t numerator = Magnitude(a.significand);
     std::uint64_t denominator = Magnitude(b.significand);
     const long shift = static_cast<long>(a.exponent) - b.exponent;
-    bool exact = numerator <= kExactIntegerLimit && denominator <= kExactIntegerLimit &&
-                 shift > -static_cast<long>(kPowersOfTen.size()) &&
-                 shift < static_cast<long>(kPowersOfTen.size());
+    bool exact = numerator <= ExactIntegerLimit && denominator <= ExactIntegerLimit &&
+                 shift > -static_cast<long>(PowersOfTen.size()) &&
+                 shift < static_cast<long>(PowersOfTen.size());
     if (exact) {
         exact = shift >= 0 ? ScaleWithin(numerator, static_cast<int>(shift), numerator)
                            : ScaleWithin(denominator, static_cast<int>(-shift), denominator);

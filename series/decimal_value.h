@@ -15,7 +15,7 @@ struct DecimalValue {
 };
 
 // 10^0 .. 10^19, every power of ten an unsigned 64-bit integer holds.
-inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+inline constexpr std::array<std::uint64_t, 20> PowersOfTen = [] {
     std::array<std::uint64_t, 20> powers{};
     std::uint64_t power = 1;
     for (std::uint64_t& p : powers) {
@@ -26,7 +26,7 @@ inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 }();
 
 // At most 18 digits: 10^18 still fits a signed 64-bit integer.
-inline constexpr int kMaxDecimalDigits = 18;
+inline constexpr int MaxDecimalDigits = 18;
 
 // The number of decimal digits of |significand| (1 for zero).
 int DigitCount(std::int64_t significand);

@@ -7,12 +7,12 @@ namespace ostrevo {
 namespace {
 
 // Both micro signs in UTF-8: U+00B5 (the keyboard's) and U+03BC (Greek mu).
-constexpr std::string_view kMicroSign = "\xC2\xB5";
-constexpr std::string_view kGreekMu = "\xCE\xBC";
+constexpr std::string_view MicroSign = "\xC2\xB5";
+constexpr std::string_view GreekMu = "\xCE\xBC";
 
 // The largest leading power a normal double reaches, and the smallest.
-constexpr long kMaxLeadingPower = 307;
-constexpr long kMinLeadingPower = -307;
+constexpr long MaxLeadingPower = 307;
+constexpr long MinLeadingPower = -307;
 
 bool IsDigit(char ch) {
     return ch >= '0' && ch <= '9';
@@ -27,7 +27,7 @@ struct Prefix {
 };
 
 std::optional<Prefix> ReadPrefix(std::string_view text) {
-    if (text.starts_with(kMicroSign) || text.starts_with(kGreekMu)) {
+    if (text.starts_with(MicroSign) || text.starts_with(GreekMu)) {
         return Prefix{-6, 2, false};
     }
     if (text.empty()) {
@@ -82,7 +82,7 @@ public:
     NumberText result(int prefixPower, bool negative) const {
         NumberText text;
         if (tooManyDigits_) {
-            text.fault = NumberTextFault::tooManyDigits;
+            text.fault = NumberTextFault::TooManyDigits;
             return text;
         }
         if (significand_ == 0) {
@@ -90,8 +90,8 @@ public:
         }
         const long exponent = exponent_ + pendingZeros_ + prefixPower;
         const long leading = exponent + digits_ - 1;
-        if (leading > kMaxLeadingPower || leading < kMinLeadingPower) {
-            text.fault = NumberTextFault::outOfRange;
+        if (leading > MaxLeadingPower || leading < MinLeadingPower) {
+            text.fault = NumberTextFault::OutOfRange;
             return text;
         }
         text.value = {negative ? -significand_ : significand_, static_cast<int>(exponent)};
@@ -100,7 +100,7 @@ public:
 
 private:
     void push(int digit) {
-        if (digits_ == kMaxDecimalDigits) {
+        if (digits_ == MaxDecimalDigits) {
             tooManyDigits_ = true;
             return;
         }
@@ -118,7 +118,7 @@ private:
 } // namespace
 
 NumberText ParseEngineeringNumber(std::string_view text) {
-    const NumberText notANumber{{}, NumberTextFault::notANumber};
+    const NumberText notANumber{{}, NumberTextFault::NotANumber};
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';

@@ -8,15 +8,15 @@ namespace ostrevo {
 
 // Why a text is not an engineering number.
 enum class NumberTextFault {
-    none,
-    notANumber,    // outside the grammar below
-    tooManyDigits, // more than kMaxDecimalDigits significant digits
-    outOfRange,    // beyond the normal range of a double (about 1e-307 .. 1e307)
+    None,
+    NotANumber,    // outside the grammar below
+    TooManyDigits, // more than MaxDecimalDigits significant digits
+    OutOfRange,    // beyond the normal range of a double (about 1e-307 .. 1e307)
 };
 
 struct NumberText {
     DecimalValue value;
-    NumberTextFault fault = NumberTextFault::none;
+    NumberTextFault fault = NumberTextFault::None;
 };
 
 // Numbers as engineers type them, read exactly:

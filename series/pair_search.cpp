@@ -21,7 +21,7 @@ std::int64_t InSteps(DecimalValue value, const QuantityLimits& limits) {
     value = Normalized(value);
     const int shift = value.exponent - limits.step.exponent;
     return value.significand *
-           static_cast<std::int64_t>(kPowersOfTen[static_cast<std::size_t>(shift)]);
+           static_cast<std::int64_t>(PowersOfTen[static_cast<std::size_t>(shift)]);
 }
 
 // The inputs in steps: nV, pA, mOhm and 0.001 %.
@@ -33,15 +33,15 @@ struct Steps {
 };
 
 Steps StepsOf(const PairQuery& q) {
-    return {InSteps(q.vout, kVoltageLimits), InSteps(q.vref, kVoltageLimits),
-            InSteps(q.iadj, kCurrentLimits), InSteps(q.tolerancePercent, kToleranceLimits)};
+    return {InSteps(q.vout, VoltageLimits), InSteps(q.vref, VoltageLimits),
+            InSteps(q.iadj, CurrentLimits), InSteps(q.tolerancePercent, ToleranceLimits)};
 }
 
 // nV * mOhm is 10^-12 V*Ohm, pA * mOhm * mOhm is 10^-18 V*Ohm: the voltage
 // terms are scaled up by 10^6 to meet the current term.
-constexpr Wide kVoltageTermScale = 1'000'000;
+constexpr Wide VoltageTermScale = 1'000'000;
 // 100 % in steps of 0.001 %.
-constexpr std::int64_t kWholeInToleranceSteps = 100'000;
+constexpr std::int64_t WholeInToleranceSteps = 100'000;
 
 // One resistor: exact, in mOhm for the exact arithmetic, and as a double for
 // the figures shown.
@@ -53,7 +53,7 @@ struct Resistor {
 
 Resistor MakeResistor(DecimalValue value) {
     value = Normalized(value);
-    return {value, InSteps(value, kResistanceLimits), ToDouble(value)};
+    return {value, InSteps(value, ResistanceLimits), ToDouble(value)};
 }
 
 std::vector<Resistor> Resistors(const std::vector<DecimalValue>& values) {
@@ -78,8 +78,8 @@ struct ErrorLine {
 };
 
 ErrorLine LineFor(const Steps& s, const Resistor& r1) {
-    return {Wide{r1.steps} * (s.vref - s.vout) * kVoltageTermScale,
-            Wide{s.vref} * kVoltageTermScale + Wide{s.iadj} * r1.steps};
+    return {Wide{r1.steps} * (s.vref - s.vout) * VoltageTermScale,
+            Wide{s.vref} * VoltageTermScale + Wide{s.iadj} * r1.steps};
 }
 
 // A 128 x 64-bit product as 192 bits, high part first, for comparing two
@@ -125,11 +125,11 @@ std::strong_ordering CompareDistance(const Candidate& a, const Candidate& b) {
 // doubles are within a few units in the last place of the exact distances,
 // so only candidates that close need the exact comparison.
 bool Better(const Candidate& a, const Candidate& b) {
-    constexpr double kMargin = 1e-12;
-    if (a.distance < b.distance * (1 - kMargin)) {
+    constexpr double Margin = 1e-12;
+    if (a.distance < b.distance * (1 - Margin)) {
         return true;
     }
-    if (a.distance > b.distance * (1 + kMargin)) {
+    if (a.distance > b.distance * (1 + Margin)) {
         return false;
     }
     if (const auto order = CompareDistance(a, b); order != 0) {
@@ -253,9 +253,9 @@ bool CarriesMinCurrent(const PairQuery& q, const Resistor& r1) {
     if (!q.minCurrent) {
         return true;
     }
-    const Wide lowestVref = InSteps(WorstCaseVref(q).low, kVoltageLimits);
-    const Wide needed = Wide{InSteps(*q.minCurrent, kCurrentLimits)} * r1.steps *
-                        (kWholeInToleranceSteps + InSteps(q.tolerancePercent, kToleranceLimits));
+    const Wide lowestVref = InSteps(WorstCaseVref(q).low, VoltageLimits);
+    const Wide needed = Wide{InSteps(*q.minCurrent, CurrentLimits)} * r1.steps *
+                        (WholeInToleranceSteps + InSteps(q.tolerancePercent, ToleranceLimits));
     return lowestVref * Wide{100'000'000'000} >= needed;
 }
 
@@ -268,13 +268,12 @@ std::vector<Resistor> R1Candidates(const PairQuery& q) {
 
 // The R2 values of each series, built once and only for the series asked for.
 const std::vector<Resistor>& R2Candidates(ESeries series) {
-    constexpr std::size_t kSeriesCount = 6;
-    static std::array<std::once_flag, kSeriesCount> built;
-    static std::array<std::vector<Resistor>, kSeriesCount> tables;
+    constexpr std::size_t SeriesCount = 6;
+    static std::array<std::once_flag, SeriesCount> built;
+    static std::array<std::vector<Resistor>, SeriesCount> tables;
     const auto index = static_cast<std::size_t>(series);
-    std::call_once(built[index], [&] {
-        tables[index] = Resistors(SeriesValuesBetween(series, kR2Low, kR2High));
-    });
+    std::call_once(built[index],
+                   [&] { tables[index] = Resistors(SeriesValuesBetween(series, R2Low, R2High)); });
     return tables[index];
 }
 
@@ -296,7 +295,7 @@ PairQueryFault CheckRange(const std::optional<DecimalRange>& range, const Quanti
                           bool zeroAllowed, PairQueryFault notPositive, PairQueryFault beyond,
                           PairQueryFault reversed) {
     if (!range) {
-        return PairQueryFault::none;
+        return PairQueryFault::None;
     }
     for (const DecimalValue bound : {range->low, range->high}) {
         if (bound.significand < 0 || (!zeroAllowed && bound.significand == 0)) {
@@ -306,7 +305,7 @@ PairQueryFault CheckRange(const std::optional<DecimalRange>& range, const Quanti
             return beyond;
         }
     }
-    return Compare(range->low, range->high) > 0 ? reversed : PairQueryFault::none;
+    return Compare(range->low, range->high) > 0 ? reversed : PairQueryFault::None;
 }
 
 } // namespace
@@ -333,77 +332,76 @@ double LargestR1ForMinCurrent(const PairQuery& q) {
 PairQueryFault CheckPairQuery(const PairQuery& q) {
     using enum PairQueryFault;
     if (!Positive(q.vref)) {
-        return vrefNotPositive;
+        return VrefNotPositive;
     }
-    if (!WithinLimits(q.vref, kVoltageLimits)) {
-        return vrefBeyondLimits;
+    if (!WithinLimits(q.vref, VoltageLimits)) {
+        return VrefBeyondLimits;
     }
     if (!Positive(q.vout)) {
-        return voutNotPositive;
+        return VoutNotPositive;
     }
-    if (!WithinLimits(q.vout, kVoltageLimits)) {
-        return voutBeyondLimits;
+    if (!WithinLimits(q.vout, VoltageLimits)) {
+        return VoutBeyondLimits;
     }
     if (Compare(q.vout, q.vref) <= 0) {
-        return voutNotAboveVref;
+        return VoutNotAboveVref;
     }
     if (q.iadj.significand < 0) {
-        return iadjNegative;
+        return IadjNegative;
     }
-    if (!WithinLimits(q.iadj, kCurrentLimits)) {
-        return iadjBeyondLimits;
+    if (!WithinLimits(q.iadj, CurrentLimits)) {
+        return IadjBeyondLimits;
     }
-    if (q.tolerancePercent.significand < 0 || !WithinLimits(q.tolerancePercent, kToleranceLimits)) {
-        return toleranceOutOfRange;
+    if (q.tolerancePercent.significand < 0 || !WithinLimits(q.tolerancePercent, ToleranceLimits)) {
+        return ToleranceOutOfRange;
     }
-    if (const PairQueryFault f =
-            CheckRange(q.vrefRange, kVoltageLimits, false, vrefRangeNotPositive,
-                       vrefRangeBeyondLimits, vrefRangeReversed);
-        f != none) {
+    if (const PairQueryFault f = CheckRange(q.vrefRange, VoltageLimits, false, VrefRangeNotPositive,
+                                            VrefRangeBeyondLimits, VrefRangeReversed);
+        f != None) {
         return f;
     }
-    if (const PairQueryFault f = CheckRange(q.iadjRange, kCurrentLimits, true, iadjRangeNegative,
-                                            iadjRangeBeyondLimits, iadjRangeReversed);
-        f != none) {
+    if (const PairQueryFault f = CheckRange(q.iadjRange, CurrentLimits, true, IadjRangeNegative,
+                                            IadjRangeBeyondLimits, IadjRangeReversed);
+        f != None) {
         return f;
     }
     if (q.minCurrent && !Positive(*q.minCurrent)) {
-        return minCurrentNotPositive;
+        return MinCurrentNotPositive;
     }
-    if (q.minCurrent && !WithinLimits(*q.minCurrent, kCurrentLimits)) {
-        return minCurrentBeyondLimits;
+    if (q.minCurrent && !WithinLimits(*q.minCurrent, CurrentLimits)) {
+        return MinCurrentBeyondLimits;
     }
-    if (q.count < 1 || q.count > kMaxPairCount) {
-        return countOutOfRange;
+    if (q.count < 1 || q.count > MaxPairCount) {
+        return CountOutOfRange;
     }
     if (q.r1) {
         if (!Positive(*q.r1)) {
-            return r1NotPositive;
+            return R1NotPositive;
         }
-        if (!WithinLimits(*q.r1, kResistanceLimits)) {
-            return r1BeyondLimits;
+        if (!WithinLimits(*q.r1, ResistanceLimits)) {
+            return R1BeyondLimits;
         }
     } else {
         if (!Positive(q.r1Low) || !Positive(q.r1High)) {
-            return r1RangeNotPositive;
+            return R1RangeNotPositive;
         }
-        if (Compare(q.r1Low, kMinR1RangeLow) < 0 || Compare(q.r1High, kResistanceLimits.max) > 0) {
-            return r1RangeBeyondLimits;
+        if (Compare(q.r1Low, MinR1RangeLow) < 0 || Compare(q.r1High, ResistanceLimits.max) > 0) {
+            return R1RangeBeyondLimits;
         }
         if (Compare(q.r1Low, q.r1High) > 0 ||
             SeriesValuesBetween(q.series, q.r1Low, q.r1High).empty()) {
-            return emptyR1Range;
+            return EmptyR1Range;
         }
     }
     // Without a minimum current every R1 found above stays.
     if (q.minCurrent && R1Candidates(q).empty()) {
-        return minCurrentUnmet;
+        return MinCurrentUnmet;
     }
-    return none;
+    return None;
 }
 
 std::vector<PairResult> FindPairs(const PairQuery& q) {
-    if (CheckPairQuery(q) != PairQueryFault::none) {
+    if (CheckPairQuery(q) != PairQueryFault::None) {
         throw std::invalid_argument("FindPairs: the query is refused by CheckPairQuery");
     }
     const Steps steps = StepsOf(q);
@@ -429,7 +427,7 @@ std::vector<PairResult> FindPairs(const PairQuery& q) {
 }
 
 std::vector<PairResult> FindPairsByTryingAll(const PairQuery& q) {
-    if (CheckPairQuery(q) != PairQueryFault::none) {
+    if (CheckPairQuery(q) != PairQueryFault::None) {
         throw std::invalid_argument("FindPairsByTryingAll: the query is refused by CheckPairQuery");
     }
     const Steps steps = StepsOf(q);

@@ -41,7 +41,7 @@ struct PairQuery {
     std::size_t count = 5;
 };
 
-inline constexpr std::size_t kMaxPairCount = 1000;
+inline constexpr std::size_t MaxPairCount = 1000;
 
 // The exact arithmetic counts in whole steps: voltages in nV, currents in
 // pA, resistances in mOhm, the tolerance in 0.001 %. With these largest
@@ -51,43 +51,43 @@ struct QuantityLimits {
     DecimalValue step;
     DecimalValue max;
 };
-inline constexpr QuantityLimits kVoltageLimits{{1, -9}, {1, 6}};    // 1 nV, 1 MV
-inline constexpr QuantityLimits kCurrentLimits{{1, -12}, {1, 3}};   // 1 pA, 1 kA
-inline constexpr QuantityLimits kResistanceLimits{{1, -3}, {1, 9}}; // 1 mOhm, 1 GOhm
-inline constexpr QuantityLimits kToleranceLimits{{1, -3}, {2, 1}};  // 0.001 %, 20 %
+inline constexpr QuantityLimits VoltageLimits{{1, -9}, {1, 6}};    // 1 nV, 1 MV
+inline constexpr QuantityLimits CurrentLimits{{1, -12}, {1, 3}};   // 1 pA, 1 kA
+inline constexpr QuantityLimits ResistanceLimits{{1, -3}, {1, 9}}; // 1 mOhm, 1 GOhm
+inline constexpr QuantityLimits ToleranceLimits{{1, -3}, {2, 1}};  // 0.001 %, 20 %
 // The bounds of a searched R1 range: from 0.1 Ohm every three-digit series
 // value is a whole number of mOhm.
-inline constexpr DecimalValue kMinR1RangeLow{1, -1};
+inline constexpr DecimalValue MinR1RangeLow{1, -1};
 
 // R2 runs over every decade from 1 Ohm to 10 MOhm, both included.
-inline constexpr DecimalValue kR2Low{1, 0};
-inline constexpr DecimalValue kR2High{1, 7};
+inline constexpr DecimalValue R2Low{1, 0};
+inline constexpr DecimalValue R2High{1, 7};
 
 enum class PairQueryFault {
-    none,
-    voutNotPositive,
-    voutBeyondLimits, // above kVoltageLimits.max or finer than its step
-    voutNotAboveVref, // no R2 can lower the output below vref
-    vrefNotPositive,
-    vrefBeyondLimits,
-    iadjNegative,
-    iadjBeyondLimits,
-    toleranceOutOfRange, // outside 0..20 % or finer than 0.001 %
-    vrefRangeNotPositive,
-    vrefRangeBeyondLimits,
-    vrefRangeReversed,
-    iadjRangeNegative,
-    iadjRangeBeyondLimits,
-    iadjRangeReversed,
-    minCurrentNotPositive,
-    minCurrentBeyondLimits,
-    r1NotPositive,
-    r1BeyondLimits,
-    r1RangeNotPositive,
-    r1RangeBeyondLimits, // below kMinR1RangeLow or above the resistance limit
-    emptyR1Range,        // low above high, or no series value between them
-    minCurrentUnmet,     // no R1 left that carries minCurrent
-    countOutOfRange,     // outside 1..kMaxPairCount
+    None,
+    VoutNotPositive,
+    VoutBeyondLimits, // above VoltageLimits.max or finer than its step
+    VoutNotAboveVref, // no R2 can lower the output below vref
+    VrefNotPositive,
+    VrefBeyondLimits,
+    IadjNegative,
+    IadjBeyondLimits,
+    ToleranceOutOfRange, // outside 0..20 % or finer than 0.001 %
+    VrefRangeNotPositive,
+    VrefRangeBeyondLimits,
+    VrefRangeReversed,
+    IadjRangeNegative,
+    IadjRangeBeyondLimits,
+    IadjRangeReversed,
+    MinCurrentNotPositive,
+    MinCurrentBeyondLimits,
+    R1NotPositive,
+    R1BeyondLimits,
+    R1RangeNotPositive,
+    R1RangeBeyondLimits, // below MinR1RangeLow or above the resistance limit
+    EmptyR1Range,        // low above high, or no series value between them
+    MinCurrentUnmet,     // no R1 left that carries minCurrent
+    CountOutOfRange,     // outside 1..MaxPairCount
 };
 
 PairQueryFault CheckPairQuery(const PairQuery& query);

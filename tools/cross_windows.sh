@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-compiles the calculation core and ostrevo-calc for 64-bit Windows with
-# Debian's mingw-w64, builds GoogleTest the same way, and runs the core's tests
-# under Wine: the number rules must come out the same where long double is
+# Cross-compiles the calculation core, ostrevo-calc and the window program
+# ostrevo.exe for 64-bit Windows with Debian's mingw-w64, builds GoogleTest the
+# same way, and runs the core's tests under Wine: the number rules must come out the same where long double is
 # not Linux's 80-bit type.
 # Usage: tools/cross_windows.sh [build dir]   (default build-mingw)
 set -euo pipefail
@@ -41,10 +41,11 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DOSTREVO_GUI=OFF -DOSTREVO_BENCH=OFF -DBUILD_TESTING=ON \
-    -DGTest_DIR="$gtest/install/lib/cmake/GTest"
+    -DGTest_DIR="$gtest/install/lib/cmake/GTest" \
+    $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The core's test programs; the command line's own tests start ostrevo-calc as
 # a POSIX child process and stay on Linux.
-targets=(cli tests_calc)
+targets=(cli ostrevo_win ostrevo_probe tests_calc)
 targets+=(tests_series)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
@@ -69,7 +70,8 @@ if command -v wrestool >/dev/null; then
 fi
 
 # The same arguments through the Linux and the Windows build must print the
-# same bytes (Windows ends lines with CR LF) and exit the same way.
+# same bytes (Windows ends lines with CR LF) and exit the same way. Both are
+# told the language: each would otherwise ask its own system for the user's.
 native=${NATIVE_CALC:-build/cli/ostrevo-calc}
 if [[ -x $native ]]; then
     cases=(
@@ -83,8 +85,8 @@ if [[ -x $native ]]; then
     compared=0
     for c in "${cases[@]}"; do
         eval "args=($c)"
-        want=$("$native" --decimal-separator , "${args[@]}" 2>&1; echo "exit $?")
-        got=$("$wine" "$build/cli/ostrevo-calc.exe" --decimal-separator , "${args[@]}" 2>&1 | tr -d '\r'; echo "exit ${PIPESTATUS[0]}")
+        want=$("$native" --decimal-separator , --language ru "${args[@]}" 2>&1; echo "exit $?")
+        got=$("$wine" "$build/cli/ostrevo-calc.exe" --decimal-separator , --language ru "${args[@]}" 2>&1 | tr -d '\r'; echo "exit ${PIPESTATUS[0]}")
         if [[ $want != "$got" ]]; then
             echo "DIFFERS: ostrevo-calc $c"
             diff <(echo "$want") <(echo "$got") || true
@@ -95,7 +97,7 @@ if [[ -x $native ]]; then
     echo "== ostrevo-calc: $compared argument lists compared with $native"
 fi
 
-for t in "${targets[@]:1}"; do
+for t in "${targets[@]:3}"; do
     exe=$(find "$build/tests" -name "$t.exe" | head -1)
     echo "== $exe under $("$wine" --version)"
     "$wine" "$exe" | grep -E '^\[ *(=+|PASSED|FAILED) *\]' || true

@@ -26,3 +26,7 @@ tools/test_web.sh build/cli/ostrevo-calc
 # a short run of each fuzz target from its seed corpus (build-fuzz).
 tools/sanitize.sh
 tools/fuzz.sh 20
+
+# The Windows stage: the cross build, the core's tests and ostrevo-calc under
+# Wine, and the window program driven under Wine on a private X server.
+tools/test_windows.sh

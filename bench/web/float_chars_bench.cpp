@@ -54,12 +54,12 @@ int ExactDecimals(double v) {
     return decimals;
 }
 
-template <bool kFallback> void Parse(benchmark::State& state) {
+template <bool Fallback> void Parse(benchmark::State& state) {
     const std::vector<std::string> texts = Typed();
     for (auto _ : state) {
         for (const std::string& text : texts) {
             double value = 0;
-            if constexpr (kFallback) {
+            if constexpr (Fallback) {
                 fallback::ParseDouble(text.data(), text.data() + text.size(), value);
             } else {
                 std::from_chars(text.data(), text.data() + text.size(), value);
@@ -70,7 +70,7 @@ template <bool kFallback> void Parse(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
-template <bool kFallback> void WriteExact(benchmark::State& state) {
+template <bool Fallback> void WriteExact(benchmark::State& state) {
     const std::vector<double> values = Results();
     std::vector<int> decimals;
     for (const double v : values) {
@@ -81,7 +81,7 @@ template <bool kFallback> void WriteExact(benchmark::State& state) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             char* const first = buffer.data();
             char* const last = buffer.data() + buffer.size();
-            if constexpr (kFallback) {
+            if constexpr (Fallback) {
                 benchmark::DoNotOptimize(fallback::WriteFixed(first, last, values[i], decimals[i]));
             } else {
                 benchmark::DoNotOptimize(

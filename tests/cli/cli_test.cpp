@@ -1,5 +1,6 @@
 // Runs the real ostrevo-calc binary and checks what a script sees: stdout,
 // stderr and the exit status.
+#include "ostrevo/identity.h"
 #include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +186,7 @@ TEST(CalcInfo, HelpGoesToStdout) {
 TEST(CalcInfo, Version) {
     const ProcessResult r = Calc({"--version"});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "ostrevo-calc 1.0.0.0\n");
+    EXPECT_EQ(r.out, "ostrevo-calc " OSTREVO_VERSION "\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -347,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"LANG=en_US.UTF-8"},
                      {"--language", "ru", "--decimal-separator", "."},
                      true}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(CalcLanguageOption, NeedsAKnownCode) {
     for (const auto& [args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{

@@ -1,6 +1,6 @@
 // `ostrevo-calc pair` and `nearest` through the real binary: the formats a
 // script reads, the refusals and their exit status.
-#include "run_process.h"
+#include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
 
@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"pair", "5", "--r1", "240", "--r1-range", "100..360"},
                 64,
                 "--r1 fixes R1; give it or --r1-range, not both"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(PairCli, HelpDocumentsBothSubcommands) {
     for (const std::vector<std::string>& args :

@@ -21,7 +21,7 @@ class EngineeringNumberAccepts : public testing::TestWithParam<Accepted> {};
 TEST_P(EngineeringNumberAccepts, ReadsTheExactValue) {
     const Accepted& c = GetParam();
     const NumberText n = ParseEngineeringNumber(c.text);
-    ASSERT_EQ(n.fault, NumberTextFault::none) << c.text;
+    ASSERT_EQ(n.fault, NumberTextFault::None) << c.text;
     EXPECT_EQ(n.value.significand, c.significand) << c.text;
     EXPECT_EQ(n.value.exponent, c.exponent) << c.text;
 }
@@ -55,29 +55,32 @@ TEST_P(EngineeringNumberRefuses, SaysWhy) {
     EXPECT_EQ(ParseEngineeringNumber(c.text).fault, c.fault) << c.text;
 }
 
-constexpr auto kNotANumber = NumberTextFault::notANumber;
+constexpr auto NotANumberText = NumberTextFault::NotANumber;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EngineeringNumberRefuses,
-    testing::Values(
-        Refused{"", kNotANumber}, Refused{"k", kNotANumber}, Refused{"k7", kNotANumber},
-        Refused{"R", kNotANumber}, Refused{".", kNotANumber}, Refused{"-", kNotANumber},
-        Refused{"4k7k", kNotANumber}, Refused{"4.7k7", kNotANumber}, Refused{"4k7.5", kNotANumber},
-        Refused{"1.5.3", kNotANumber}, Refused{"1e3", kNotANumber}, Refused{" 5", kNotANumber},
-        Refused{"5 ", kNotANumber}, Refused{"5V", kNotANumber}, Refused{"4.7kΩ", kNotANumber},
-        Refused{"4x7", kNotANumber}, Refused{"--5", kNotANumber}, Refused{"\xC2", kNotANumber},
-        Refused{"5T", kNotANumber}, Refused{"1234567890123456789", NumberTextFault::tooManyDigits},
-        Refused{"0.1234567890123456789", NumberTextFault::tooManyDigits},
-        Refused{"1" + std::string(308, '0'), NumberTextFault::outOfRange},
-        Refused{"0." + std::string(307, '0') + "1", NumberTextFault::outOfRange}));
+    testing::Values(Refused{"", NotANumberText}, Refused{"k", NotANumberText},
+                    Refused{"k7", NotANumberText}, Refused{"R", NotANumberText},
+                    Refused{".", NotANumberText}, Refused{"-", NotANumberText},
+                    Refused{"4k7k", NotANumberText}, Refused{"4.7k7", NotANumberText},
+                    Refused{"4k7.5", NotANumberText}, Refused{"1.5.3", NotANumberText},
+                    Refused{"1e3", NotANumberText}, Refused{" 5", NotANumberText},
+                    Refused{"5 ", NotANumberText}, Refused{"5V", NotANumberText},
+                    Refused{"4.7kΩ", NotANumberText}, Refused{"4x7", NotANumberText},
+                    Refused{"--5", NotANumberText}, Refused{"\xC2", NotANumberText},
+                    Refused{"5T", NotANumberText},
+                    Refused{"1234567890123456789", NumberTextFault::TooManyDigits},
+                    Refused{"0.1234567890123456789", NumberTextFault::TooManyDigits},
+                    Refused{"1" + std::string(308, '0'), NumberTextFault::OutOfRange},
+                    Refused{"0." + std::string(307, '0') + "1", NumberTextFault::OutOfRange}));
 
 TEST(EngineeringNumber, HugeTextsEndQuickly) {
     EXPECT_EQ(ParseEngineeringNumber(std::string(1'000'000, '0') + "1").fault,
-              NumberTextFault::none);
+              NumberTextFault::None);
     EXPECT_EQ(ParseEngineeringNumber("1" + std::string(1'000'000, '0')).fault,
-              NumberTextFault::outOfRange);
+              NumberTextFault::OutOfRange);
     EXPECT_EQ(ParseEngineeringNumber(std::string(1'000'000, '9')).fault,
-              NumberTextFault::tooManyDigits);
+              NumberTextFault::TooManyDigits);
 }
 
 } // namespace

@@ -254,7 +254,7 @@ TEST(PairSearch, WorstCaseIncludesTheTypicalValues) {
 
 std::vector<double> KeptR1(const PairQuery& query) {
     PairQuery q = query;
-    q.count = ostrevo::kMaxPairCount;
+    q.count = ostrevo::MaxPairCount;
     std::vector<double> r1s;
     for (const PairResult& row : FindPairs(q)) {
         r1s.push_back(Ohms(row.r1));
@@ -284,13 +284,13 @@ TEST(PairSearch, MinimumCurrentKeepsR1UpToTheBoundary) {
     q.tolerancePercent = {0, 0};
     q.r1 = DecimalValue{2, 2};
     q.minCurrent = DecimalValue{625, -5};
-    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::none);
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::None);
     q.minCurrent = DecimalValue{6250000001, -12};
-    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::minCurrentUnmet);
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::MinCurrentUnmet);
     // The lowest Vref of the range counts.
     q.minCurrent = DecimalValue{625, -5};
     q.vrefRange = ostrevo::DecimalRange{{1249999999, -9}, {13, -1}};
-    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::minCurrentUnmet);
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::MinCurrentUnmet);
 }
 
 struct FaultCase {
@@ -308,169 +308,169 @@ PairQuery With(void (*change)(PairQuery&)) {
 TEST(PairSearch, RefusesQueriesItCannotAnswer) {
     using F = PairQueryFault;
     const FaultCase cases[] = {
-        {"defaults", With([](PairQuery&) {}), F::none},
+        {"defaults", With([](PairQuery&) {}), F::None},
         {"vout zero", With([](PairQuery& q) {
              q.vout = {0, 0};
          }),
-         F::voutNotPositive},
+         F::VoutNotPositive},
         {"vout negative", With([](PairQuery& q) {
              q.vout = {-5, 0};
          }),
-         F::voutNotPositive},
+         F::VoutNotPositive},
         {"vout at the limit", With([](PairQuery& q) {
              q.vout = {1, 6};
          }),
-         F::none},
+         F::None},
         {"vout above the limit", With([](PairQuery& q) {
              q.vout = {1000001, 0};
          }),
-         F::voutBeyondLimits},
+         F::VoutBeyondLimits},
         {"vout 10^306", With([](PairQuery& q) {
              q.vout = {1, 306};
          }),
-         F::voutBeyondLimits},
+         F::VoutBeyondLimits},
         {"vout finer than 1 nV", With([](PairQuery& q) {
              q.vout = {50000000001, -10};
          }),
-         F::voutBeyondLimits},
+         F::VoutBeyondLimits},
         {"vout = vref", With([](PairQuery& q) {
              q.vout = {125, -2};
          }),
-         F::voutNotAboveVref},
+         F::VoutNotAboveVref},
         {"vout below vref", With([](PairQuery& q) {
              q.vout = {12, -1};
          }),
-         F::voutNotAboveVref},
+         F::VoutNotAboveVref},
         {"vref zero", With([](PairQuery& q) {
              q.vref = {0, 0};
          }),
-         F::vrefNotPositive},
+         F::VrefNotPositive},
         {"vref above the limit", With([](PairQuery& q) {
              q.vref = {2, 6};
          }),
-         F::vrefBeyondLimits},
+         F::VrefBeyondLimits},
         {"iadj negative", With([](PairQuery& q) {
              q.iadj = {-1, -6};
          }),
-         F::iadjNegative},
+         F::IadjNegative},
         {"iadj 1 kA", With([](PairQuery& q) {
              q.iadj = {1, 3};
          }),
-         F::none},
+         F::None},
         {"iadj above 1 kA", With([](PairQuery& q) {
              q.iadj = {1001, 0};
          }),
-         F::iadjBeyondLimits},
+         F::IadjBeyondLimits},
         {"iadj finer than 1 pA", With([](PairQuery& q) {
              q.iadj = {1, -13};
          }),
-         F::iadjBeyondLimits},
+         F::IadjBeyondLimits},
         {"tolerance 20", With([](PairQuery& q) {
              q.tolerancePercent = {20, 0};
          }),
-         F::none},
+         F::None},
         {"tolerance 0", With([](PairQuery& q) {
              q.tolerancePercent = {0, 0};
          }),
-         F::none},
+         F::None},
         {"tolerance 20.5", With([](PairQuery& q) {
              q.tolerancePercent = {205, -1};
          }),
-         F::toleranceOutOfRange},
+         F::ToleranceOutOfRange},
         {"tolerance 0.0001", With([](PairQuery& q) {
              q.tolerancePercent = {1, -4};
          }),
-         F::toleranceOutOfRange},
+         F::ToleranceOutOfRange},
         {"tolerance negative", With([](PairQuery& q) {
              q.tolerancePercent = {-1, 0};
          }),
-         F::toleranceOutOfRange},
+         F::ToleranceOutOfRange},
         {"vref range reversed", With([](PairQuery& q) {
              q.vrefRange = ostrevo::DecimalRange{{13, -1}, {12, -1}};
          }),
-         F::vrefRangeReversed},
+         F::VrefRangeReversed},
         {"vref range from zero", With([](PairQuery& q) {
              q.vrefRange = ostrevo::DecimalRange{{0, 0}, {12, -1}};
          }),
-         F::vrefRangeNotPositive},
+         F::VrefRangeNotPositive},
         {"vref range above the limit", With([](PairQuery& q) {
              q.vrefRange = ostrevo::DecimalRange{{1, 0}, {1, 7}};
          }),
-         F::vrefRangeBeyondLimits},
+         F::VrefRangeBeyondLimits},
         {"iadj range from zero", With([](PairQuery& q) {
              q.iadjRange = ostrevo::DecimalRange{{0, 0}, {1, -4}};
          }),
-         F::none},
+         F::None},
         {"iadj range reversed", With([](PairQuery& q) {
              q.iadjRange = ostrevo::DecimalRange{{1, -4}, {5, -5}};
          }),
-         F::iadjRangeReversed},
+         F::IadjRangeReversed},
         {"iadj range negative", With([](PairQuery& q) {
              q.iadjRange = ostrevo::DecimalRange{{-1, -4}, {5, -5}};
          }),
-         F::iadjRangeNegative},
+         F::IadjRangeNegative},
         {"min current zero", With([](PairQuery& q) {
              q.minCurrent = DecimalValue{0, 0};
          }),
-         F::minCurrentNotPositive},
+         F::MinCurrentNotPositive},
         {"min current above 1 kA", With([](PairQuery& q) {
              q.minCurrent = DecimalValue{2, 3};
          }),
-         F::minCurrentBeyondLimits},
+         F::MinCurrentBeyondLimits},
         {"min current no R1 left", With([](PairQuery& q) {
              q.minCurrent = DecimalValue{1, -1};
          }),
-         F::minCurrentUnmet},
-        {"count zero", With([](PairQuery& q) { q.count = 0; }), F::countOutOfRange},
-        {"count 1001", With([](PairQuery& q) { q.count = 1001; }), F::countOutOfRange},
+         F::MinCurrentUnmet},
+        {"count zero", With([](PairQuery& q) { q.count = 0; }), F::CountOutOfRange},
+        {"count 1001", With([](PairQuery& q) { q.count = 1001; }), F::CountOutOfRange},
         {"r1 zero", With([](PairQuery& q) {
              q.r1 = DecimalValue{0, 0};
          }),
-         F::r1NotPositive},
+         F::R1NotPositive},
         {"r1 negative", With([](PairQuery& q) {
              q.r1 = DecimalValue{-24, 1};
          }),
-         F::r1NotPositive},
+         F::R1NotPositive},
         {"r1 1 GOhm", With([](PairQuery& q) {
              q.r1 = DecimalValue{1, 9};
          }),
-         F::none},
+         F::None},
         {"r1 above 1 GOhm", With([](PairQuery& q) {
              q.r1 = DecimalValue{11, 8};
          }),
-         F::r1BeyondLimits},
+         F::R1BeyondLimits},
         {"r1 finer than 1 mOhm", With([](PairQuery& q) {
              q.r1 = DecimalValue{2405, -4};
          }),
-         F::r1BeyondLimits},
+         F::R1BeyondLimits},
         {"range from zero", With([](PairQuery& q) {
              q.r1Low = {0, 0};
          }),
-         F::r1RangeNotPositive},
+         F::R1RangeNotPositive},
         {"range from 10 mOhm", With([](PairQuery& q) {
              q.r1Low = {1, -2};
          }),
-         F::r1RangeBeyondLimits},
+         F::R1RangeBeyondLimits},
         {"range up to 10 GOhm", With([](PairQuery& q) {
              q.r1High = {1, 10};
          }),
-         F::r1RangeBeyondLimits},
+         F::R1RangeBeyondLimits},
         {"range over everything", With([](PairQuery& q) {
              q.r1Low = {1, -1};
              q.r1High = {1, 9};
          }),
-         F::none},
+         F::None},
         {"range reversed", With([](PairQuery& q) { std::swap(q.r1Low, q.r1High); }),
-         F::emptyR1Range},
+         F::EmptyR1Range},
         {"no series value", With([](PairQuery& q) {
              q.r1Low = {101, 0};
              q.r1High = {109, 0};
          }),
-         F::emptyR1Range},
+         F::EmptyR1Range},
     };
     for (const FaultCase& c : cases) {
         EXPECT_EQ(ostrevo::CheckPairQuery(c.query), c.fault) << c.name;
-        if (c.fault != PairQueryFault::none) {
+        if (c.fault != PairQueryFault::None) {
             EXPECT_THROW(FindPairs(c.query), std::invalid_argument) << c.name;
         }
     }

@@ -1,0 +1,9 @@
+#pragma once
+
+// Resource numbers of the window program, shared by res/ostrevo.rc and the
+// code that loads them. Plain defines, so the resource compiler reads them too.
+
+// The circuit picture as PNG: drawn for 96 DPI, and twice as large for
+// screens of 150 % and more.
+#define OSTREVO_IDR_CIRCUIT 101
+#define OSTREVO_IDR_CIRCUIT_2X 102

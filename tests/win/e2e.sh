@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# End-to-end test of the Windows window program under Wine: ostrevo.exe runs
+# on a private X server and is driven with real key presses and clicks
+# (xdotool); what it shows is read back by tests/win/probe.cpp, which finds
+# its windows by their private classes and reads the controls' texts.
+# Usage: tests/win/e2e.sh [build dir]   (default build-mingw; needs ostrevo_win
+# and ostrevo_probe built there, and the Wine prefix tools/cross_windows.sh made)
+# Screenshots of the main window after the r2 calculation and of the About
+# window land in <build>/screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+build=${1:-build-mingw}
+exe=$root/$build/win/ostrevo.exe
+probe_exe=$root/$build/tests/win/ostrevo-probe.exe
+shots=$root/$build/screenshots
+# Every launch of this test shares one prefix (made once per run by
+# tools/cross_windows.sh) and one temporary folder.
+source tests/win/wine_session.sh
+copy_pid=
+mkdir -p "$shots"
+
+# A Russian user, whose decimal separator is the comma. Wine takes its user
+# locale from the C library's, so the locale is compiled here if the system
+# lacks it.
+locales=$root/$build/locale
+if [[ ! -d $locales/ru_RU.UTF-8 ]]; then
+    mkdir -p "$locales"
+    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8"
+fi
+export LOCPATH=$locales
+for category in $(compgen -e | grep '^LC_' || true); do unset "$category"; done
+export LANG=ru_RU.UTF-8
+
+wine_session_start
+
+failures=0
+check() { # <what> <expected> <actual>
+    if [[ $2 == "$3" ]]; then
+        echo "ok: $1"
+    else
+        echo "FAILED: $1"
+        diff <(echo "$2") <(echo "$3") | sed 's/^/    /' || true
+        failures=$((failures + 1))
+    fi
+}
+probe() { "$wine" "$probe_exe" "$@" </dev/null; }
+
+# Control numbers, as in win/window_ids.h.
+BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104 ImgCircuit=116
+RdGrpCalcTypeItem2=108 BtnAbout=109
+
+click() { # <control>
+    local point
+    point=$(probe point "$1")
+    xdotool mousemove ${point% *} ${point#* } click 1
+    sleep 0.3
+}
+typed() { # <text>: real key presses into the focused control
+    xdotool type --delay 60 "$1"
+    sleep 0.3
+}
+key() { # <key name>
+    xdotool key "$1"
+    sleep 0.3
+}
+clear_field() { # <control>
+    click "$1"
+    key End
+    for _ in $(seq 12); do xdotool key BackSpace; done
+    sleep 0.3
+}
+screenshot() { # <exact window title> <file>
+    # Each window's own X window: on this X server, without a compositor, the
+    # root's picture shows a process's later windows black.
+    local window
+    window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$2"
+}
+wait_gone() { # <pid> <deadline in seconds since the epoch>
+    while ((SECONDS < $2)); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# --- The first copy: title and client size at 96 DPI.
+"$wine" "$exe" &
+copy_pid=$!
+check "title and client size" $'title=Ostrevo\nclient=708x360' "$(probe main)"
+check "the circuit picture at 1x" "421x237" "$(probe size $ImgCircuit)"
+
+# --- r2 mode, 5 and 240, Calculate.
+click $RdGrpCalcTypeItem2
+check "choosing r2 disables R2" "0" "$(probe enabled $EditR2Res)"
+check "and enables the voltage" "1" "$(probe enabled $EditOutputVoltage)"
+click $EditOutputVoltage
+typed 5
+click $EditR1Res
+typed 240
+click $BtnCalc
+check "r2 5 240" "Расчет сопротивления R2 по Vout и R1
+
+Точное значение
+R2 = 720,00 Ом
+Стандартное значение
+R2 = 750 Ом" "$(probe text $MemoResult)"
+screenshot Ostrevo "$shots/windows-main-r2.png"
+
+# --- Tab walks the tab order from the Calculate button, past the disabled R2
+# field, into the chosen mode item and round again.
+order=$(probe focus)
+for _ in 1 2 3 4 5 6; do
+    xdotool key Tab
+    sleep 0.2
+    order+=" $(probe focus)"
+done
+check "tab order" "$BtnCalc $EditOutputVoltage $EditR1Res $MemoResult $RdGrpCalcTypeItem2 $BtnAbout $BtnCalc" "$order"
+
+# --- The key filter: letters are swallowed, "." and "," type the comma.
+clear_field $EditR1Res
+typed "abc2.2xyz,7"
+check "letters swallowed, separators made commas" "2,2,7" "$(probe text $EditR1Res)"
+click $BtnCalc
+check "a text that is no number: the general error box" \
+    $'Ostrevo\n\'2,2,7\' is not a valid floating point value.' "$(probe box)"
+key Return
+check "the results stay empty" "" "$(probe text $MemoResult)"
+
+# --- An empty input: the warning notice, the results box emptied.
+clear_field $EditR1Res
+click $BtnCalc
+box=$(probe box)
+check "empty input: the notice's caption" "Внимание" "${box%%$'\n'*}"
+key Return
+check "the notice closes with Enter" "0" "$(probe boxes)"
+check "the results stay empty after a notice" "" "$(probe text $MemoResult)"
+
+# --- About: opens over the main window, closes with Escape.
+click $BtnAbout
+check "About: title and client size" $'title=О программе\nclient=437x112' "$(probe about)"
+screenshot "О программе" "$shots/windows-about.png"
+key Escape
+if probe no-about >/dev/null; then echo "ok: Escape closes About"; else
+    echo "FAILED: Escape leaves About open"; failures=$((failures + 1))
+fi
+
+# --- A second launch hands over and ends: the first copy comes back from the
+# taskbar, in front.
+probe minimize
+sleep 0.5
+state=$(probe state)
+check "the first copy is minimized" "iconic=1" "${state%% *}"
+set +e
+timeout 60 "$wine" "$exe" </dev/null
+second=$?
+set -e
+check "a second launch exits 0" "0" "$second"
+sleep 0.5
+check "the first copy is restored and in front" "iconic=0 foreground=1" "$(probe state)"
+check "one copy runs" "1" "$(probe count)"
+
+# --- A copy that crashes does not block the next launch.
+kill -KILL "$copy_pid"
+wait "$copy_pid" 2>/dev/null || true
+"$wine" "$exe" &
+copy_pid=$!
+check "after a crash a new launch opens its window" $'title=Ostrevo\nclient=708x360' "$(probe main)"
+kill -KILL "$copy_pid"
+wait "$copy_pid" 2>/dev/null || true
+sleep 1
+
+# --- Ten launches at once leave one copy; the nine others exit 0.
+racers=()
+for i in $(seq 10); do
+    "$wine" "$exe" </dev/null &
+    racers+=($!)
+done
+probe main >/dev/null
+ended=0 running=()
+deadline=$((SECONDS + 40))
+for pid in "${racers[@]}"; do
+    if wait_gone "$pid" $deadline; then
+        wait "$pid" && ended=$((ended + 1))
+    else
+        running+=("$pid")
+    fi
+done
+check "ten racing launches: nine end with 0" "9" "$ended"
+check "and one copy runs" "1 1" "${#running[@]} $(probe count)"
+for pid in "${running[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
+
+# --- At 150 % the window keeps its layout in 96-DPI units: everything half
+# as large again, the picture from its 2x drawing.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+"$wine" "$exe" </dev/null &
+copy_pid=$!
+check "at 150 %: client size" $'title=Ostrevo\nclient=1062x540' "$(probe main)"
+check "at 150 %: the circuit picture" "632x356" "$(probe size $ImgCircuit)"
+kill -KILL "$copy_pid"
+wait "$copy_pid" 2>/dev/null || true
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+
+if ((failures > 0)); then
+    echo "e2e: $failures check(s) FAILED"
+    exit 1
+fi
+echo "e2e: all checks passed"

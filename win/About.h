@@ -1,0 +1,47 @@
+#pragma once
+
+#include "win/form_window.h"
+#include "win/handles.h"
+
+#include <windows.h>
+
+// The About window: the version text and a link to the developers' site.
+// Built for one showing, modal over the main window, destroyed after it.
+class TAboutForm {
+public:
+    static bool Register(HINSTANCE instance);
+    // Shows a fresh window and returns once it has closed.
+    static void ShowModal(HWND mainWindow);
+
+private:
+    template <class Form>
+    friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
+    explicit TAboutForm(HWND window);
+
+    static LRESULT CALLBACK LinkProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR form);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void OnCreate();
+    void OnCommand(int id, int code);
+    LRESULT OnCtlColorStatic(HDC dc, HWND control);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+    // Key preview: every character typed anywhere in the window comes here
+    // first. Returns true when it was used up.
+    bool FormKeyPress(wchar_t key);
+    void LblProgSiteMouseEnter();
+    void LblProgSiteMouseLeave();
+    void LblProgSiteClick();
+
+    void ApplyDpi(UINT dpi);
+    void PlaceOver(HWND mainWindow);
+    void FitMemoToWholeLines();
+
+    HWND window_;
+    UINT dpi_ = 96;
+    bool linkHot_ = false;
+    bool closed_ = false;
+    ostrevo::win::UniqueFont memoFont_;
+    ostrevo::win::UniqueFont linkFont_;
+};

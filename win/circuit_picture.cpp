@@ -1,0 +1,127 @@
+#include "win/circuit_picture.h"
+
+#include "res/window_resources.h"
+#include "win/layout.h"
+
+#include <wincodec.h>
+
+#include <cstdint>
+#include <span>
+
+namespace ostrevo::win {
+namespace {
+
+// From 150 % the 1x drawing would be blown up by half or more and blur;
+// the 2x one is then scaled down instead.
+constexpr UINT DoubleSizeFromDpi = 144;
+
+std::span<const BYTE> ResourceBytes(HINSTANCE instance, int id) {
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    if (found == nullptr) {
+        return {};
+    }
+    HGLOBAL loaded = LoadResource(instance, found);
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr) {
+        return {};
+    }
+    return {static_cast<const BYTE*>(bytes), SizeofResource(instance, found)};
+}
+
+// Premultiplied pixels over white: each channel gains what the alpha leaves
+// uncovered. The result is opaque, so any control draws it as it is.
+void LayOntoWhite(std::span<std::uint32_t> pixels) {
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t uncovered = 255u - (pixel >> 24);
+        const std::uint32_t b = (pixel & 0xFFu) + uncovered;
+        const std::uint32_t g = ((pixel >> 8) & 0xFFu) + uncovered;
+        const std::uint32_t r = ((pixel >> 16) & 0xFFu) + uncovered;
+        pixel = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+}
+
+} // namespace
+
+UniqueBitmap LoadCircuitPicture(HINSTANCE instance, UINT dpi, int width96, int height96) {
+    const std::span<const BYTE> png = ResourceBytes(
+        instance, dpi >= DoubleSizeFromDpi ? OSTREVO_IDR_CIRCUIT_2X : OSTREVO_IDR_CIRCUIT);
+    if (png.empty()) {
+        return nullptr;
+    }
+    IWICImagingFactory* rawFactory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&rawFactory)))) {
+        return nullptr;
+    }
+    const ComPtr<IWICImagingFactory> factory(rawFactory);
+
+    IWICStream* rawStream = nullptr;
+    if (FAILED(factory->CreateStream(&rawStream))) {
+        return nullptr;
+    }
+    const ComPtr<IWICStream> stream(rawStream);
+    if (FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(png.data()), DWORD(png.size())))) {
+        return nullptr;
+    }
+    IWICBitmapDecoder* rawDecoder = nullptr;
+    if (FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, &rawDecoder))) {
+        return nullptr;
+    }
+    const ComPtr<IWICBitmapDecoder> decoder(rawDecoder);
+    IWICBitmapFrameDecode* rawFrame = nullptr;
+    if (FAILED(decoder->GetFrame(0, &rawFrame))) {
+        return nullptr;
+    }
+    const ComPtr<IWICBitmapFrameDecode> frame(rawFrame);
+
+    const UINT width = UINT(Scale(width96, dpi));
+    const UINT height = UINT(Scale(height96, dpi));
+    UINT frameWidth = 0;
+    UINT frameHeight = 0;
+    frame->GetSize(&frameWidth, &frameHeight);
+    IWICBitmapSource* source = frame.get();
+    ComPtr<IWICBitmapScaler> scaler;
+    if (frameWidth != width || frameHeight != height) {
+        IWICBitmapScaler* rawScaler = nullptr;
+        if (FAILED(factory->CreateBitmapScaler(&rawScaler))) {
+            return nullptr;
+        }
+        scaler.reset(rawScaler);
+        if (FAILED(
+                scaler->Initialize(frame.get(), width, height, WICBitmapInterpolationModeFant))) {
+            return nullptr;
+        }
+        source = scaler.get();
+    }
+    IWICFormatConverter* rawConverter = nullptr;
+    if (FAILED(factory->CreateFormatConverter(&rawConverter))) {
+        return nullptr;
+    }
+    const ComPtr<IWICFormatConverter> converter(rawConverter);
+    if (FAILED(converter->Initialize(source, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
+                                     nullptr, 0.0, WICBitmapPaletteTypeCustom))) {
+        return nullptr;
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = LONG(width);
+    info.bmiHeader.biHeight = -LONG(height); // top row first, as WIC delivers it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || bits == nullptr) {
+        return nullptr;
+    }
+    const UINT stride = width * 4;
+    if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) {
+        return nullptr;
+    }
+    LayOntoWhite({static_cast<std::uint32_t*>(bits), std::size_t(width) * height});
+    return bitmap;
+}
+
+} // namespace ostrevo::win

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "win/handles.h"
+
+#include <windows.h>
+
+namespace ostrevo::win {
+
+// The circuit picture for a window at this DPI, as a bitmap of exactly
+// width96 x height96 scaled: the 2x drawing from 150 % up, else the 1x one,
+// resized to the pixel when the scale is not a whole one, and laid onto the
+// form's white background. Null when the picture cannot be had; the window
+// then shows none. Needs COM on the calling thread.
+UniqueBitmap LoadCircuitPicture(HINSTANCE instance, UINT dpi, int width96, int height96);
+
+} // namespace ostrevo::win

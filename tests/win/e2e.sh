@@ -47,7 +47,7 @@ check() { # <what> <expected> <actual>
 probe() { "$wine" "$probe_exe" "$@" </dev/null; }
 
 # Control numbers, as in win/window_ids.h.
-BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104
+BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104 ImgCircuit=116
 RdGrpCalcTypeItem2=108 BtnAbout=109
 
 click() { # <control>
@@ -89,6 +89,7 @@ wait_gone() { # <pid> <deadline in seconds since the epoch>
 "$wine" "$exe" &
 copy_pid=$!
 check "title and client size" $'title=Ostrevo\nclient=708x360' "$(probe main)"
+check "the circuit picture at 1x" "421x237" "$(probe size $ImgCircuit)"
 
 # --- r2 mode, 5 and 240, Calculate.
 click $RdGrpCalcTypeItem2
@@ -192,6 +193,17 @@ for pid in "${running[@]}"; do
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 done
+
+# --- At 150 % the window keeps its layout in 96-DPI units: everything half
+# as large again, the picture from its 2x drawing.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+"$wine" "$exe" </dev/null &
+copy_pid=$!
+check "at 150 %: client size" $'title=Ostrevo\nclient=1062x540' "$(probe main)"
+check "at 150 %: the circuit picture" "632x356" "$(probe size $ImgCircuit)"
+kill -KILL "$copy_pid"
+wait "$copy_pid" 2>/dev/null || true
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 if ((failures > 0)); then
     echo "e2e: $failures check(s) FAILED"

@@ -9,8 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-mingw}
 
-tools/deps.sh cross
+# Everything the stage calls: the cross compilers and Wine, and the private X
+# server, xdotool, xwd, netpbm and the locale sources of the end-to-end test.
+tools/deps.sh test
 status=0
 tools/cross_windows.sh "$build" || status=1
 tests/win/e2e.sh "$build" || status=1
+# The installer and the portable zip, built and checked under Wine.
+tools/test_windows_packages.sh "$build" || status=1
 exit $status

@@ -26,7 +26,8 @@ window_ms() {
     start=$(now_ms)
     "$wine" "$exe" </dev/null &
     pid=$!
-    xdotool search --sync --onlyvisible --name '^Ostrevo$' >/dev/null
+    # xdotool's own --sync looks only every half second.
+    until xdotool search --onlyvisible --name '^Ostrevo$' >/dev/null 2>&1; do sleep 0.01; done
     echo $(($(now_ms) - start))
     kill "$pid"
     wait "$pid" 2>/dev/null || true

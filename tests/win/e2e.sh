@@ -50,7 +50,7 @@ check() { # <what> <expected> <actual>
 probe() { "$wine" "$probe_exe" "$@" </dev/null; }
 
 # Control numbers, as in win/window_ids.h.
-BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104
+BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104 ImgCircuit=116
 RdGrpCalcTypeItem2=108 BtnAbout=109
 # Every control with a caption, in the order of the layout.
 captioned=(105 106 107 108 110 111 112 113 114 115 100 109)
@@ -98,6 +98,7 @@ check "title and client size" $'title=Ostrevo\nclient=708x360' "$(probe main)"
 check "the captions" "Тип расчета|Uout = 1,25*(1+R2/R1)|R1 = R2/(Uout/1,25-1)|R2 = (Uout/1,25-1)*R1|\
 Выходное напряжение|В|Сопротивление R1|Ом|Сопротивление R2|Ом|Рассчитать|О программе" "$(captions)"
 check "every caption fits" "fits" "$(probe fits)"
+check "the circuit picture at 1x" "421x237" "$(probe size $ImgCircuit)"
 
 # --- r2 mode, 5 and 240, Calculate.
 click $RdGrpCalcTypeItem2
@@ -262,6 +263,17 @@ wait "$copy_pid"
 status=$?
 set -e
 check "--language de: exit status 64" "64" "$status"
+
+# --- At 150 % the window keeps its layout in 96-DPI units: everything half
+# as large again, the picture from its 2x drawing.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+"$wine" "$exe" </dev/null &
+copy_pid=$!
+check "at 150 %: client size" $'title=Ostrevo\nclient=1062x540' "$(probe main)"
+check "at 150 %: the circuit picture" "632x356" "$(probe size $ImgCircuit)"
+kill -KILL "$copy_pid"
+wait "$copy_pid" 2>/dev/null || true
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 if ((failures > 0)); then
     echo "e2e: $failures check(s) FAILED"

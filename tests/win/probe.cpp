@@ -8,6 +8,7 @@
 //   point <id>       the screen point at the centre of a control
 //   text <id>        a control's text
 //   enabled <id>     1 or 0
+//   size <id>        a control's size in pixels
 //   focus            the number of the control that has the keyboard focus
 //   box [ms]         wait for a message box of the program; print its caption and text
 //   boxes            the number of open message boxes of the program
@@ -247,7 +248,7 @@ int wmain(int argc, wchar_t** argv) {
         Print(L"client=" + ClientSize(main));
         return 0;
     }
-    if (command == L"point" || command == L"text" || command == L"enabled") {
+    if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size") {
         HWND control = GetDlgItem(main, number(0));
         if (control == nullptr) {
             return Fail(L"no such control");
@@ -256,6 +257,8 @@ int wmain(int argc, wchar_t** argv) {
             Print(ControlText(control));
         } else if (command == L"enabled") {
             Print(IsWindowEnabled(control) ? L"1" : L"0");
+        } else if (command == L"size") {
+            Print(ClientSize(control));
         } else {
             RECT place{};
             GetWindowRect(control, &place);

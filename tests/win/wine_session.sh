@@ -22,7 +22,7 @@ mkdir -p "$TMPDIR"
 
 wine_session_start() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
@@ -30,7 +30,8 @@ wine_session_start() {
 
     # Wine's own fonts (Tahoma, and Marlett for the title bar buttons) live
     # outside the prefix, where this Wine does not look; Verdana, which
-    # Windows has, is drawn in Tahoma, its narrower sibling.
+    # Windows has, is drawn in Tahoma, its narrower sibling. The screen is at
+    # 96 DPI (100 %) until a test says otherwise.
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     cat >"$work/settings.reg" <<'REG'
@@ -40,7 +41,10 @@ REGEDIT4
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
+"Default"="1280x1024"
+
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"LogPixels"=dword:00000060
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Verdana"="Tahoma"

@@ -255,9 +255,15 @@ sleep 1
 # A wrong value: a box says why (there is no console), and the exit is 64.
 "$wine" "$exe" --language=de </dev/null &
 copy_pid=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevo$' >/dev/null || true
-sleep 0.5
-xdotool key Return
+deadline=$((SECONDS + 30))
+while kill -0 "$copy_pid" 2>/dev/null && ((SECONDS < deadline)); do
+    if xdotool search --onlyvisible --name '^Ostrevo$' >/dev/null 2>&1; then
+        sleep 0.3
+        xdotool key Return
+    fi
+    sleep 0.5
+done
+kill -KILL "$copy_pid" 2>/dev/null || true # still up: the check below fails
 set +e
 wait "$copy_pid"
 status=$?

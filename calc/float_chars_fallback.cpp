@@ -624,7 +624,10 @@ std::from_chars_result ParseDouble(const char* first, const char* last, double& 
     return {p, std::errc{}};
 }
 
-std::to_chars_result WriteShortest(char* first, char* last, double value) {
+namespace {
+
+// The shortest text, in fixed form only or in the shorter of the two forms.
+std::to_chars_result WriteShortestForm(char* first, char* last, double value, bool fixedOnly) {
     Output out(first, last);
     if (PutSignAndSpecial(out, value)) {
         return out.Result();
@@ -635,35 +638,27 @@ std::to_chars_result WriteShortest(char* first, char* last, double value) {
         return out.Result();
     }
     const ShortestDigits shortest = FindShortest(magnitude);
-    const std::string scientific = ScientificText(shortest);
-    if (FixedLength(shortest) <= scientific.size()) {
-        if (magnitude >= TwoTo53) {
-            out.Put(ExactInteger(magnitude));
-        } else {
-            PutFixed(out, shortest);
-        }
-    } else {
+    const std::string scientific = fixedOnly ? std::string() : ScientificText(shortest);
+    if (!fixedOnly && FixedLength(shortest) > scientific.size()) {
         out.Put(scientific);
-    }
-    return out.Result();
-}
-
-std::to_chars_result WriteShortestFixed(char* first, char* last, double value) {
-    Output out(first, last);
-    if (PutSignAndSpecial(out, value)) {
-        return out.Result();
-    }
-    const double magnitude = std::fabs(value);
-    if (magnitude == 0.0) {
-        out.Put('0');
     } else if (magnitude >= TwoTo53) {
         // Every fixed text of an integer this large has the same length, so
         // the exact one, nearest of all, is the shortest form.
         out.Put(ExactInteger(magnitude));
     } else {
-        PutFixed(out, FindShortest(magnitude));
+        PutFixed(out, shortest);
     }
     return out.Result();
+}
+
+} // namespace
+
+std::to_chars_result WriteShortest(char* first, char* last, double value) {
+    return WriteShortestForm(first, last, value, false);
+}
+
+std::to_chars_result WriteShortestFixed(char* first, char* last, double value) {
+    return WriteShortestForm(first, last, value, true);
 }
 
 std::to_chars_result WriteFixed(char* first, char* last, double value, int precision) {

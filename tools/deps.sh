@@ -33,8 +33,8 @@ if [[ $purpose == test ]]; then
         clang libclang-rt-dev llvm
         # desktop integration and packaging checks
         desktop-file-utils appstream lintian dpkg-dev file fakeroot man-db
-        # the Windows installer and zip: wixl builds the MSI, msitools reads it back
-        wixl msitools unzip
+        # reading the Windows installer and zip back
+        msitools unzip
         # binutils (readelf, strings), gzip and coreutils' od come with the
         # build tools and Debian's essential set; named here so none is assumed
         binutils gzip coreutils util-linux
@@ -47,7 +47,9 @@ if [[ $purpose == test || $purpose == cross ]]; then
     # The Windows cross build and its tests under Wine. windres runs the mingw
     # C compiler as its preprocessor, so the resource check needs it as well.
     packages+=(binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
-        googletest wine64 icoutils)
+        googletest wine64 icoutils
+        # the installer of the cross build's windows-packages target
+        wixl)
 fi
 
 missing=()

@@ -15,4 +15,6 @@ tools/deps.sh test
 status=0
 tools/cross_windows.sh "$build" || status=1
 tests/win/e2e.sh "$build" || status=1
+# The installer and the portable zip, built and checked under Wine.
+tools/test_windows_packages.sh "$build" || status=1
 exit $status

@@ -55,10 +55,10 @@ void AppendJsonString(std::string& json, std::string_view text) {
             break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
+                static constexpr char HexDigits[] = "0123456789abcdef";
                 json += "\\u00";
-                json += kHex[(c >> 4) & 0xF];
-                json += kHex[c & 0xF];
+                json += HexDigits[(c >> 4) & 0xF];
+                json += HexDigits[c & 0xF];
             } else {
                 json += c;
             }
@@ -68,7 +68,7 @@ void AppendJsonString(std::string& json, std::string_view text) {
 }
 
 // The texts the page shows, named as the page's elements ask for them.
-constexpr std::pair<TTextKey, std::string_view> kPageTexts[] = {
+constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkCalcTypeTitle, "calcTypeTitle"},
     {tkOutputVoltageMode, "mode0"},
     {tkR1Mode, "mode1"},
@@ -144,7 +144,7 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int language) {
     AppendJsonString(json, AboutLinkText());
     json += ",\"texts\":{";
     bool first = true;
-    for (const auto& [key, name] : kPageTexts) {
+    for (const auto& [key, name] : PageTexts) {
         json += first ? "" : ",";
         first = false;
         AppendJsonString(json, name);

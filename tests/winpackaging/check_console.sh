@@ -13,7 +13,7 @@
 # Usage: check_console.sh <ostrevo-calc.exe> <work folder>
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-require_tool script util-linux
+require_tool script bsdutils
 require_tool perl perl-base
 calc=$1
 wine_prefix "$2"

@@ -1,20 +1,8 @@
 # Shared by the Windows package checks: failures, tools that must be there,
 # and a private Wine prefix.
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# The test command sets OSTREVO_REQUIRE_TOOLS=1: there a missing tool is a
-# missing install step, and a skip would hide it.
-require_tool() { # <tool> <Debian package>
-    if ! command -v "$1" >/dev/null 2>&1; then
-        [[ ${OSTREVO_REQUIRE_TOOLS:-0} == 1 ]] && fail "$1 is missing (Debian package $2)"
-        echo "SKIP: $1 is missing (Debian package $2; tools/deps.sh test installs it)"
-        exit 77
-    fi
-}
+# fail and require_tool, as in the Linux packaging checks.
+source "$(dirname "${BASH_SOURCE[0]}")/../packaging/common.sh"
 
 # A new Wine prefix in <work>/prefix that every Wine launch of the calling
 # test shares, with TMPDIR and HOME beside it, so nothing reaches the user's

@@ -53,7 +53,8 @@ echo "== $(file -b "$build/cli/ostrevo-calc.exe")"
 "$wine" "$build/cli/ostrevo-calc.exe" --version
 "$wine" "$build/cli/ostrevo-calc.exe" --decimal-separator , r2 5 240
 
-status=0
+# Each check counts once; the closing line sums them up.
+passed=0 failed=0
 
 # CMake compiled res/ostrevo-calc.rc into the program: the version record and
 # the manifest are in the .exe (wrestool comes with icoutils).
@@ -65,7 +66,9 @@ if command -v wrestool >/dev/null; then
     if [[ $version != *"041904E3"*"FileVersion $project_version"*"ProductName Ostrevo"* ]] ||
         [[ $manifest != *asInvoker* ]]; then
         echo "FAILED: ostrevo-calc.exe lacks its version record or manifest"
-        status=1
+        failed=$((failed + 1))
+    else
+        passed=$((passed + 1))
     fi
 fi
 
@@ -90,7 +93,9 @@ if [[ -x $native ]]; then
         if [[ $want != "$got" ]]; then
             echo "DIFFERS: ostrevo-calc $c"
             diff <(echo "$want") <(echo "$got") || true
-            status=1
+            failed=$((failed + 1))
+        else
+            passed=$((passed + 1))
         fi
         compared=$((compared + 1))
     done
@@ -101,6 +106,12 @@ for t in "${targets[@]:3}"; do
     exe=$(find "$build/tests" -name "$t.exe" | head -1)
     echo "== $exe under $("$wine" --version)"
     "$wine" "$exe" | grep -E '^\[ *(=+|PASSED|FAILED) *\]' || true
-    "$wine" "$exe" --gtest_brief=1 >/dev/null || { echo "FAILED: $exe"; status=1; }
+    if "$wine" "$exe" --gtest_brief=1 >/dev/null; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $exe"
+        failed=$((failed + 1))
+    fi
 done
-exit $status
+echo "cross: $passed passed, $failed failed"
+((failed == 0))

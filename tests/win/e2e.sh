@@ -37,10 +37,11 @@ export LANG=ru_RU.UTF-8
 
 wine_session_start
 
-failures=0
+passes=0 failures=0
 check() { # <what> <expected> <actual>
     if [[ $2 == "$3" ]]; then
         echo "ok: $1"
+        passes=$((passes + 1))
     else
         echo "FAILED: $1"
         diff <(echo "$2") <(echo "$3") | sed 's/^/    /' || true
@@ -152,8 +153,10 @@ check "About: title and client size" $'title=О программе\nclient=437x1
 check "About: the lines fit" "fits" "$(probe fits about)"
 screenshot "О программе" "$shots/windows-about.png"
 key Escape
-if probe no-about >/dev/null; then echo "ok: Escape closes About"; else
-    echo "FAILED: Escape leaves About open"; failures=$((failures + 1))
+if probe no-about >/dev/null; then
+    check "Escape closes About" closed closed
+else
+    check "Escape closes About" closed open
 fi
 
 # --- A second launch hands over and ends: the first copy comes back from the
@@ -281,8 +284,5 @@ kill -KILL "$copy_pid"
 wait "$copy_pid" 2>/dev/null || true
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
-if ((failures > 0)); then
-    echo "e2e: $failures check(s) FAILED"
-    exit 1
-fi
-echo "e2e: all checks passed"
+echo "window: $passes passed, $failures failed"
+((failures == 0))

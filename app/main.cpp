@@ -21,7 +21,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "ostrevo: %s\n", languageOption.error.c_str());
         return 64; // a usage error, as ostrevo-calc reports one
     }
-    const ostrevo::TLanguage language = languageOption.language.value_or(ostrevo::UserLanguage());
+    const ostrevo::TLanguage language =
+        languageOption.language.value_or(ostrevo::EnvironmentLanguage());
     ostrevo::SetLanguage(language);
 
     // The single-instance guard: when a copy already runs it is asked to come

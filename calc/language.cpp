@@ -2,19 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
-
-#ifdef _WIN32
-// GetUserPreferredUILanguages came with Windows Vista.
-#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
-#undef _WIN32_WINNT
-#define _WIN32_WINNT 0x0600
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-#endif
 
 namespace ostrevo {
 
@@ -128,34 +115,8 @@ TLanguageOption FindLanguageOption(std::span<const std::string_view> args) {
     return option;
 }
 
-TLanguage UserLanguage() {
-#ifdef _WIN32
-    ULONG count = 0;
-    ULONG size = 0;
-    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) || size == 0) {
-        return lgEnglish;
-    }
-    std::wstring buffer(size, L'\0');
-    if (!GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, buffer.data(), &size)) {
-        return lgEnglish;
-    }
-    // A list of NUL-terminated names ending in an empty one; language tags
-    // are ASCII.
-    std::vector<std::string> names;
-    for (std::size_t at = 0; at < buffer.size() && buffer[at] != L'\0';) {
-        const std::size_t end = buffer.find(L'\0', at);
-        std::string name;
-        for (std::size_t i = at; i < end; ++i) {
-            name += buffer[i] < 0x80 ? char(buffer[i]) : '?';
-        }
-        names.push_back(std::move(name));
-        at = end + 1;
-    }
-    const std::vector<std::string_view> tags(names.begin(), names.end());
-    return LanguageFromPreferredLanguages(tags);
-#else
+TLanguage EnvironmentLanguage() {
     return LanguageFromLocaleVariables(LocaleVariablesFromEnvironment());
-#endif
 }
 
 } // namespace ostrevo

@@ -51,8 +51,10 @@ struct TLanguageOption {
 };
 TLanguageOption FindLanguageOption(std::span<const std::string_view> args);
 
-// The user's language on this platform: the environment as above on POSIX
-// systems, GetUserPreferredUILanguages on Windows.
-TLanguage UserLanguage();
+// The user's language as this process's environment names it, by the rules
+// above: how POSIX systems say it. Windows keeps it elsewhere; its faces ask
+// the system (win/user_language.h) and pass the list to
+// LanguageFromPreferredLanguages.
+TLanguage EnvironmentLanguage();
 
 } // namespace ostrevo

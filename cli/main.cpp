@@ -13,11 +13,11 @@
 
 namespace ostrevo::cli {
 
-int RunProcess(std::span<const std::string_view> args) {
+int RunProcess(std::span<const std::string_view> args, TLanguage language) {
     int status = ExitSoftware;
     try {
         const char separator = LocaleDecimalSeparator();
-        status = RunCommandLine(args, separator, ostrevo::UserLanguage(), std::cout, std::cerr);
+        status = RunCommandLine(args, separator, language, std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
         return ExitSoftware;
@@ -37,6 +37,6 @@ int RunProcess(std::span<const std::string_view> args) {
 #ifndef _WIN32
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return ostrevo::cli::RunProcess(args);
+    return ostrevo::cli::RunProcess(args, ostrevo::EnvironmentLanguage());
 }
 #endif

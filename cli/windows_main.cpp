@@ -3,6 +3,7 @@
 // through the ANSI code page; the rest of the program reads UTF-8.
 #include "cli/process.h"
 #include "cli/windows_console.h"
+#include "win/user_language.h"
 
 #include <string>
 #include <string_view>
@@ -15,5 +16,5 @@ int wmain(int argc, wchar_t** argv) {
         utf8.push_back(ostrevo::cli::Utf8FromUtf16(argv[i]));
     }
     const std::vector<std::string_view> args(utf8.begin(), utf8.end());
-    return ostrevo::cli::RunProcess(args);
+    return ostrevo::cli::RunProcess(args, ostrevo::win::UserLanguage());
 }

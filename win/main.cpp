@@ -4,6 +4,7 @@
 #include "win/About.h"
 #include "win/single_instance.h"
 #include "win/text.h"
+#include "win/user_language.h"
 
 #include <windows.h>
 
@@ -74,7 +75,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                     ostrevo::win::Utf16(ostrevo::ProductTitle).c_str(), MB_OK | MB_ICONERROR);
         return 64;
     }
-    ostrevo::SetLanguage(languageOption.language.value_or(ostrevo::UserLanguage()));
+    ostrevo::SetLanguage(languageOption.language.value_or(ostrevo::win::UserLanguage()));
 
     // The single-instance guard, before any window of this process exists:
     // when a copy already runs it is asked to come to the front, and this

@@ -151,7 +151,7 @@ void WindowLanguageTest::qtReadsTheSameLanguageFromTheEnvironment() {
     }
     if (!variables.language.empty() &&
         (messages.empty() || messages == "C" || messages == "POSIX")) {
-        QCOMPARE(int(ostrevo::UserLanguage()), int(ostrevo::lgEnglish));
+        QCOMPARE(int(ostrevo::EnvironmentLanguage()), int(ostrevo::lgEnglish));
         QSKIP("Qt reads LANGUAGE in the C locale, gettext does not; the window follows gettext");
     }
     std::vector<std::string> tags;
@@ -159,7 +159,8 @@ void WindowLanguageTest::qtReadsTheSameLanguageFromTheEnvironment() {
         tags.push_back(tag.toStdString());
     }
     const std::vector<std::string_view> views(tags.begin(), tags.end());
-    QCOMPARE(int(ostrevo::LanguageFromPreferredLanguages(views)), int(ostrevo::UserLanguage()));
+    QCOMPARE(int(ostrevo::LanguageFromPreferredLanguages(views)),
+             int(ostrevo::EnvironmentLanguage()));
 }
 
 void WindowLanguageTest::everyControlSpeaksTheLanguage() {
@@ -312,7 +313,7 @@ int main(int argc, char* argv[]) {
         return 64;
     }
     ostrevo::Application app(argc, argv);
-    const ostrevo::TLanguage language = option.language.value_or(ostrevo::UserLanguage());
+    const ostrevo::TLanguage language = option.language.value_or(ostrevo::EnvironmentLanguage());
     const bool qtTranslated = ostrevo::UseLanguage(language);
 
     const char* expected = std::getenv("OSTREVO_EXPECTED_LANGUAGE");

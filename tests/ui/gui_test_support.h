@@ -76,6 +76,20 @@ inline QList<QMessageBox*> OpenNotices() {
     return boxes;
 }
 
+// Closes whatever notices a test left open, so the next one starts clean.
+inline void CloseNotices() {
+    for (QMessageBox* box : OpenNotices()) {
+        box->close();
+    }
+}
+
+// Shows a fresh form and waits until it has the focus, as keys go to it.
+inline bool ShowActive(QWidget& form) {
+    form.show();
+    form.activateWindow();
+    return QTest::qWaitForWindowActive(&form);
+}
+
 // Clicks into a field of the form and types keys at the end of its text.
 inline void TypeInto(const QWidget& form, const char* field, const QString& keys) {
     auto* edit = Control<QWidget>(form, field);

@@ -25,7 +25,9 @@
 
 using ostrevo::test::CaptionOverflow;
 using ostrevo::test::Control;
+using ostrevo::test::CloseNotices;
 using ostrevo::test::OpenNotices;
+using ostrevo::test::ShowActive;
 using ostrevo::test::TypeInto;
 
 namespace {
@@ -125,15 +127,11 @@ private:
 
 void WindowLanguageTest::init() {
     form = std::make_unique<TMainForm>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(ShowActive(*form));
 }
 
 void WindowLanguageTest::cleanup() {
-    for (QMessageBox* box : OpenNotices()) {
-        box->close();
-    }
+    CloseNotices();
     form.reset();
 }
 

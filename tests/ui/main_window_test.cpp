@@ -20,7 +20,9 @@
 
 using ostrevo::test::Control;
 using ostrevo::test::ExpectModalBox;
+using ostrevo::test::CloseNotices;
 using ostrevo::test::OpenNotices;
+using ostrevo::test::ShowActive;
 
 namespace {
 
@@ -75,15 +77,11 @@ private:
 
 void MainWindowTest::init() {
     form = std::make_unique<TMainForm>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(ShowActive(*form));
 }
 
 void MainWindowTest::cleanup() {
-    for (QMessageBox* box : OpenNotices()) {
-        box->close();
-    }
+    CloseNotices();
     form.reset();
 }
 

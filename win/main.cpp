@@ -91,7 +91,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         instanceGuard.openChannel(instance);
         break;
     case ostrevo::win::SingleInstanceGuard::Claim::Unguarded:
-        break;
+        // A live copy holds the mutex but has not opened its channel yet: it
+        // is still starting (ten launches at once under load take seconds)
+        // and will show its own window. A second copy would break the one
+        // rule the guard exists for, so this launch ends as if handed over.
+        return 0;
     }
 
     const ComApartment com;

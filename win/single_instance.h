@@ -18,7 +18,7 @@ public:
     enum class Claim {
         FirstCopy, // the mutex is ours (new, free, or abandoned by a crashed copy)
         Handed,    // a running copy took the request
-        Unguarded, // a copy holds the mutex but never answered: run anyway
+        Unguarded, // a live copy holds the mutex but never answered in time
         Failed,    // the mutex could not be created; see error()
     };
 

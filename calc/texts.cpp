@@ -11,10 +11,11 @@ namespace {
 
 TLanguage currentLanguage = lgRussian;
 
-// Replaces each "{name}" of the text by its value; the build has checked that
-// a translation carries the same placeholders as its Russian source.
-std::string Expand(std::string_view text,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+} // namespace
+
+std::string
+ExpandText(std::string_view text,
+           std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
     std::string expanded(text);
     for (const auto& [name, value] : values) {
         const std::string placeholder = "{" + std::string(name) + "}";
@@ -25,8 +26,6 @@ std::string Expand(std::string_view text,
     }
     return expanded;
 }
-
-} // namespace
 
 std::span<const TLanguageCatalog> Languages() {
     return LanguageCatalogs;
@@ -75,7 +74,7 @@ std::string_view Text(TTextKey key, TLanguage language) {
 }
 
 std::string AboutText() {
-    std::string text = Expand(Text(tkVersionLine), {{"product", ProductTitle}});
+    std::string text = ExpandText(Text(tkVersionLine), {{"product", ProductTitle}});
     text += '\n';
     text += identity::VersionDate;
     // Four blanks end the date's line, as the memo has always shown it.
@@ -87,7 +86,7 @@ std::string AboutText() {
 std::string AboutLinkText() {
     // The site's name, not its address: the label holds the caption and about
     // ten characters more, and the host name would need some 390 px.
-    return Expand(Text(tkSiteLink), {{"site", ProductTitle}});
+    return ExpandText(Text(tkSiteLink), {{"site", ProductTitle}});
 }
 
 } // namespace ostrevo

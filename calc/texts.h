@@ -1,9 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ostrevo {
 
@@ -87,6 +89,11 @@ std::string_view Text(TTextKey key, TLanguage language);
 inline std::string_view Text(TTextKey key) {
     return Text(key, CurrentLanguage());
 }
+
+// The text with each "{name}" replaced by its value; the build has checked
+// that a translation carries the same placeholders as its Russian source.
+std::string ExpandText(std::string_view text,
+                       std::initializer_list<std::pair<std::string_view, std::string_view>> values);
 
 // The About window's memo: the product title and the version date on two
 // lines, then the credit; lines end in "\n".

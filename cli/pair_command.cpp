@@ -25,26 +25,22 @@ std::string Limit(const QuantityLimits& limits, std::string_view unit, char sep)
 std::string MinCurrentMessage(const PairRequest& r) {
     const PairQuery& q = r.query;
     const char sep = r.decimalSeparator;
-    // Four significant digits of the largest R1, rounded down so that the
-    // value shown passes itself.
-    const double largest = LargestR1ForMinCurrent(q);
-    const int power = static_cast<int>(std::floor(std::log10(largest))) - 3;
-    const auto digits = static_cast<std::int64_t>(std::floor(largest / std::pow(10.0, power)));
     const std::string corner = " at the worst corner (Vref " +
                                FormatEngineering(WorstCaseVref(q).low, "V", sep) + ", R1 +" +
                                FormatExact(q.tolerancePercent, sep) + " %)";
     const std::string what =
         q.r1 ? "R1 = " + FormatEngineering(*q.r1, OhmSymbol, sep) + " carries only " +
-                   FormatSi(ToDouble(WorstCaseVref(q).low) /
-                                (ToDouble(*q.r1) * (1 + ToDouble(q.tolerancePercent) / 100)),
-                            "A", 2, sep) +
-                   corner
+                   FormatSi(WorstCaseCurrent(q, *q.r1), "A", 2, sep) + corner
              : "no " + std::string(SeriesName(q.series)) + " R1 from " +
                    FormatEngineering(q.r1Low, OhmSymbol, sep) + " to " +
                    FormatEngineering(q.r1High, OhmSymbol, sep) + " carries it" + corner;
+    const std::optional<DecimalValue> largest = LargestR1ForMinCurrent(q);
     return "--min-current " + FormatEngineering(*q.minCurrent, "A", sep) + ": " + what +
-           "; the largest R1 that would do is " +
-           FormatEngineering(Normalized({digits, power}), OhmSymbol, sep);
+           (largest
+                ? "; the largest R1 that would do is " + FormatEngineering(*largest, OhmSymbol, sep)
+                : "; no R1 from " + FormatEngineering(ResistanceLimits.step, OhmSymbol, sep) +
+                      " to " + FormatEngineering(ResistanceLimits.max, OhmSymbol, sep) +
+                      " would do");
 }
 
 std::string FaultMessage(PairQueryFault fault, const PairRequest& r) {

@@ -55,19 +55,19 @@ TEST(PairCli, JsonAndCsvCarryPlainSiNumbers) {
     json.insert(json.end(), {"--format", "json"});
     const ProcessResult j = Calc(json);
     EXPECT_EQ(j.exitCode, 0) << j.err;
-    // error_v is 233/24000 V exactly, rounded once.
+    // Each figure is its exact fraction rounded once: error_v is 233/24000 V.
     EXPECT_EQ(j.out, "[\n  {\"r1\": 240, \"r2\": 715, \"vout\": 5.009708333333333, "
-                     "\"error_v\": 0.009708333333333334, \"error_pct\": 0.19416666666666668, "
-                     "\"i_r1\": 0.005208333333333333, \"vout_min\": 4.935609084158417, "
-                     "\"vout_max\": 5.085297314814814}\n]\n");
+                     "\"error_v\": 0.009708333333333333, \"error_pct\": 0.19416666666666665, "
+                     "\"i_r1\": 0.005208333333333333, \"vout_min\": 4.935609084158416, "
+                     "\"vout_max\": 5.085297314814815}\n]\n");
 
     std::vector<std::string> csv = query;
     csv.insert(csv.end(), {"--format=csv"});
     const ProcessResult c = Calc(csv);
     EXPECT_EQ(c.exitCode, 0) << c.err;
     EXPECT_EQ(c.out, "r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max\n"
-                     "240,715,5.009708333333333,0.009708333333333334,0.19416666666666668,"
-                     "0.005208333333333333,4.935609084158417,5.085297314814814\n");
+                     "240,715,5.009708333333333,0.009708333333333333,0.19416666666666665,"
+                     "0.005208333333333333,4.935609084158416,5.085297314814815\n");
 }
 
 // R1,R2 of each csv row, from the row'th on.

@@ -152,9 +152,16 @@ TEST(PairCli, UnlikelyValuesWarnButAnswer) {
         {{"pair", "3300", "--count", "1"},
          "VOUT: 3.3 kV is far above what regulators have (up to a few hundred volts); did you "
          "mean 3300m?"},
-        // With a prefix there is nothing to suggest.
+        // m typed for u: the u goes on the value too large, and only there.
         {{"pair", "5", "--iadj", "2m"},
-         "--iadj: 2 mA is far above what regulators have (about 50 µA to 100 µA)"},
+         "--iadj: 2 mA is far above what regulators have (about 50 µA to 100 µA); did you mean "
+         "2u?"},
+        {{"pair", "5", "--iadj-range", "0..3m"},
+         "--iadj-range: 3 mA is far above what regulators have (about 50 µA to 100 µA); did you "
+         "mean 0..3u?"},
+        // Already in µA: nothing to suggest.
+        {{"pair", "5", "--iadj", "5000u"},
+         "--iadj: 5 mA is far above what regulators have (about 50 µA to 100 µA)"},
     };
     for (const Case& c : cases) {
         const ProcessResult r = Calc(c.args);

@@ -59,8 +59,9 @@ def browser(language, profile):
 
 
 def native(*args):
-    """ostrevo-calc's standard output, with the comma the Russian page uses."""
-    result = subprocess.run([NATIVE_CLI, "--decimal-separator", ",", *args], capture_output=True,
+    """ostrevo-calc's standard output, in Russian and with the comma, as the Russian page shows it."""
+    result = subprocess.run([NATIVE_CLI, "--language", "ru", "--decimal-separator", ",", *args],
+                            capture_output=True,
                             text=True, env={**os.environ, "LC_ALL": "C"}, check=True)
     return result.stdout
 

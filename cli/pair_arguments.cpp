@@ -126,7 +126,7 @@ std::optional<ValueRefusal> Store(std::variant<T, ValueRefusal>&& read, Target& 
 template <typename Result, typename OnOption, typename OnPositional>
 std::optional<Result> Walk(std::span<const std::string_view> args, std::string_view subcommand,
                            std::span<const std::string_view> knownOptions,
-                           std::string_view positionalName, OnOption option,
+                           std::string_view positionalName, TLanguage language, OnOption option,
                            OnPositional positional) {
     bool seenPositional = false;
     bool optionsEnded = false;
@@ -142,7 +142,7 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
                 return Result{
                     UsageError{std::string(subcommand) + " has no option " + Quoted(name)}};
             }
-            auto value = TakeOptionValue(args, i);
+            auto value = TakeOptionValue(args, i, language);
             if (auto* error = std::get_if<UsageError>(&value)) {
                 return Result{std::move(*error)};
             }
@@ -249,7 +249,8 @@ void WarnIfUnlikely(std::string_view what, const Plausible& p, std::string_view 
 
 } // namespace
 
-PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator) {
+PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator,
+                             TLanguage language) {
     PairRequest request;
     request.decimalSeparator = decimalSeparator;
     PairQuery& query = request.query;
@@ -301,7 +302,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
         } else if (name == "--format") {
             refusal = Store(ReadFormat(value), request.format);
         } else if (name == "--decimal-separator") {
-            const auto read = ReadDecimalSeparator(value);
+            const auto read = ReadDecimalSeparator(value, language);
             if (const auto* error = std::get_if<UsageError>(&read)) {
                 return PairParse{*error};
             }
@@ -321,7 +322,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
         return std::nullopt;
     };
     if (std::optional<PairParse> stop =
-            Walk<PairParse>(args, "pair", PairOptions, "VOUT", option, positional)) {
+            Walk<PairParse>(args, "pair", PairOptions, "VOUT", language, option, positional)) {
         return std::move(*stop);
     }
     if (fixedR1 && rangeR1) {
@@ -337,7 +338,8 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     return request;
 }
 
-NearestParse ParseNearestArguments(std::span<const std::string_view> args, char decimalSeparator) {
+NearestParse ParseNearestArguments(std::span<const std::string_view> args, char decimalSeparator,
+                                   TLanguage language) {
     NearestRequest request;
     request.decimalSeparator = decimalSeparator;
     auto option = [&](std::string_view name,
@@ -348,7 +350,7 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
         } else if (name == "--format") {
             refusal = Store(ReadFormat(value), request.format);
         } else if (name == "--decimal-separator") {
-            const auto read = ReadDecimalSeparator(value);
+            const auto read = ReadDecimalSeparator(value, language);
             if (const auto* error = std::get_if<UsageError>(&read)) {
                 return NearestParse{*error};
             }
@@ -365,8 +367,8 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
         }
         return std::nullopt;
     };
-    if (std::optional<NearestParse> stop =
-            Walk<NearestParse>(args, "nearest", NearestOptions, "VALUE", option, positional)) {
+    if (std::optional<NearestParse> stop = Walk<NearestParse>(
+            args, "nearest", NearestOptions, "VALUE", language, option, positional)) {
         return std::move(*stop);
     }
     return request;

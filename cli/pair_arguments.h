@@ -43,7 +43,10 @@ using NearestParse = std::variant<NearestRequest, UsageError, ValueRefusal>;
 // args: what follows the subcommand's name. An argument starting with "--"
 // is an option (as "--name VALUE" or "--name=VALUE"); anything else, "-5"
 // included, is the one positional value.
-PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator);
-NearestParse ParseNearestArguments(std::span<const std::string_view> args, char decimalSeparator);
+// The language is that of the usage errors of the shared option syntax.
+PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator,
+                             TLanguage language);
+NearestParse ParseNearestArguments(std::span<const std::string_view> args, char decimalSeparator,
+                                   TLanguage language);
 
 } // namespace ostrevo::cli

@@ -55,7 +55,7 @@ TLanguageOption FindLanguageOption(std::span<const std::string_view> args,
 
 // The user's language as this process's environment names it, by the rules
 // above: how POSIX systems say it. Windows keeps it elsewhere; its faces ask
-// the system (win/user_language.h) and pass the list to
+// the system (winsys/user_language.h) and pass the list to
 // LanguageFromPreferredLanguages.
 TLanguage EnvironmentLanguage();
 

@@ -1,14 +1,20 @@
 # The layers: the core libraries (calc, series) and the identity header are
 # plain C++; the front ends (ui, app, cli, and the Windows window) build on
-# them, never the other way round. Two rules make a crossing a build error:
+# them, never the other way round. Between them, Windows builds have winsys:
+# the system code both Windows programs use, which may use the core but no
+# front end, and which the core may not use. Three rules make a crossing a
+# build error:
 # - a core library is compiled with an include root that holds only the core's
 #   folders, so including a front end's header ("ui/...", "cli/...") fails,
 #   and with no Qt include path, so including a Qt header fails;
 # - at configure time, a core library that links (directly or through another
-#   target) a Qt target or a front end stops the configuration.
+#   target) a Qt target, a front end or a platform library stops the
+#   configuration;
+# - so does a platform library that links a Qt target or a front end.
 
 set(OSTREVO_CORE_FOLDERS calc series)
-set(OSTREVO_FRONT_ENDS ui app app_core instance cli res ostrevo_win ostrevo_web)
+set(OSTREVO_FRONT_ENDS ui app app_core instance cli res ostrevo_win ostrevo_web ostrevo_probe)
+set(OSTREVO_PLATFORM_LIBRARIES winsys)
 
 # The core's include root: links to the core folders and nothing else.
 set(ostrevo_core_root "${PROJECT_BINARY_DIR}/core_include")
@@ -61,9 +67,24 @@ function(ostrevo_check_layers)
         set(linked)
         ostrevo_linked_targets(${target} linked)
         foreach(link IN LISTS linked)
-            if(link MATCHES "^Qt[0-9]*::" OR link IN_LIST OSTREVO_FRONT_ENDS)
+            if(link MATCHES "^Qt[0-9]*::" OR link IN_LIST OSTREVO_FRONT_ENDS OR
+               link IN_LIST OSTREVO_PLATFORM_LIBRARIES)
                 message(FATAL_ERROR "The core library '${target}' links '${link}': the core "
-                                    "stays free of Qt and of the front ends (cmake/Layers.cmake)")
+                                    "stays free of Qt, of the front ends and of the platform "
+                                    "libraries (cmake/Layers.cmake)")
+            endif()
+        endforeach()
+    endforeach()
+    foreach(target IN LISTS OSTREVO_PLATFORM_LIBRARIES)
+        if(NOT TARGET ${target})
+            continue() # winsys exists in Windows builds only
+        endif()
+        set(linked)
+        ostrevo_linked_targets(${target} linked)
+        foreach(link IN LISTS linked)
+            if(link MATCHES "^Qt[0-9]*::" OR link IN_LIST OSTREVO_FRONT_ENDS)
+                message(FATAL_ERROR "The platform library '${target}' links '${link}': what both "
+                                    "Windows programs share belongs to neither (cmake/Layers.cmake)")
             endif()
         endforeach()
     endforeach()

@@ -4,7 +4,7 @@
 #include "win/About.h"
 #include "win/single_instance.h"
 #include "win/text.h"
-#include "win/user_language.h"
+#include "winsys/user_language.h"
 
 #include <windows.h>
 
@@ -69,7 +69,7 @@ int RunMessageLoop(HWND mainWindow) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The language first, so that every window speaks it: --language, else
     // the user's own when the program carries it, English otherwise.
-    const ostrevo::TLanguage userLanguage = ostrevo::win::UserLanguage();
+    const ostrevo::TLanguage userLanguage = ostrevo::winsys::UserLanguage();
     const ostrevo::TLanguageOption languageOption = LanguageOption(userLanguage);
     if (!languageOption.error.empty()) {
         // A window program has no console to explain a wrong option on.

@@ -27,10 +27,14 @@ endforeach()
 
 # Declares a core library, after its folder is added: it is compiled with the
 # core's include root alone, while whoever links it includes its headers by
-# module path ("calc/errors.h") from the tree.
+# module path ("calc/errors.h") from the tree; a core library that links
+# another gets the core's root from it, not the tree's, which would let it
+# reach the front ends' headers.
 function(ostrevo_core_library target)
+    set_property(TARGET ${target} PROPERTY OSTREVO_CORE ON)
     set_property(TARGET ${target} PROPERTY INCLUDE_DIRECTORIES "${ostrevo_core_root}")
-    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
+    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+        "$<IF:$<BOOL:$<TARGET_PROPERTY:OSTREVO_CORE>>,${ostrevo_core_root},${PROJECT_SOURCE_DIR}>")
     set_property(GLOBAL APPEND PROPERTY OSTREVO_CORE_TARGETS ${target})
 endfunction()
 

@@ -200,7 +200,7 @@ void WindowLanguageTest::everyCaptionFitsItsControl() {
 
 void WindowLanguageTest::resultsSpeakItAndKeepTheUsersSeparator() {
     // The separator is the user's locale's, whatever the language.
-    const QString separator = form->decimalSeparator();
+    const QString separator = form->DecimalSeparator();
     QCOMPARE(separator, QLocale::system().decimalPoint() == QLatin1String(",")
                             ? QStringLiteral(",")
                             : QStringLiteral("."));

@@ -90,11 +90,11 @@ private:
         if (const auto* error = std::get_if<TypedError>(&outcome)) {
             throw *error;
         }
-        return FormatStandardValue(std::get<StandardValue>(outcome), input_.separator);
+        return FormatStandardValue(std::get<TStandardValue>(outcome), input_.separator);
     }
 
     static TCalcOutcome MakeNotice(TNoticeKind kind, std::string text) {
-        return TCalcOutcome{{}, ostrevo::Notice{kind, std::move(text)}};
+        return TCalcOutcome{{}, ostrevo::TNotice{kind, std::move(text)}};
     }
 
     TCalcOutcome Steps() const {
@@ -183,7 +183,7 @@ void CheckCalculate(const std::uint8_t* data, std::size_t size) {
                              Printable(input.texts[2]) + ", '" + input.separator + "')";
     const auto outcome = Outcome([&] {
         return Calculate(CalcTypeFromIndex(input.mode), input.texts[0], input.texts[1],
-                         input.texts[2], input.separator);
+                         input.texts[2], input.separator, lgRussian);
     });
     if (const auto* result = std::get_if<TCalcOutcome>(&outcome)) {
         // Lines, a notice, or with no mode neither; never both.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/texts.h"
+
 #include <QDialog>
 #include <QUrl>
 
@@ -16,14 +18,15 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 
 public:
-    // Placed over the centre of mainWindow (or the screen without one).
-    explicit TAboutForm(QWidget* mainWindow = nullptr);
+    // In the language, placed over the centre of mainWindow (or the screen
+    // without one).
+    explicit TAboutForm(ostrevo::TLanguage language, QWidget* mainWindow = nullptr);
     ~TAboutForm() override;
 
     // How the link reaches the user's browser: QDesktopServices::openUrl
     // unless replaced, so tests can watch the request without a browser.
     using UrlOpener = std::function<void(const QUrl&)>;
-    static void setUrlOpener(UrlOpener opener);
+    static void SetUrlOpener(UrlOpener opener);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,9 +40,9 @@ private:
     void LblProgSiteMouseLeave();
     void LblProgSiteClick();
 
-    void placeOver(const QWidget* mainWindow);
-    void setLinkColour(const QColor& colour);
-    void giveCursorBack();
+    void PlaceOver(const QWidget* mainWindow);
+    void SetLinkColour(const QColor& colour);
+    void GiveCursorBack();
 
     std::unique_ptr<Ui::TAboutForm> ui;
     bool handCursorShown_ = false;

@@ -42,9 +42,10 @@ bool TypesCharacter(const QKeyEvent& key) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TMainForm>())
+    , language_(language)
     , decimalPointSource_([] { return QLocale::system().decimalPoint(); }) {
     ui->setupUi(this);
 
@@ -67,7 +68,7 @@ TMainForm::TMainForm(QWidget* parent)
 
     calcTypeGroup_ = new QButtonGroup(this);
     for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
-        calcTypeGroup_->addButton(calcTypeItems()[std::size_t(mode)], mode);
+        calcTypeGroup_->addButton(CalcTypeItems()[std::size_t(mode)], mode);
     }
     connect(calcTypeGroup_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
@@ -75,7 +76,7 @@ TMainForm::TMainForm(QWidget* parent)
         }
     });
 
-    for (QLineEdit* edit : fields()) {
+    for (QLineEdit* edit : Fields()) {
         edit->installEventFilter(this);
     }
     ui->MemoResult->setFocusPolicy(Qt::StrongFocus);
@@ -84,7 +85,7 @@ TMainForm::TMainForm(QWidget* parent)
             ostrevo::ui::Guarded([this] { BtnCalcClick(); }));
     connect(ui->BtnAbout, &QPushButton::clicked, this, &TMainForm::BtnAboutClick);
 
-    showCircuit();
+    ShowCircuit();
     ReadDecimalSeparator();
     FormCreate();
 
@@ -97,7 +98,7 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::setDecimalPointSource(DecimalPointSource source) {
+void TMainForm::SetDecimalPointSource(DecimalPointSource source) {
     decimalPointSource_ = std::move(source);
     ReadDecimalSeparator();
 }
@@ -106,45 +107,46 @@ void TMainForm::setDecimalPointSource(DecimalPointSource source) {
 // end and every language shows the same words.
 void TMainForm::ShowTexts() {
     setWindowTitle(FromUtf8(ostrevo::ProductTitle));
-    ui->RdGrpCalcType->setTitle(UiText(ostrevo::tkCalcTypeTitle));
+    ui->RdGrpCalcType->setTitle(UiText(ostrevo::tkCalcTypeTitle, language_));
     for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
-        calcTypeItems()[std::size_t(mode)]->setText(UiText(ostrevo::ModeLayout(mode).caption));
+        CalcTypeItems()[std::size_t(mode)]->setText(
+            UiText(ostrevo::ModeLayout(mode).caption, language_));
     }
     const std::array<QLabel*, 3> labels{ui->LblOutputVoltage1, ui->LblR1Res1, ui->LblR2Res1};
     const std::array<QLabel*, 3> units{ui->LblOutputVoltage2, ui->LblR1Res2, ui->LblR2Res2};
     for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
         const ostrevo::TFieldTexts texts = ostrevo::FieldTexts(field);
-        labels[std::size_t(field)]->setText(UiText(texts.label));
-        units[std::size_t(field)]->setText(UiText(texts.unit));
-        fields()[std::size_t(field)]->setAccessibleName(UiText(texts.name));
+        labels[std::size_t(field)]->setText(UiText(texts.label, language_));
+        units[std::size_t(field)]->setText(UiText(texts.unit, language_));
+        Fields()[std::size_t(field)]->setAccessibleName(UiText(texts.name, language_));
     }
-    ui->MemoResult->setAccessibleName(UiText(ostrevo::tkResultsName));
-    ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName));
-    ui->BtnCalc->setText(UiText(ostrevo::tkCalcButton));
-    ui->BtnAbout->setText(UiText(ostrevo::tkAboutButton));
+    ui->MemoResult->setAccessibleName(UiText(ostrevo::tkResultsName, language_));
+    ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName, language_));
+    ui->BtnCalc->setText(UiText(ostrevo::tkCalcButton, language_));
+    ui->BtnAbout->setText(UiText(ostrevo::tkAboutButton, language_));
 }
 
 void TMainForm::FormCreate() {
-    calcTypeItems()[std::size_t(ostrevo::StartCalcType)]->setChecked(true);
+    CalcTypeItems()[std::size_t(ostrevo::StartCalcType)]->setChecked(true);
     ShowFieldStates();
 }
 
-std::array<QLineEdit*, 3> TMainForm::fields() const {
+std::array<QLineEdit*, 3> TMainForm::Fields() const {
     return {ui->EditOutputVoltage, ui->EditR1Res, ui->EditR2Res};
 }
 
-std::array<QRadioButton*, 3> TMainForm::calcTypeItems() const {
+std::array<QRadioButton*, 3> TMainForm::CalcTypeItems() const {
     return {ui->RdGrpCalcTypeItem0, ui->RdGrpCalcTypeItem1, ui->RdGrpCalcTypeItem2};
 }
 
-std::optional<ostrevo::TCalcType> TMainForm::calcType() const {
+std::optional<ostrevo::TCalcType> TMainForm::CalcType() const {
     return ostrevo::CalcTypeFromIndex(calcTypeGroup_->checkedId());
 }
 
 void TMainForm::ShowFieldStates() {
-    const std::optional<ostrevo::TCalcType> mode = calcType();
+    const std::optional<ostrevo::TCalcType> mode = CalcType();
     for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
-        QLineEdit* edit = fields()[std::size_t(field)];
+        QLineEdit* edit = Fields()[std::size_t(field)];
         const bool enabled = ostrevo::FieldEnabled(mode, field);
         edit->setEnabled(enabled);
         if (!enabled) {
@@ -169,7 +171,7 @@ QString TMainForm::EditOutputVoltageKeyPress(const QString& typed) const {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    const std::array<QLineEdit*, 3> inputs = fields();
+    const std::array<QLineEdit*, 3> inputs = Fields();
     const bool isInput = std::find(inputs.begin(), inputs.end(), watched) != inputs.end();
     if (!isInput || event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
@@ -214,8 +216,8 @@ void TMainForm::BtnCalcClick() {
     const std::string r1 = ui->EditR1Res->text().toStdString();
     const std::string r2 = ui->EditR2Res->text().toStdString();
     // Errors go on to the general error box; the results box stays empty.
-    const ostrevo::TCalcButtonResult result =
-        ostrevo::PressCalculate(calcType(), {voltage, r1, r2}, char(separator_.toLatin1()));
+    const ostrevo::TCalcButtonResult result = ostrevo::PressCalculate(
+        CalcType(), {voltage, r1, r2}, char(separator_.toLatin1()), language_);
 
     for (const std::string& line : result.lines) {
         ui->MemoResult->appendPlainText(FromUtf8(line));
@@ -249,7 +251,7 @@ void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
 
 void TMainForm::BtnAboutClick() {
     // A fresh window for each showing, gone once it closes.
-    TAboutForm about(this);
+    TAboutForm about(language_, this);
     about.exec();
 }
 
@@ -266,7 +268,7 @@ void TMainForm::RestoreInstance() {
     activateWindow();
 }
 
-void TMainForm::showCircuit() {
+void TMainForm::ShowCircuit() {
     const QPixmap picture = ostrevo::ui::CircuitPicture(devicePixelRatioF());
     if (!picture.isNull()) {
         ui->ImgCircuit->setPixmap(picture);

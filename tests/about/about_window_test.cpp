@@ -78,8 +78,8 @@ private:
 
 void AboutWindowTest::init() {
     opened.clear();
-    TAboutForm::setUrlOpener([this](const QUrl& url) { opened.append(url); });
-    mainForm = std::make_unique<TMainForm>();
+    TAboutForm::SetUrlOpener([this](const QUrl& url) { opened.append(url); });
+    mainForm = std::make_unique<TMainForm>(ostrevo::lgRussian);
     mainForm->move(50, 40);
     mainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainForm.get()));
@@ -87,12 +87,12 @@ void AboutWindowTest::init() {
 
 void AboutWindowTest::cleanup() {
     mainForm.reset();
-    TAboutForm::setUrlOpener({});
+    TAboutForm::SetUrlOpener({});
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 std::unique_ptr<TAboutForm> AboutWindowTest::showAbout() {
-    auto about = std::make_unique<TAboutForm>(mainForm.get());
+    auto about = std::make_unique<TAboutForm>(ostrevo::lgRussian, mainForm.get());
     about->show();
     if (!QTest::qWaitForWindowExposed(about.get())) {
         qWarning("About window not exposed");

@@ -216,18 +216,29 @@ struct WorstCase {
     // 0.001 % steps, D = 100 %), at most 1.2 * 10^17: R1' and R2'. Then
     //   Vout = vref * (R1' + R2') / R1' + iadj * R2' / D
     //        = (vref * 10^6 * (R1' + R2') * D + iadj * R1' * R2') / (R1' * D * 10^15)
-    // in V from nV, pA and mOhm: up to some 2^157 over 2^123.
+    // in V from nV, pA and mOhm: up to some 2^157 over 2^124, mostly within
+    // 128 bits, where it is worked out natively.
     static double Corner(std::int64_t vref, std::int64_t iadj, std::int64_t r1, std::int64_t r2) {
-        const UInt256 sum = UInt256(static_cast<UnsignedWide>(r1) + static_cast<UnsignedWide>(r2));
-        const UInt256 reference = sum * static_cast<std::uint64_t>(vref) * VoltageTermScale64 *
-                                  static_cast<std::uint64_t>(WholeInToleranceSteps);
-        const UInt256 adjustment =
-            UInt256(static_cast<UnsignedWide>(r1) * static_cast<std::uint64_t>(r2)) *
-            static_cast<std::uint64_t>(iadj);
-        const UInt256 denominator = UInt256(static_cast<UnsignedWide>(r1)) *
-                                    static_cast<std::uint64_t>(WholeInToleranceSteps) *
-                                    FemtoPerUnit;
-        return RoundedQuotient(reference + adjustment, denominator);
+        const auto r1Wide = static_cast<UnsignedWide>(r1);
+        const auto r2Wide = static_cast<UnsignedWide>(r2);
+        constexpr auto Whole = static_cast<UnsignedWide>(WholeInToleranceSteps);
+        const UnsignedWide vrefScaled =
+            static_cast<UnsignedWide>(vref) * VoltageTermScale64 * Whole;
+        const UnsignedWide denominator = r1Wide * Whole * FemtoPerUnit;
+        UnsignedWide reference = 0;
+        UnsignedWide adjustment = 0;
+        UnsignedWide numerator = 0;
+        if (!__builtin_mul_overflow(r1Wide + r2Wide, vrefScaled, &reference) &&
+            !__builtin_mul_overflow(r1Wide * r2Wide, static_cast<UnsignedWide>(iadj),
+                                    &adjustment) &&
+            !__builtin_add_overflow(reference, adjustment, &numerator)) {
+            return RoundedQuotient(numerator, denominator);
+        }
+        const UInt256 wideReference = UInt256(r1Wide + r2Wide) * static_cast<std::uint64_t>(vref) *
+                                      VoltageTermScale64 *
+                                      static_cast<std::uint64_t>(WholeInToleranceSteps);
+        const UInt256 wideAdjustment = UInt256(r1Wide * r2Wide) * static_cast<std::uint64_t>(iadj);
+        return RoundedQuotient(wideReference + wideAdjustment, UInt256(denominator));
     }
 };
 
@@ -237,12 +248,12 @@ double SignedQuotient(Wide numerator, UnsignedWide denominator) {
     return numerator < 0 ? -magnitude : magnitude;
 }
 
-PairResult Describe(const PairQuery& q, const WorstCase& worst, const Candidate& c) {
+PairResult Describe(const Steps& steps, const WorstCase& worst, const Candidate& c) {
     PairResult result;
     result.r1 = c.r1->exact;
     result.r2 = c.r2->exact;
     const auto r1 = static_cast<UnsignedWide>(c.r1->steps);
-    const std::int64_t wanted = InSteps(q.vout, VoltageLimits);
+    const std::int64_t wanted = steps.vout;
     // Every figure is its exact fraction rounded once, so an exact pair
     // shows exactly 0 and equal errors are the very same double.
     // scaledError / R1 is the error in 10^-15 V.
@@ -255,8 +266,7 @@ PairResult Describe(const PairQuery& q, const WorstCase& worst, const Candidate&
     result.vout = SignedQuotient(c.scaledError + Wide{wanted} * c.r1->steps * VoltageTermScale,
                                  r1 * FemtoPerUnit);
     // vref / R1: nV / mOhm is 10^-6 A.
-    result.iR1 =
-        RoundedQuotient(static_cast<UnsignedWide>(InSteps(q.vref, VoltageLimits)), r1 * 1'000'000);
+    result.iR1 = RoundedQuotient(static_cast<UnsignedWide>(steps.vref), r1 * 1'000'000);
     worst.fill(result, *c.r1, *c.r2);
     return result;
 }
@@ -295,10 +305,11 @@ const std::vector<Resistor>& R2Candidates(ESeries series) {
 
 std::vector<PairResult> Described(const PairQuery& q, const std::vector<Candidate>& best) {
     const WorstCase worst(q);
+    const Steps steps = StepsOf(q);
     std::vector<PairResult> results;
     results.reserve(best.size());
     for (const Candidate& c : best) {
-        results.push_back(Describe(q, worst, c));
+        results.push_back(Describe(steps, worst, c));
     }
     return results;
 }
@@ -375,7 +386,11 @@ double WorstCaseCurrent(const PairQuery& q, DecimalValue r1) {
                            UInt256(steps * factor) * 1'000'000);
 }
 
-PairQueryFault CheckPairQuery(const PairQuery& q) {
+namespace {
+
+// CheckPairQuery, and when it passes and r1s is given, the R1 the search
+// tries, so that the search builds them once.
+PairQueryFault Check(const PairQuery& q, std::vector<Resistor>* r1s) {
     using enum PairQueryFault;
     if (!Positive(q.vref)) {
         return VrefNotPositive;
@@ -434,24 +449,37 @@ PairQueryFault CheckPairQuery(const PairQuery& q) {
         if (Compare(q.r1Low, MinR1RangeLow) < 0 || Compare(q.r1High, ResistanceLimits.max) > 0) {
             return R1RangeBeyondLimits;
         }
-        if (Compare(q.r1Low, q.r1High) > 0 ||
-            SeriesValuesBetween(q.series, q.r1Low, q.r1High).empty()) {
-            return EmptyR1Range;
-        }
     }
-    // Without a minimum current every R1 found above stays.
-    if (q.minCurrent && R1Candidates(q).empty()) {
+    // The R1 searched: none of a range is EmptyR1Range, none left after the
+    // minimum current MinCurrentUnmet. Built here once for the search too.
+    std::vector<Resistor> candidates =
+        q.r1 ? std::vector<Resistor>{MakeResistor(*q.r1)}
+             : Resistors(SeriesValuesBetween(q.series, q.r1Low, q.r1High));
+    if (candidates.empty()) {
+        return EmptyR1Range;
+    }
+    std::erase_if(candidates, [&](const Resistor& r1) { return !CarriesMinCurrent(q, r1); });
+    if (candidates.empty()) {
         return MinCurrentUnmet;
+    }
+    if (r1s) {
+        *r1s = std::move(candidates);
     }
     return None;
 }
 
+} // namespace
+
+PairQueryFault CheckPairQuery(const PairQuery& q) {
+    return Check(q, nullptr);
+}
+
 std::vector<PairResult> FindPairs(const PairQuery& q) {
-    if (CheckPairQuery(q) != PairQueryFault::None) {
+    std::vector<Resistor> r1s;
+    if (Check(q, &r1s) != PairQueryFault::None) {
         throw std::invalid_argument("FindPairs: the query is refused by CheckPairQuery");
     }
     const Steps steps = StepsOf(q);
-    const std::vector<Resistor> r1s = R1Candidates(q);
     const std::vector<Resistor>& r2s = R2Candidates(q.series);
 
     BestCandidates best(q.count);

@@ -9,5 +9,12 @@ namespace ostrevo {
 // positive; the quotient lies well within the normal doubles (the figures of
 // a resistor pair stay between about 1e-30 and 1e40).
 double RoundedQuotient(const UInt256& numerator, const UInt256& denominator);
+// The same for 128-bit fractions, the most frequent, without widening them.
+double RoundedQuotient(UInt128 numerator, UInt128 denominator);
+
+// The same by exact comparisons alone, a step at a time: the method
+// RoundedQuotient falls back on near a halfway point, and the reference it
+// is tested against. Several times slower.
+double RoundedQuotientByComparison(const UInt256& numerator, const UInt256& denominator);
 
 } // namespace ostrevo

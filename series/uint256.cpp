@@ -25,14 +25,24 @@ int UInt256::bitLength() const {
 }
 
 double UInt256::approximate() const {
-    const int length = bitLength();
-    if (length <= LimbBits) {
+    std::size_t top = limbs_.size() - 1;
+    while (top > 0 && limbs_[top] == 0) {
+        --top;
+    }
+    if (top == 0) {
         return static_cast<double>(limbs_[0]);
     }
-    // The top 64 bits; the rest is below a unit in the last place of a double.
-    const int shift = length - LimbBits;
-    const UInt256 top = *this << (256 - length);
-    return std::ldexp(static_cast<double>(top.limbs_[3]), shift);
+    // The 64 bits from the highest set bit, the rest dropped: they are below
+    // a unit in the last place of a double.
+    const auto lead = static_cast<unsigned>(std::countl_zero(limbs_[top]));
+    const std::uint64_t bits =
+        lead == 0
+            ? limbs_[top]
+            : (limbs_[top] << lead) | (limbs_[top - 1] >> (LimbBits - static_cast<int>(lead)));
+    const int shift = LimbBits * static_cast<int>(top) - static_cast<int>(lead);
+    // 2^shift (at most 2^192) as a double, exactly: its biased exponent alone.
+    const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + shift) << 52U);
+    return static_cast<double>(bits) * scale;
 }
 
 UInt256 UInt256::operator+(const UInt256& other) const {
@@ -44,6 +54,19 @@ UInt256 UInt256::operator+(const UInt256& other) const {
         carry >>= LimbBits;
     }
     return sum;
+}
+
+UInt256 UInt256::operator-(const UInt256& other) const {
+    UInt256 difference;
+    std::uint64_t borrow = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+        const std::uint64_t subtrahend = other.limbs_[i] + borrow;
+        // A borrow out when the subtrahend wrapped or exceeds the limb.
+        const bool wrapped = subtrahend < borrow;
+        difference.limbs_[i] = limbs_[i] - subtrahend;
+        borrow = wrapped || limbs_[i] < subtrahend ? 1 : 0;
+    }
+    return difference;
 }
 
 UInt256 UInt256::operator*(std::uint64_t factor) const {

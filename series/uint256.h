@@ -6,6 +6,9 @@
 
 namespace ostrevo {
 
+// GCC's and Clang's 128-bit integers; __extension__ keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 UInt128;
+
 // A 256-bit unsigned integer, just wide enough for the exact figures of a
 // resistor pair: the worst-case output voltage over its common denominator
 // needs some 160 bits, and comparing it with a double's rounding boundary
@@ -14,21 +17,26 @@ namespace ostrevo {
 class UInt256 {
 public:
     constexpr UInt256() = default;
-    // GCC's and Clang's 128-bit integers; __extension__ keeps -Wpedantic quiet.
-    __extension__ constexpr UInt256(unsigned __int128 value)
+    constexpr UInt256(UInt128 value)
         : limbs_{static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64U), 0,
                  0} {}
 
     bool isZero() const { return (limbs_[0] | limbs_[1] | limbs_[2] | limbs_[3]) == 0; }
 
+    // The low 128 bits, all of the value when bitLength() <= 128.
+    UInt128 low128() const { return (static_cast<UInt128>(limbs_[1]) << 64U) | limbs_[0]; }
+
     // The number of significant bits: 0 for zero, 1 for one.
     int bitLength() const;
 
-    // The 64 bits from the highest set bit down (fewer for a small value),
-    // as a double times 2^shift: within a unit in the last place of the value.
+    // The 64 bits from the highest set bit down (fewer for a small value)
+    // rounded to a double and scaled: within a unit in the last place of the
+    // value. Exact for values of at most 53 bits.
     double approximate() const;
 
     UInt256 operator+(const UInt256& other) const;
+    // The difference of a larger or equal value and a smaller one.
+    UInt256 operator-(const UInt256& other) const;
     UInt256 operator*(std::uint64_t factor) const;
     // Shifts of 0..255 bits; bits shifted past the top are lost.
     UInt256 operator<<(int shift) const;

@@ -77,6 +77,69 @@ TEST(RoundedQuotient, AgreesWithOneDivisionOfExactDoubles) {
     }
 }
 
+// A small generator, so a failure can be replayed.
+class Random {
+public:
+    std::uint64_t next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state_ ^ (state_ >> 29U);
+    }
+
+private:
+    std::uint64_t state_ = 20261216;
+};
+
+// Fractions a hair from halfway between two doubles, and exactly on it:
+// n / d = (2m + 1) * 2^k + delta / d, where 2m + 1 has 54 bits, so the
+// halfway point lies between m * 2^(k+1) and (m + 1) * 2^(k+1).
+TEST(RoundedQuotient, DecidesTheCasesAtAHalfwayPoint) {
+    Random random;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t m = (std::uint64_t{1} << 52U) | (random.next() >> 12U);
+        const Wide d = (Wide{random.next()} << 6U) | 1U | (Wide{random.next() & 0xFF} << 70U);
+        const int k = static_cast<int>(random.next() % 40) - 20;
+        const int delta = static_cast<int>(random.next() % 3) - 1;
+        // A negative k goes into the denominator.
+        UInt256 numerator = UInt256(d) * static_cast<std::uint64_t>(2 * m + 1);
+        numerator = numerator << (k > 0 ? k : 0);
+        const UInt256 denominator = UInt256(d) << (k < 0 ? -k : 0);
+        if (delta > 0) {
+            numerator = numerator + UInt256(1);
+        } else if (delta < 0) {
+            numerator = numerator - UInt256(1);
+        }
+        const bool up = delta > 0 || (delta == 0 && (m & 1U) != 0);
+        const double expected = std::ldexp(static_cast<double>(up ? m + 1 : m), k + 1);
+        ASSERT_EQ(RoundedQuotient(numerator, denominator), expected)
+            << "m " << m << " k " << k << " delta " << delta;
+    }
+}
+
+// The fast estimate and the step-by-step comparison agree on fractions of
+// every size the pair search forms, up to some 2^160 over 2^125.
+TEST(RoundedQuotient, AgreesWithTheExactComparisons) {
+    Random random;
+    for (int i = 0; i < 100000; ++i) {
+        const int numeratorBits = 1 + static_cast<int>(random.next() % 160);
+        const int denominatorBits = 1 + static_cast<int>(random.next() % 125);
+        // A value of exactly `bits` bits, the others random.
+        const auto make = [&](int bits) {
+            UInt256 result;
+            for (int b = 0; b < bits; ++b) {
+                result = result << 1;
+                if (b == 0 || (random.next() & 1U) != 0) {
+                    result = result + UInt256(1);
+                }
+            }
+            return result;
+        };
+        const UInt256 n = make(numeratorBits);
+        const UInt256 d = make(denominatorBits);
+        ASSERT_EQ(RoundedQuotient(n, d), ostrevo::RoundedQuotientByComparison(n, d))
+            << numeratorBits << " over " << denominatorBits << " bits";
+    }
+}
+
 TEST(UInt256, ComparesScaledValuesOfAnyLength) {
     const UInt256 big = UInt256(Power(10, 36)) * 1'000'000'000'000'000'000ULL; // 10^54
     EXPECT_EQ(ostrevo::CompareScaled(big, 0, big, 0), std::strong_ordering::equal);

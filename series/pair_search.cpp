@@ -49,17 +49,16 @@ constexpr std::uint64_t FemtoPerUnit = 1'000'000'000'000'000;
 // 100 % in steps of 0.001 %.
 constexpr std::int64_t WholeInToleranceSteps = 100'000;
 
-// One resistor: exact, in mOhm for the exact arithmetic, and as a double for
-// the figures shown.
+// One resistor: as given, and in mOhm for the exact arithmetic, from which
+// every figure shown is rounded.
 struct Resistor {
     DecimalValue exact;
     std::int64_t steps = 0;
-    double value = 0;
 };
 
 Resistor MakeResistor(DecimalValue value) {
     value = Normalized(value);
-    return {value, InSteps(value, ResistanceLimits), ToDouble(value)};
+    return {value, InSteps(value, ResistanceLimits)};
 }
 
 std::vector<Resistor> Resistors(const std::vector<DecimalValue>& values) {

@@ -1,5 +1,7 @@
 #include "series/rounded_quotient.h"
 
+#include "series/double_bits.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +22,7 @@ struct Binary {
 };
 
 Binary Decompose(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitsOfDouble(value);
     return {(bits & FractionMask) | (FractionMask + 1),
             static_cast<int>(bits >> 52U) - 1023 - (SignificandBits - 1)};
 }
@@ -72,11 +74,6 @@ struct DoubleDouble {
 };
 
 __extension__ typedef __int128 SignedWide;
-
-// 2^shift for 0 <= shift <= 1023, exactly: the biased exponent alone.
-double PowerOfTwo(int shift) {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + shift) << 52U);
-}
 
 // The same for a value below 2^126 in native 128-bit arithmetic, which is
 // most of the pair search's fractions and several times faster.
@@ -144,13 +141,13 @@ bool QuotientNotNearHalfway(const DoubleDouble& n, const DoubleDouble& d, double
     const double q2 = rest / d.hi;
     const double rounded = q1 + q2;
     const double beyond = (q1 - rounded) + q2; // what q1 + q2 exceeds rounded by
-    const auto bits = std::bit_cast<std::uint64_t>(rounded);
+    const auto bits = BitsOfDouble(rounded);
     if (!std::isnormal(rounded) || rounded < 0) {
         return false;
     }
     // Half the gap to the neighbour on beyond's side: below a power of two
     // the gap is half as wide.
-    const double ulp = std::bit_cast<double>(bits & ExponentMask) * 0x1p-52;
+    const double ulp = DoubleOfBits(bits & ExponentMask) * 0x1p-52;
     const bool halfGapBelow = beyond < 0 && (bits & FractionMask) == 0;
     const double halfGap = halfGapBelow ? ulp / 4 : ulp / 2;
     // 2^-90 of the quotient: over a thousand times the error of the sum.

@@ -1,5 +1,7 @@
 #include "series/uint256.h"
 
+#include "series/double_bits.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -40,9 +42,7 @@ double UInt256::approximate() const {
             ? limbs_[top]
             : (limbs_[top] << lead) | (limbs_[top - 1] >> (LimbBits - static_cast<int>(lead)));
     const int shift = LimbBits * static_cast<int>(top) - static_cast<int>(lead);
-    // 2^shift (at most 2^192) as a double, exactly: its biased exponent alone.
-    const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + shift) << 52U);
-    return static_cast<double>(bits) * scale;
+    return static_cast<double>(bits) * PowerOfTwo(shift);
 }
 
 UInt256 UInt256::operator+(const UInt256& other) const {

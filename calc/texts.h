@@ -52,6 +52,43 @@ enum TTextKey : int {
     tkVersionLine, // the memo's first line: "{product}" and the words before the date
     tkCredit,
     tkSiteLink, // the link: the caption around "{site}", the site's name
+    // The web page's own: its headings, the pair and nearest panels' fields
+    // and buttons, the pair table's columns, the nearest table's rows.
+    tkPageLanguageLabel,
+    tkPageCalculatorHeading,
+    tkPagePairHeading,
+    tkPagePairIntro,
+    tkPagePairVoutLabel,
+    tkPageSeriesLabel,
+    tkPageR1Label,
+    tkPageR1RangeLabel,
+    tkPageVrefLabel,
+    tkPageVrefRangeLabel,
+    tkPageIadjLabel,
+    tkPageIadjRangeLabel,
+    tkPageToleranceLabel,
+    tkPageMinCurrentLabel,
+    tkPageCountLabel,
+    tkPageRangeFromName, // what assistive tools announce for a range's two ends
+    tkPageRangeToName,
+    tkPageEngineeringHint,
+    tkPageFindPairsButton,
+    tkPagePairTableCaption,
+    tkPageNoPairs,
+    tkPageR1Column, // the pair table's columns, in order
+    tkPageR2Column,
+    tkPageVoutColumn,
+    tkPageErrorColumn,
+    tkPageErrorPercentColumn,
+    tkPageCurrentColumn,
+    tkPageWorstCaseColumn,
+    tkPageNearestHeading,
+    tkPageNearestValueLabel,
+    tkPageFindNearestButton,
+    tkPageBelowRow, // the nearest table's rows
+    tkPageAboveRow,
+    tkPageNearerRow,
+    tkPageVersionLabel, // before the version number at the page's foot
     TextKeyCount
 };
 

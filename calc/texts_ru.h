@@ -44,6 +44,44 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkVersionLine] = "{product} версия от ";
     texts[tkCredit] = "© Разработчики Ostrevo";
     texts[tkSiteLink] = "Сайт разработчика {site}";
+    // The web page.
+    texts[tkPageLanguageLabel] = "Язык";
+    texts[tkPageCalculatorHeading] = "Расчет делителя";
+    texts[tkPagePairHeading] = "Какие резисторы купить";
+    texts[tkPagePairIntro] = "Пары стандартных резисторов для нужного напряжения, ближайшие "
+                             "первыми, с худшим случаем по допускам.";
+    texts[tkPagePairVoutLabel] = "Нужное напряжение, В";
+    texts[tkPageSeriesLabel] = "Ряд";
+    texts[tkPageR1Label] = "R1 (задать), Ом";
+    texts[tkPageR1RangeLabel] = "или диапазон R1, Ом";
+    texts[tkPageVrefLabel] = "Vref, В";
+    texts[tkPageVrefRangeLabel] = "разброс Vref, В";
+    texts[tkPageIadjLabel] = "Iadj, А";
+    texts[tkPageIadjRangeLabel] = "разброс Iadj, А";
+    texts[tkPageToleranceLabel] = "Допуск, %";
+    texts[tkPageMinCurrentLabel] = "Мин. ток через R1, А";
+    texts[tkPageCountLabel] = "Сколько пар";
+    texts[tkPageRangeFromName] = "от";
+    texts[tkPageRangeToName] = "до";
+    texts[tkPageEngineeringHint] = "Можно писать как инженеры: 4k7, 2M2, 0R47, 50u, 3.5m.";
+    texts[tkPageFindPairsButton] = "Подобрать";
+    texts[tkPagePairTableCaption] =
+        "Пары резисторов; нажмите на заголовок столбца, чтобы упорядочить";
+    texts[tkPageNoPairs] = "Подходящих пар нет.";
+    texts[tkPageR1Column] = "R1";
+    texts[tkPageR2Column] = "R2";
+    texts[tkPageVoutColumn] = "Vout, В";
+    texts[tkPageErrorColumn] = "Ошибка";
+    texts[tkPageErrorPercentColumn] = "Ошибка, %";
+    texts[tkPageCurrentColumn] = "I(R1)";
+    texts[tkPageWorstCaseColumn] = "Худший случай, В";
+    texts[tkPageNearestHeading] = "Ближайшее стандартное значение";
+    texts[tkPageNearestValueLabel] = "Значение, Ом";
+    texts[tkPageFindNearestButton] = "Найти";
+    texts[tkPageBelowRow] = "ниже";
+    texts[tkPageAboveRow] = "выше";
+    texts[tkPageNearerRow] = "ближе";
+    texts[tkPageVersionLabel] = "Версия";
     return texts;
 }();
 

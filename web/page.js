@@ -1,76 +1,10 @@
 // The page's wiring: it reads its controls, asks the core (ostrevo.wasm,
-// through web/api.cpp) and shows what comes back. Every number, text of the
-// calculator and rule of the fields comes from the core; this file only
-// decides where things go on the page.
+// through web/api.cpp) and shows what comes back. Every number, text and rule
+// of the fields comes from the core; this file only decides where things go
+// on the page.
 'use strict';
 
 (function () {
-  // The pair and nearest panels have no counterpart in the window, so their
-  // words live here; the calculator's come from the core's catalog.
-  const PANEL_TEXTS = {
-    ru: {
-      language: 'Язык',
-      loading: 'Загрузка…',
-      loadFailed: 'Не удалось загрузить модуль расчета.',
-      calculatorHeading: 'Расчет делителя',
-      pairHeading: 'Какие резисторы купить',
-      pairIntro: 'Пары стандартных резисторов для нужного напряжения, ближайшие первыми, с худшим случаем по допускам.',
-      pairVout: 'Нужное напряжение, В',
-      series: 'Ряд',
-      r1: 'R1 (задать), Ом',
-      r1Range: 'или диапазон R1, Ом',
-      vref: 'Vref, В',
-      vrefRange: 'разброс Vref, В',
-      iadj: 'Iadj, А',
-      iadjRange: 'разброс Iadj, А',
-      tolerance: 'Допуск, %',
-      minCurrent: 'Мин. ток через R1, А',
-      count: 'Сколько пар',
-      from: 'от',
-      to: 'до',
-      findPairs: 'Подобрать',
-      pairCaption: 'Пары резисторов; нажмите на заголовок столбца, чтобы упорядочить',
-      columns: ['R1', 'R2', 'Vout, В', 'Ошибка', 'Ошибка, %', 'I(R1)', 'Худший случай, В'],
-      noPairs: 'Подходящих пар нет.',
-      nearestHeading: 'Ближайшее стандартное значение',
-      nearestValue: 'Значение, Ом',
-      findNearest: 'Найти',
-      nearestRows: { below: 'ниже', above: 'выше', nearer: 'ближе' },
-      engineeringHint: 'Можно писать как инженеры: 4k7, 2M2, 0R47, 50u, 3.5m.',
-      version: 'Версия',
-    },
-    en: {
-      language: 'Language',
-      loading: 'Loading…',
-      loadFailed: 'The calculation module could not be loaded.',
-      calculatorHeading: 'Divider calculator',
-      pairHeading: 'Which resistors can I buy',
-      pairIntro: 'Pairs of standard resistors for a wanted voltage, closest first, with the worst case over the tolerances.',
-      pairVout: 'Wanted voltage, V',
-      series: 'Series',
-      r1: 'R1 (fixed), Ω',
-      r1Range: 'or R1 range, Ω',
-      vref: 'Vref, V',
-      vrefRange: 'Vref spread, V',
-      iadj: 'Iadj, A',
-      iadjRange: 'Iadj spread, A',
-      tolerance: 'Tolerance, %',
-      minCurrent: 'Minimum current in R1, A',
-      count: 'Pairs to list',
-      from: 'from',
-      to: 'to',
-      findPairs: 'Find pairs',
-      pairCaption: 'Resistor pairs; choose a column heading to sort',
-      columns: ['R1', 'R2', 'Vout, V', 'Error', 'Error, %', 'I(R1)', 'Worst case, V'],
-      noPairs: 'No pair fits.',
-      nearestHeading: 'Nearest standard value',
-      nearestValue: 'Value, Ω',
-      findNearest: 'Find',
-      nearestRows: { below: 'below', above: 'above', nearer: 'nearer' },
-      engineeringHint: 'Values may be written as engineers write them: 4k7, 2M2, 0R47, 50u, 3.5m.',
-      version: 'Version',
-    },
-  };
   // The json keys of `ostrevo-calc pair`, in the table's column order; the
   // worst case sorts by its lower end.
   const PAIR_KEYS = ['r1', 'r2', 'vout', 'error_v', 'error_pct', 'i_r1', 'vout_min'];
@@ -81,6 +15,8 @@
   let separator = '.';
   let language = 0;
   let languageCodes = ['ru'];
+  // The texts of the page in the chosen language, from the core's catalog.
+  let texts = {};
   let pairRows = [];
   let pairSort = { column: -1, ascending: true };
 
@@ -102,10 +38,6 @@
         ['string', 'number', 'number'],
         [args.map((arg) => arg + '\n').join(''), separator.charCodeAt(0), language])),
     };
-  }
-
-  function panelTexts() {
-    return PANEL_TEXTS[languageCodes[language]] || PANEL_TEXTS.en;
   }
 
   function showMessage(element, caption, text, kind) {
@@ -233,18 +165,18 @@
     pairSort = { column: -1, ascending: true };
     const warning = commandMessage(table);
     if (warning) showMessage(message, '', warning, 'warning');
-    if (pairRows.length === 0) showMessage(message, '', panelTexts().noPairs, 'information');
+    if (pairRows.length === 0) showMessage(message, '', texts.noPairs, 'information');
     renderPairs();
   }
 
   function renderPairs() {
-    const texts = panelTexts();
     const table = $('PairTable');
     table.hidden = pairRows.length === 0;
     $('PairTableCaption').textContent = texts.pairCaption;
     const head = $('PairTableHead');
     head.replaceChildren();
-    texts.columns.forEach((title, column) => {
+    PAIR_KEYS.forEach((key, column) => {
+      const title = texts['column' + column];
       const th = document.createElement('th');
       th.scope = 'col';
       const button = document.createElement('button');
@@ -302,7 +234,7 @@
       const tr = document.createElement('tr');
       const th = document.createElement('th');
       th.scope = 'row';
-      th.textContent = panelTexts().nearestRows[row[0]] || row[0];
+      th.textContent = texts[row[0]] || row[0];
       tr.append(th);
       row.slice(1).forEach((text) => {
         const td = document.createElement('td');
@@ -314,23 +246,19 @@
     result.append(caption, body);
   }
 
-  // Every text of the page in the chosen language: the calculator's from the
-  // core's catalog, the panels' from this file.
+  // Every text of the page in the chosen language, from the core's catalog.
   function applyLanguage(index) {
     language = index;
     const catalog = core.texts(index);
+    texts = catalog.texts;
     const code = languageCodes[index];
     document.documentElement.lang = code;
     document.title = catalog.product;
     document.querySelectorAll('[data-text]').forEach((element) => {
-      element.textContent = catalog.texts[element.dataset.text];
+      element.textContent = texts[element.dataset.text];
     });
     document.querySelectorAll('[data-aria-text]').forEach((element) => {
-      element.setAttribute('aria-label', catalog.texts[element.dataset.ariaText]);
-    });
-    const panel = panelTexts();
-    document.querySelectorAll('[data-panel]').forEach((element) => {
-      element.textContent = panel[element.dataset.panel];
+      element.setAttribute('aria-label', texts[element.dataset.ariaText]);
     });
     $('AboutText').textContent = catalog.about;
     $('SiteLink').href = catalog.site;
@@ -388,13 +316,18 @@
     document.querySelectorAll('button[data-needs-core]').forEach((button) => {
       button.disabled = false;
     });
-    hideMessage($('Status'));
+    $('Loading').hidden = true;
     document.body.dataset.ready = 'true';
     window.ostrevoReadyAt = performance.now();
   }
 
-  showMessage($('Status'), '', PANEL_TEXTS.ru.loading, 'information');
-  createOstrevo().then(start, () => {
-    showMessage($('Status'), '', PANEL_TEXTS.ru.loadFailed + ' / ' + PANEL_TEXTS.en.loadFailed, 'error');
+  // Until the module answers, the page has no catalog: the two notices about
+  // loading it are the page's own, in both languages.
+  $('Loading').hidden = false;
+  // ostrevo.js itself may have failed to load, leaving no createOstrevo.
+  const loading = typeof createOstrevo === 'function' ? createOstrevo() : Promise.reject();
+  loading.then(start, () => {
+    $('Loading').hidden = true;
+    $('LoadFailed').hidden = false;
   });
 })();

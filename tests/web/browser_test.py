@@ -258,6 +258,15 @@ def the_language_switch_offers_every_catalog(page):
             expect_equal(page.el("LblOutputVoltage1").text, "Выходное напряжение")
         else:
             expect(calc and calc != "Рассчитать", f"{code}: the button speaks the language")
+        # Every text of the page comes from the catalog: none is left empty.
+        empty = page.driver.execute_script(
+            "return Array.from(document.querySelectorAll('[data-text]'))"
+            ".filter((e) => e.textContent.trim() === '').map((e) => e.outerHTML)")
+        expect_equal(empty, [])
+    english = codes.index("en")
+    select.select_by_index(english)
+    expect_equal(page.el("PairHeading").text, "Which resistors can I buy")
+    expect_equal(page.el("BtnNearest").text, "Find")
     # Results follow the language chosen last; Russian again for the rest.
     select.select_by_index(codes.index("ru"))
     expect_equal(page.el("BtnCalc").text, "Рассчитать")
@@ -341,6 +350,27 @@ def follows_the_browser_language(url):
                 driver.quit()
 
 
+def says_so_when_the_module_does_not_load():
+    """A site without its module: the page's own notice, in both languages,
+    instead of a page that waits for ever."""
+    with tempfile.TemporaryDirectory() as site, tempfile.TemporaryDirectory() as profile:
+        with open(os.path.join(SITE_DIR, "index.html"), encoding="utf-8") as page:
+            with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as copy:
+                copy.write(page.read())
+        server = serve(site)
+        driver = browser("ru-RU", profile)
+        try:
+            driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+            failed = driver.find_element(By.ID, "LoadFailed")
+            WebDriverWait(driver, 10).until(lambda d: failed.is_displayed())
+            expect_equal(failed.text, "Не удалось загрузить модуль расчета. / "
+                                      "The calculation module could not be loaded.")
+            expect(not driver.find_element(By.ID, "Loading").is_displayed(), "loading is over")
+        finally:
+            driver.quit()
+            server.shutdown()
+
+
 def main():
     server = serve(SITE_DIR)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
@@ -358,14 +388,17 @@ def main():
                     failed += 1
                     print(f"FAIL {function.__name__}")
                     traceback.print_exc(file=sys.stdout)
-            try:
-                follows_the_browser_language(url)
-                passed += 1
-                print("PASS follows_the_browser_language")
-            except Exception:
-                failed += 1
-                print("FAIL follows_the_browser_language")
-                traceback.print_exc(file=sys.stdout)
+            # Each of these starts a browser of its own.
+            for name, check in (("follows_the_browser_language", lambda: follows_the_browser_language(url)),
+                                ("says_so_when_the_module_does_not_load", says_so_when_the_module_does_not_load)):
+                try:
+                    check()
+                    passed += 1
+                    print(f"PASS {name}")
+                except Exception:
+                    failed += 1
+                    print(f"FAIL {name}")
+                    traceback.print_exc(file=sys.stdout)
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             if errors:
                 failed += 1

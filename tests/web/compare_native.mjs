@@ -1,7 +1,7 @@
 // Native against WebAssembly: random cases of the three modes, `pair` and
-// `nearest`, given to the native ostrevo-calc and to the page's module
-// (ostrevo_run, the same command line compiled to WebAssembly); exit status,
-// standard output and standard error must agree byte for byte.
+// `nearest`, given to the native ostrevo-calc and to the page's module. The
+// modes go through the page's Calculate button (ostrevo_calculate); exit
+// status, standard output and standard error must agree byte for byte.
 // Usage: node compare_native.mjs NATIVE_OSTREVO_CALC SITE_DIR [CASES] [SEED]
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -55,12 +55,33 @@ function engineering(low, high) {
   return chance(0.15) && text.includes('.') && prefix ? text.replace('.', prefix) : text + prefix;
 }
 
+// A case of the three modes: the mode, its two texts and the separator.
 function modeCase() {
+  const mode = pick(['vout', 'r1', 'r2']);
   const separator = pick(['.', ',']);
+  return { mode, separator, a: fieldText(separator), b: fieldText(separator) };
+}
+
+function modeArgs({ mode, separator, a, b }) {
   const args = [];
   if (separator === ',' || chance(0.3)) args.push('--decimal-separator', separator);
-  args.push(pick(['vout', 'r1', 'r2']), fieldText(separator), fieldText(separator));
+  args.push(mode, a, b);
   return args;
+}
+
+// The page's Calculate button with the texts in the fields the command
+// line's mode reads them into: vout R1 R2, r1 VOUT R2, r2 VOUT R1.
+function runCalculate({ mode, separator, a, b }) {
+  const index = ['vout', 'r1', 'r2'].indexOf(mode);
+  const fields = [['', a, b], [a, '', b], [a, b, '']][index];
+  const answer = JSON.parse(module.ccall('ostrevo_calculate', 'string',
+    ['number', 'string', 'string', 'string', 'number'],
+    [index, ...fields, separator.charCodeAt(0)]));
+  // As the command line prints each outcome: the lines on stdout; a notice
+  // as "Caption: text" on stderr, status 1; an error's text, status 2.
+  if (answer.lines) return { status: 0, out: answer.lines.map((line) => line + '\n').join(''), err: '' };
+  if (answer.notice) return { status: 1, out: '', err: `${answer.notice.caption}: ${answer.notice.text}\n` };
+  return { status: 2, out: '', err: answer.error + '\n' };
 }
 
 function pairCase() {
@@ -94,6 +115,7 @@ const module = await createOstrevo({ wasmBinary: readFileSync(path.resolve(siteD
 
 // The native side runs in the C locale, which speaks English.
 const english = JSON.parse(module.ccall('ostrevo_languages', 'string', [], [])).indexOf('en');
+module.ccall('ostrevo_texts', 'string', ['number'], [english]);
 
 function runWasm(args) {
   const answer = JSON.parse(module.ccall('ostrevo_run', 'string', ['string', 'number', 'number'],
@@ -114,10 +136,18 @@ let passed = 0;
 let failed = 0;
 for (let i = 0; i < total; ++i) {
   const kind = pick(['mode', 'mode', 'pair', 'pair', 'nearest']);
-  const args = kind === 'mode' ? modeCase() : kind === 'pair' ? pairCase() : nearestCase();
+  let args;
+  let wasm;
+  if (kind === 'mode') {
+    const c = modeCase();
+    args = modeArgs(c);
+    wasm = runCalculate(c);
+  } else {
+    args = kind === 'pair' ? pairCase() : nearestCase();
+    wasm = runWasm(args);
+  }
   kinds[kind] += 1;
   const native = runNative(args);
-  const wasm = runWasm(args);
   statuses[native.status] = (statuses[native.status] || 0) + 1;
   if (native.status === wasm.status && native.out === wasm.out && native.err === wasm.err) {
     ++passed;

@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
     }
     const ostrevo::TLanguage language =
         languageOption.language.value_or(ostrevo::EnvironmentLanguage());
-    ostrevo::SetLanguage(language);
 
     // The single-instance guard: when a copy already runs it is asked to come
     // to the front and this process ends before any window exists.
@@ -44,7 +43,7 @@ int main(int argc, char* argv[]) {
 
     // A top-level window carries its own taskbar button on every Qt platform,
     // so nothing stands between the process and its window.
-    TMainForm mainForm;
+    TMainForm mainForm(language);
     mainForm.show();
     instanceGuard.serve(mainForm, [&mainForm] { mainForm.RestoreInstance(); });
 

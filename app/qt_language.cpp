@@ -9,7 +9,6 @@
 namespace ostrevo {
 
 bool UseLanguage(TLanguage language) {
-    SetLanguage(language);
     // Qt's texts are English already; another language takes its catalog.
     static QTranslator* qtTexts = nullptr;
     if (qtTexts != nullptr) {

@@ -48,13 +48,20 @@ double Convert(std::string_view text, char decimalSeparator) {
     return Checked(StrToFloat(text, decimalSeparator));
 }
 
+// How the results are written: the numbers' separator and the words' language.
+struct TWriting {
+    char separator;
+    TLanguage language;
+};
+
 // "R2 = 720,00 Ом": the quantity, its value and its unit.
-std::string Line(std::string_view quantity, const std::string& value, TTextKey unit) {
+std::string Line(std::string_view quantity, const std::string& value, TTextKey unit,
+                 TLanguage language) {
     std::string line(quantity);
     line += " = ";
     line += value;
     line += ' ';
-    line += Text(unit);
+    line += Text(unit, language);
     return line;
 }
 
@@ -64,61 +71,68 @@ TCalcOutcome Lines(std::initializer_list<std::string> lines) {
     return outcome;
 }
 
-TCalcOutcome NoticeOutcome(TNoticeKind kind, TTextKey text) {
+TCalcOutcome NoticeOutcome(TNoticeKind kind, TTextKey text, TLanguage language) {
     TCalcOutcome outcome;
-    outcome.notice = Notice{kind, std::string(Text(text))};
+    outcome.notice = Notice{kind, std::string(Text(text, language))};
     return outcome;
 }
 
-TCalcOutcome OutputVoltage(std::string_view r1Text, std::string_view r2Text, char separator) {
+TCalcOutcome OutputVoltage(std::string_view r1Text, std::string_view r2Text, TWriting writing) {
     if (r1Text.empty() || r2Text.empty()) {
-        return NoticeOutcome(nkWarning, tkMissingR1R2);
+        return NoticeOutcome(nkWarning, tkMissingR1R2, writing.language);
     }
-    const double r1 = Convert(r1Text, separator);
-    const double r2 = Convert(r2Text, separator);
+    const double r1 = Convert(r1Text, writing.separator);
+    const double r2 = Convert(r2Text, writing.separator);
     const double vout = Checked(Checked(Divide(r2, r1) + 1) * ReferenceVoltage);
-    return Lines({std::string(Text(tkOutputVoltageHeading)), "",
-                  Line("Vout", FormatFixed(vout, separator), tkVoltUnit)});
+    return Lines(
+        {std::string(Text(tkOutputVoltageHeading, writing.language)), "",
+         Line("Vout", FormatFixed(vout, writing.separator), tkVoltUnit, writing.language)});
 }
 
 // R1 and R2 alike: the wanted voltage and the other resistor in, the exact
 // resistance and its nearest standard value out. Only the formula differs:
 // R1 = R2 / (Vout/1.25 - 1), R2 = (Vout/1.25 - 1) * R1.
 TCalcOutcome Resistance(TCalcType mode, std::string_view voltageText, std::string_view otherText,
-                        char separator) {
+                        TWriting writing) {
     const bool r1Wanted = mode == ctR1Res;
+    const char separator = writing.separator;
+    const TLanguage language = writing.language;
     if (voltageText.empty() || otherText.empty()) {
-        return NoticeOutcome(nkWarning, r1Wanted ? tkMissingVoltageR2 : tkMissingVoltageR1);
+        return NoticeOutcome(nkWarning, r1Wanted ? tkMissingVoltageR2 : tkMissingVoltageR1,
+                             language);
     }
     const double vout = Convert(voltageText, separator);
     if (vout < VoltageFloor) {
-        return NoticeOutcome(nkError, tkVoltageBelowFloor);
+        return NoticeOutcome(nkError, tkVoltageBelowFloor, language);
     }
     const double other = Convert(otherText, separator);
     const double ratio = Checked(Divide(vout, ReferenceVoltage) - 1);
     const double wanted = r1Wanted ? Divide(other, ratio) : Checked(ratio * other);
     const std::string_view quantity = r1Wanted ? "R1" : "R2";
-    return Lines(
-        {std::string(Text(ModeLayout(mode).heading)), "", std::string(Text(tkExactValue)),
-         Line(quantity, FormatFixed(wanted, separator), tkOhmUnit),
-         std::string(Text(tkStandardValue)),
-         Line(quantity, FormatStandardValue(NearestStandardValue(wanted), separator), tkOhmUnit)});
+    return Lines({std::string(Text(ModeLayout(mode).heading, language)), "",
+                  std::string(Text(tkExactValue, language)),
+                  Line(quantity, FormatFixed(wanted, separator), tkOhmUnit, language),
+                  std::string(Text(tkStandardValue, language)),
+                  Line(quantity, FormatStandardValue(NearestStandardValue(wanted), separator),
+                       tkOhmUnit, language)});
 }
 
 } // namespace
 
 TCalcOutcome Calculate(std::optional<TCalcType> calcType, std::string_view voltageText,
-                       std::string_view r1Text, std::string_view r2Text, char decimalSeparator) {
+                       std::string_view r1Text, std::string_view r2Text, char decimalSeparator,
+                       TLanguage language) {
     if (!calcType) {
         return {};
     }
+    const TWriting writing{decimalSeparator, language};
     switch (*calcType) {
     case ctOutputVoltage:
-        return OutputVoltage(r1Text, r2Text, decimalSeparator);
+        return OutputVoltage(r1Text, r2Text, writing);
     case ctR1Res:
-        return Resistance(ctR1Res, voltageText, r2Text, decimalSeparator);
+        return Resistance(ctR1Res, voltageText, r2Text, writing);
     case ctR2Res:
-        return Resistance(ctR2Res, voltageText, r1Text, decimalSeparator);
+        return Resistance(ctR2Res, voltageText, r1Text, writing);
     }
     return {};
 }

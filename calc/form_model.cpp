@@ -13,22 +13,22 @@ std::optional<TCalcType> CalcTypeFromIndex(int index) {
     return std::nullopt;
 }
 
-std::string_view NoticeCaption(TNoticeKind kind) {
+std::string_view NoticeCaption(TNoticeKind kind, TLanguage language) {
     switch (kind) {
     case nkError:
-        return Text(tkErrorCaption);
+        return Text(tkErrorCaption, language);
     case nkQuestion:
-        return Text(tkQuestionCaption);
+        return Text(tkQuestionCaption, language);
     case nkWarning:
-        return Text(tkWarningCaption);
+        return Text(tkWarningCaption, language);
     case nkInformation:
-        return Text(tkInformationCaption);
+        return Text(tkInformationCaption, language);
     }
     return {};
 }
 
-std::optional<TNoticeView> NoticeView(const Notice& notice) {
-    const std::string_view caption = NoticeCaption(notice.kind);
+std::optional<TNoticeView> NoticeView(const Notice& notice, TLanguage language) {
+    const std::string_view caption = NoticeCaption(notice.kind, language);
     if (caption.empty()) {
         return std::nullopt;
     }
@@ -50,12 +50,12 @@ TFieldValues ModeFieldValues(TCalcType mode, std::string_view first, std::string
 }
 
 TCalcButtonResult PressCalculate(std::optional<TCalcType> mode, const TFieldValues& fields,
-                                 char decimalSeparator) {
+                                 char decimalSeparator, TLanguage language) {
     TCalcOutcome outcome = Calculate(mode, fields[cfOutputVoltage], fields[cfR1Res],
-                                     fields[cfR2Res], decimalSeparator);
+                                     fields[cfR2Res], decimalSeparator, language);
     TCalcButtonResult result;
     if (outcome.notice) {
-        result.notice = NoticeView(*outcome.notice);
+        result.notice = NoticeView(*outcome.notice, language);
     } else {
         result.lines = std::move(outcome.lines);
     }

@@ -90,12 +90,13 @@ struct TNoticeView {
     friend bool operator==(const TNoticeView&, const TNoticeView&) = default;
 };
 
-// The caption a notice of this kind is shown under; empty for a value outside
-// TNoticeKind.
-std::string_view NoticeCaption(TNoticeKind kind);
+// The caption a notice of this kind is shown under, in the language; empty
+// for a value outside TNoticeKind.
+std::string_view NoticeCaption(TNoticeKind kind, TLanguage language);
 
-// The box for a notice; none for a kind outside TNoticeKind, which shows nothing.
-std::optional<TNoticeView> NoticeView(const Notice& notice);
+// The box for a notice, captioned in the language; none for a kind outside
+// TNoticeKind, which shows nothing.
+std::optional<TNoticeView> NoticeView(const Notice& notice, TLanguage language);
 
 // What pressing Calculate leaves on the form: the results box, emptied first,
 // receives `lines` and is scrolled to its top; then `notice`, if any, is shown.
@@ -112,9 +113,10 @@ using TFieldValues = std::array<std::string_view, 3>;
 // order; the field the mode computes stays empty, as the window leaves it.
 TFieldValues ModeFieldValues(TCalcType mode, std::string_view first, std::string_view second);
 
-// Throws the CalcError family, as Calculate does: the front end's general
-// error box shows it, with the results box left empty.
+// The lines and the notice come in the language. Throws the CalcError
+// family, as Calculate does: the front end's general error box shows it, with
+// the results box left empty.
 TCalcButtonResult PressCalculate(std::optional<TCalcType> mode, const TFieldValues& fields,
-                                 char decimalSeparator);
+                                 char decimalSeparator, TLanguage language);
 
 } // namespace ostrevo

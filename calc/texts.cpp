@@ -7,12 +7,6 @@
 
 namespace ostrevo {
 
-namespace {
-
-TLanguage currentLanguage = lgRussian;
-
-} // namespace
-
 std::string
 ExpandText(std::string_view text,
            std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
@@ -58,14 +52,6 @@ std::string_view LanguageCode(TLanguage language) {
     return languages[std::size_t(language)].code;
 }
 
-TLanguage CurrentLanguage() {
-    return currentLanguage;
-}
-
-void SetLanguage(TLanguage language) {
-    currentLanguage = language;
-}
-
 std::string_view Text(TTextKey key, TLanguage language) {
     if (key < 0 || key >= TextKeyCount) {
         return {};
@@ -73,20 +59,20 @@ std::string_view Text(TTextKey key, TLanguage language) {
     return Catalog(language)[std::size_t(key)];
 }
 
-std::string AboutText() {
-    std::string text = ExpandText(Text(tkVersionLine), {{"product", ProductTitle}});
+std::string AboutText(TLanguage language) {
+    std::string text = ExpandText(Text(tkVersionLine, language), {{"product", ProductTitle}});
     text += '\n';
     text += identity::VersionDate;
     // Four blanks end the date's line, as the memo has always shown it.
     text += "    \n";
-    text += Text(tkCredit);
+    text += Text(tkCredit, language);
     return text;
 }
 
-std::string AboutLinkText() {
+std::string AboutLinkText(TLanguage language) {
     // The site's name, not its address: the label holds the caption and about
     // ten characters more, and the host name would need some 390 px.
-    return ExpandText(Text(tkSiteLink), {{"site", ProductTitle}});
+    return ExpandText(Text(tkSiteLink, language), {{"site", ProductTitle}});
 }
 
 } // namespace ostrevo

@@ -117,15 +117,9 @@ TTextCatalog Catalog(TLanguage language);
 std::optional<TLanguage> LanguageByCode(std::string_view code);
 std::string_view LanguageCode(TLanguage language);
 
-// The language the faces show, Russian until a front end chooses another at
-// start-up (before its first window; the choice is not synchronized).
-TLanguage CurrentLanguage();
-void SetLanguage(TLanguage language);
-
+// A text in a language. There is no current language: each face decides it
+// once at its edge, as it does the decimal separator, and passes it down.
 std::string_view Text(TTextKey key, TLanguage language);
-inline std::string_view Text(TTextKey key) {
-    return Text(key, CurrentLanguage());
-}
 
 // The text with each "{name}" replaced by its value; the build has checked
 // that a translation carries the same placeholders as its Russian source.
@@ -134,8 +128,8 @@ std::string ExpandText(std::string_view text,
 
 // The About window's memo: the product title and the version date on two
 // lines, then the credit; lines end in "\n".
-std::string AboutText();
+std::string AboutText(TLanguage language);
 // The About window's link: the caption and the site's name.
-std::string AboutLinkText();
+std::string AboutLinkText(TLanguage language);
 
 } // namespace ostrevo

@@ -12,12 +12,11 @@ namespace ostrevo::cli {
 int RunCalculation(const CalcRequest& request, std::ostream& out, std::ostream& err) {
     // The lines and the notice's caption and text come in the request's
     // language; the errors keep their one wording.
-    SetLanguage(request.language);
     TCalcButtonResult result;
     try {
         result = PressCalculate(request.mode,
                                 ModeFieldValues(request.mode, request.textA, request.textB),
-                                request.decimalSeparator);
+                                request.decimalSeparator, request.language);
     } catch (const CalcError& error) {
         err << ErrorBoxText(error.what()) << '\n';
         return ExitError;

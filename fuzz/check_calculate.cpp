@@ -183,7 +183,7 @@ void CheckCalculate(const std::uint8_t* data, std::size_t size) {
                              Printable(input.texts[2]) + ", '" + input.separator + "')";
     const auto outcome = Outcome([&] {
         return Calculate(CalcTypeFromIndex(input.mode), input.texts[0], input.texts[1],
-                         input.texts[2], input.separator);
+                         input.texts[2], input.separator, lgRussian);
     });
     if (const auto* result = std::get_if<TCalcOutcome>(&outcome)) {
         // Lines, a notice, or with no mode neither; never both.

@@ -25,7 +25,7 @@ constexpr char16_t Escape = 27;
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* mainWindow)
+TAboutForm::TAboutForm(ostrevo::TLanguage language, QWidget* mainWindow)
     : QDialog(mainWindow)
     , ui(std::make_unique<Ui::TAboutForm>()) {
     ui->setupUi(this);
@@ -50,9 +50,9 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     memo.setColor(QPalette::Base, Qt::white);
     ui->MemoLicense->setPalette(memo);
 
-    setWindowTitle(ostrevo::ui::UiText(ostrevo::tkAboutTitle));
-    ui->MemoLicense->setPlainText(FromUtf8(ostrevo::AboutText()));
-    ui->LblProgSite->setText(FromUtf8(ostrevo::AboutLinkText()));
+    setWindowTitle(ostrevo::ui::UiText(ostrevo::tkAboutTitle, language));
+    ui->MemoLicense->setPlainText(FromUtf8(ostrevo::AboutText(language)));
+    ui->LblProgSite->setText(FromUtf8(ostrevo::AboutLinkText(language)));
     setLinkColour(Qt::black);
 
     FormCreate();

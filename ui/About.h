@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/texts.h"
+
 #include <QDialog>
 #include <QUrl>
 
@@ -16,8 +18,9 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 
 public:
-    // Placed over the centre of mainWindow (or the screen without one).
-    explicit TAboutForm(QWidget* mainWindow = nullptr);
+    // In the language, placed over the centre of mainWindow (or the screen
+    // without one).
+    explicit TAboutForm(ostrevo::TLanguage language, QWidget* mainWindow = nullptr);
     ~TAboutForm() override;
 
     // How the link reaches the user's browser: QDesktopServices::openUrl

@@ -42,9 +42,10 @@ bool TypesCharacter(const QKeyEvent& key) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TMainForm>())
+    , language_(language)
     , decimalPointSource_([] { return QLocale::system().decimalPoint(); }) {
     ui->setupUi(this);
 
@@ -106,22 +107,23 @@ void TMainForm::setDecimalPointSource(DecimalPointSource source) {
 // end and every language shows the same words.
 void TMainForm::ShowTexts() {
     setWindowTitle(FromUtf8(ostrevo::ProductTitle));
-    ui->RdGrpCalcType->setTitle(UiText(ostrevo::tkCalcTypeTitle));
+    ui->RdGrpCalcType->setTitle(UiText(ostrevo::tkCalcTypeTitle, language_));
     for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
-        calcTypeItems()[std::size_t(mode)]->setText(UiText(ostrevo::ModeLayout(mode).caption));
+        calcTypeItems()[std::size_t(mode)]->setText(
+            UiText(ostrevo::ModeLayout(mode).caption, language_));
     }
     const std::array<QLabel*, 3> labels{ui->LblOutputVoltage1, ui->LblR1Res1, ui->LblR2Res1};
     const std::array<QLabel*, 3> units{ui->LblOutputVoltage2, ui->LblR1Res2, ui->LblR2Res2};
     for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
         const ostrevo::TFieldTexts texts = ostrevo::FieldTexts(field);
-        labels[std::size_t(field)]->setText(UiText(texts.label));
-        units[std::size_t(field)]->setText(UiText(texts.unit));
-        fields()[std::size_t(field)]->setAccessibleName(UiText(texts.name));
+        labels[std::size_t(field)]->setText(UiText(texts.label, language_));
+        units[std::size_t(field)]->setText(UiText(texts.unit, language_));
+        fields()[std::size_t(field)]->setAccessibleName(UiText(texts.name, language_));
     }
-    ui->MemoResult->setAccessibleName(UiText(ostrevo::tkResultsName));
-    ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName));
-    ui->BtnCalc->setText(UiText(ostrevo::tkCalcButton));
-    ui->BtnAbout->setText(UiText(ostrevo::tkAboutButton));
+    ui->MemoResult->setAccessibleName(UiText(ostrevo::tkResultsName, language_));
+    ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName, language_));
+    ui->BtnCalc->setText(UiText(ostrevo::tkCalcButton, language_));
+    ui->BtnAbout->setText(UiText(ostrevo::tkAboutButton, language_));
 }
 
 void TMainForm::FormCreate() {
@@ -214,8 +216,8 @@ void TMainForm::BtnCalcClick() {
     const std::string r1 = ui->EditR1Res->text().toStdString();
     const std::string r2 = ui->EditR2Res->text().toStdString();
     // Errors go on to the general error box; the results box stays empty.
-    const ostrevo::TCalcButtonResult result =
-        ostrevo::PressCalculate(calcType(), {voltage, r1, r2}, char(separator_.toLatin1()));
+    const ostrevo::TCalcButtonResult result = ostrevo::PressCalculate(
+        calcType(), {voltage, r1, r2}, char(separator_.toLatin1()), language_);
 
     for (const std::string& line : result.lines) {
         ui->MemoResult->appendPlainText(FromUtf8(line));
@@ -249,7 +251,7 @@ void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
 
 void TMainForm::BtnAboutClick() {
     // A fresh window for each showing, gone once it closes.
-    TAboutForm about(this);
+    TAboutForm about(language_, this);
     about.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calc_types.h"
+#include "calc/texts.h"
 
 #include <QChar>
 #include <QString>
@@ -30,7 +31,9 @@ class TMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // Every text of the window, its notices and its About window speaks the
+    // language, chosen once by the program at start-up.
+    explicit TMainForm(ostrevo::TLanguage language, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // Where the window reads the user's decimal separator, at creation and on
@@ -67,6 +70,7 @@ private:
     void showCircuit();
 
     std::unique_ptr<Ui::TMainForm> ui;
+    const ostrevo::TLanguage language_;
     QButtonGroup* calcTypeGroup_ = nullptr;
     DecimalPointSource decimalPointSource_;
     QChar separator_ = QLatin1Char(',');

@@ -13,9 +13,9 @@ inline QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A text of the catalog in the language the program shows.
-inline QString UiText(TTextKey key) {
-    return FromUtf8(Text(key));
+// A text of the catalog in a language.
+inline QString UiText(TTextKey key, TLanguage language) {
+    return FromUtf8(Text(key, language));
 }
 
 } // namespace ostrevo::ui

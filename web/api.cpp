@@ -164,9 +164,9 @@ EMSCRIPTEN_KEEPALIVE int ostrevo_preferred_language(const char* joinedTags) {
 }
 
 // {"product": ..., "version": ..., "site": ..., "about": ..., "texts": {...}}
-// in the language; the language is the one Calculate's lines use from now on.
-EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int language) {
-    SetLanguage(static_cast<TLanguage>(language));
+// in the language.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int languageIndex) {
+    const auto language = static_cast<TLanguage>(languageIndex);
     std::string json = "{\"product\":";
     AppendJsonString(json, ProductTitle);
     json += ",\"version\":";
@@ -174,9 +174,9 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int language) {
     json += ",\"site\":";
     AppendJsonString(json, identity::SiteUrl);
     json += ",\"about\":";
-    AppendJsonString(json, AboutText());
+    AppendJsonString(json, AboutText(language));
     json += ",\"link\":";
-    AppendJsonString(json, AboutLinkText());
+    AppendJsonString(json, AboutLinkText(language));
     json += ",\"texts\":{";
     bool first = true;
     for (const auto& [key, name] : PageTexts) {
@@ -184,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int language) {
         first = false;
         AppendJsonString(json, name);
         json += ':';
-        AppendJsonString(json, Text(key));
+        AppendJsonString(json, Text(key, language));
     }
     json += "}}";
     return Answer(std::move(json));
@@ -209,14 +209,16 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_mode_layout(int mode) {
 }
 
 // The Calculate button: {"lines": [...]}, {"notice": {"kind", "caption",
-// "text"}} or {"error": the general error box's text}.
+// "text"}} or {"error": the general error box's text}; the lines and the
+// notice in the language.
 EMSCRIPTEN_KEEPALIVE const char* ostrevo_calculate(int mode, const char* voltage, const char* r1,
-                                                   const char* r2, int decimalSeparator) {
+                                                   const char* r2, int decimalSeparator,
+                                                   int language) {
     std::string json;
     try {
         const TCalcButtonResult result =
             PressCalculate(CalcTypeFromIndex(mode), TFieldValues{voltage, r1, r2},
-                           static_cast<char>(decimalSeparator));
+                           static_cast<char>(decimalSeparator), static_cast<TLanguage>(language));
         if (result.notice) {
             json = "{\"notice\":{\"kind\":" + std::to_string(result.notice->kind) + ",\"caption\":";
             AppendJsonString(json, result.notice->caption);

@@ -31,7 +31,7 @@
       inputSeparator: call('ostrevo_input_separator', 'number', ['number']),
       modeLayout: json(call('ostrevo_mode_layout', 'string', ['number'])),
       calculate: json(call('ostrevo_calculate', 'string',
-        ['number', 'string', 'string', 'string', 'number'])),
+        ['number', 'string', 'string', 'string', 'number', 'number'])),
       preferredLanguage: (tags) => module.ccall('ostrevo_preferred_language', 'number',
         ['string'], [tags.map((tag) => tag + '\n').join('')]),
       run: (args) => JSON.parse(module.ccall('ostrevo_run', 'string',
@@ -84,7 +84,7 @@
     memo.value = '';
     hideMessage(notice);
     const outcome = core.calculate(selectedMode(), $('EditOutputVoltage').value,
-      $('EditR1Res').value, $('EditR2Res').value, separator.charCodeAt(0));
+      $('EditR1Res').value, $('EditR2Res').value, separator.charCodeAt(0), language);
     if (outcome.lines) {
       memo.value = outcome.lines.join('\n');
       memo.scrollTop = 0;

@@ -33,9 +33,9 @@ constexpr std::array<ControlSpec, 2> Controls{{
 }};
 
 // The memo's lines end in "\n"; the edit control breaks lines at "\r\n".
-std::wstring MemoText() {
+std::wstring MemoText(ostrevo::TLanguage language) {
     std::wstring text;
-    for (const wchar_t ch : Utf16(ostrevo::AboutText())) {
+    for (const wchar_t ch : Utf16(ostrevo::AboutText(language))) {
         if (ch == L'\n') {
             text += L'\r';
         }
@@ -50,11 +50,11 @@ bool TAboutForm::Register(HINSTANCE instance) {
     return RegisterFormClass(instance, AboutFormClass, FormWindowProc<TAboutForm>);
 }
 
-void TAboutForm::ShowModal(HWND mainWindow) {
+void TAboutForm::ShowModal(HWND mainWindow, ostrevo::TLanguage language) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(mainWindow, GWLP_HINSTANCE));
-    HWND window =
-        CreateWindowExW(0, AboutFormClass, Utf16(ostrevo::Text(ostrevo::tkAboutTitle)).c_str(),
-                        FormStyle, 0, 0, 0, 0, mainWindow, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, AboutFormClass,
+                                  Utf16(ostrevo::Text(ostrevo::tkAboutTitle, language)).c_str(),
+                                  FormStyle, 0, 0, 0, 0, mainWindow, nullptr, instance, &language);
     if (window == nullptr) {
         return;
     }
@@ -91,8 +91,9 @@ void TAboutForm::ShowModal(HWND mainWindow) {
     }
 }
 
-TAboutForm::TAboutForm(HWND window)
-    : window_(window) {}
+TAboutForm::TAboutForm(HWND window, const void* createParams)
+    : window_(window)
+    , language_(*static_cast<const ostrevo::TLanguage*>(createParams)) {}
 
 LRESULT TAboutForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -121,8 +122,8 @@ void TAboutForm::OnCreate() {
     for (const ControlSpec& spec : Controls) {
         CreateControl(window_, spec, {}, dpi_);
     }
-    SetDlgItemTextW(window_, idMemoLicense, MemoText().c_str());
-    SetDlgItemTextW(window_, idLblProgSite, Utf16(ostrevo::AboutLinkText()).c_str());
+    SetDlgItemTextW(window_, idMemoLicense, MemoText(language_).c_str());
+    SetDlgItemTextW(window_, idLblProgSite, Utf16(ostrevo::AboutLinkText(language_)).c_str());
     SetWindowSubclass(GetDlgItem(window_, idLblProgSite), LinkProc, 0, DWORD_PTR(this));
     ApplyDpi(dpi_);
 }

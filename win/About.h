@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/texts.h"
 #include "win/form_window.h"
 #include "win/handles.h"
 
@@ -10,13 +11,14 @@
 class TAboutForm {
 public:
     static bool Register(HINSTANCE instance);
-    // Shows a fresh window and returns once it has closed.
-    static void ShowModal(HWND mainWindow);
+    // Shows a fresh window in the language and returns once it has closed.
+    static void ShowModal(HWND mainWindow, ostrevo::TLanguage language);
 
 private:
     template <class Form>
     friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
-    explicit TAboutForm(HWND window);
+    // createParams: the TLanguage that ShowModal passes to CreateWindowExW.
+    TAboutForm(HWND window, const void* createParams);
 
     static LRESULT CALLBACK LinkProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR form);
@@ -39,6 +41,7 @@ private:
     void FitMemoToWholeLines();
 
     HWND window_;
+    const ostrevo::TLanguage language_;
     UINT dpi_ = 96;
     bool linkHot_ = false;
     bool closed_ = false;

@@ -71,24 +71,20 @@ constexpr std::array<int, 3> UnitLabels{idLblOutputVoltage2, idLblR1Res2, idLblR
 constexpr std::array<UINT, 5> NoticeIcons{0, MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING,
                                           MB_ICONINFORMATION};
 
-std::wstring UiText(ostrevo::TTextKey key) {
-    return Utf16(ostrevo::Text(key));
-}
-
 } // namespace
 
 bool TMainForm::Register(HINSTANCE instance) {
     return RegisterFormClass(instance, MainFormClass, FormWindowProc<TMainForm>);
 }
 
-HWND TMainForm::Create(HINSTANCE instance) {
+HWND TMainForm::Create(HINSTANCE instance, ostrevo::TLanguage language) {
     // Created on the primary monitor, so its DPI is the one the layout is
     // scaled for before the window is first shown.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     HWND window = CreateWindowExW(0, MainFormClass, L"", FormStyle, monitor.rcWork.left,
-                                  monitor.rcWork.top, 0, 0, nullptr, nullptr, instance, nullptr);
+                                  monitor.rcWork.top, 0, 0, nullptr, nullptr, instance, &language);
     if (window == nullptr) {
         return nullptr;
     }
@@ -104,8 +100,13 @@ TMainForm* TMainForm::FromWindow(HWND window) {
     return reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-TMainForm::TMainForm(HWND window)
-    : window_(window) {}
+TMainForm::TMainForm(HWND window, const void* createParams)
+    : window_(window)
+    , language_(*static_cast<const ostrevo::TLanguage*>(createParams)) {}
+
+std::wstring TMainForm::UiText(ostrevo::TTextKey key) const {
+    return Utf16(ostrevo::Text(key, language_));
+}
 
 LRESULT TMainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -307,7 +308,7 @@ void TMainForm::BtnCalcClick() {
     const std::string r2 = Utf8(WindowText(Control(idEditR2Res)));
     // Errors go on to the general error box; the results box stays empty.
     const ostrevo::TCalcButtonResult result =
-        ostrevo::PressCalculate(CalcType(), {voltage, r1, r2}, char(separator_));
+        ostrevo::PressCalculate(CalcType(), {voltage, r1, r2}, char(separator_), language_);
 
     std::string lines;
     for (const std::string& line : result.lines) {
@@ -337,7 +338,7 @@ void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
 }
 
 void TMainForm::BtnAboutClick() {
-    TAboutForm::ShowModal(window_);
+    TAboutForm::ShowModal(window_, language_);
 }
 
 void TMainForm::RestoreInstance() {

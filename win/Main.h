@@ -1,12 +1,14 @@
 #pragma once
 
 #include "calc/form_model.h"
+#include "calc/texts.h"
 #include "win/form_window.h"
 #include "win/handles.h"
 
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 // The main window: the mode selector, the three inputs, the circuit picture,
 // the results box and the two buttons, as native controls. It computes
@@ -15,8 +17,9 @@ class TMainForm {
 public:
     static bool Register(HINSTANCE instance);
     // Creates the window hidden, laid out for its monitor's DPI and centred
-    // on the primary monitor's work area. The window owns the object.
-    static HWND Create(HINSTANCE instance);
+    // on the primary monitor's work area, every text of it, its notices and
+    // its About window in the language. The window owns the object.
+    static HWND Create(HINSTANCE instance, ostrevo::TLanguage language);
     static TMainForm* FromWindow(HWND window);
 
     // Brings the window back when a later launch asks: out of the minimized
@@ -26,7 +29,8 @@ public:
 private:
     template <class Form>
     friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
-    explicit TMainForm(HWND window);
+    // createParams: the TLanguage that Create passes to CreateWindowExW.
+    TMainForm(HWND window, const void* createParams);
 
     static LRESULT CALLBACK InputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR form);
@@ -56,7 +60,10 @@ private:
     void ApplyDpi(UINT dpi);
     HWND Control(int id) const { return GetDlgItem(window_, id); }
 
+    std::wstring UiText(ostrevo::TTextKey key) const;
+
     HWND window_;
+    const ostrevo::TLanguage language_;
     UINT dpi_ = 96;
     wchar_t separator_ = L',';
     ostrevo::win::UniqueFont controlFont_;

@@ -16,13 +16,16 @@ bool RegisterFormClass(HINSTANCE instance, const wchar_t* className, WNDPROC pro
 void ShowGeneralError(HWND owner, const std::exception& error);
 
 // The window procedure of a form class. The window owns its form object,
-// made when the window is and deleted with it; every message goes to the
+// made when the window is, from the window and its creation parameters
+// (CreateWindowExW's last argument), and deleted with it; every message goes to the
 // form's HandleMessage, and whatever a handler raises ends in the general
 // error box, as the application object's handling does, never in the system.
 template <class Form>
 LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, LONG_PTR(new Form(window)));
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          LONG_PTR(new Form(window, create->lpCreateParams)));
     }
     auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr) {

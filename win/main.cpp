@@ -75,7 +75,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                     ostrevo::win::Utf16(ostrevo::ProductTitle).c_str(), MB_OK | MB_ICONERROR);
         return 64;
     }
-    ostrevo::SetLanguage(languageOption.language.value_or(ostrevo::win::UserLanguage()));
+    const ostrevo::TLanguage language =
+        languageOption.language.value_or(ostrevo::win::UserLanguage());
 
     // The single-instance guard, before any window of this process exists:
     // when a copy already runs it is asked to come to the front, and this
@@ -105,7 +106,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (!TMainForm::Register(instance) || !TAboutForm::Register(instance)) {
         return 1;
     }
-    HWND mainWindow = TMainForm::Create(instance);
+    HWND mainWindow = TMainForm::Create(instance, language);
     if (mainWindow == nullptr) {
         return 1;
     }

@@ -36,11 +36,11 @@ template <ostrevo::TCalcType Mode> void CalculateMode(benchmark::State& state) {
         const Triple& t = TypicalInputs[i++ % TypicalInputs.size()];
         ostrevo::TCalcOutcome outcome;
         if constexpr (Mode == ostrevo::ctOutputVoltage) {
-            outcome = ostrevo::Calculate(Mode, "", t.r1, t.r2, ',');
+            outcome = ostrevo::Calculate(Mode, "", t.r1, t.r2, ',', ostrevo::lgRussian);
         } else if constexpr (Mode == ostrevo::ctR1Res) {
-            outcome = ostrevo::Calculate(Mode, t.vout, "", t.r2, ',');
+            outcome = ostrevo::Calculate(Mode, t.vout, "", t.r2, ',', ostrevo::lgRussian);
         } else {
-            outcome = ostrevo::Calculate(Mode, t.vout, t.r1, "", ',');
+            outcome = ostrevo::Calculate(Mode, t.vout, t.r1, "", ',', ostrevo::lgRussian);
         }
         benchmark::DoNotOptimize(outcome);
     }

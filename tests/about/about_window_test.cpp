@@ -79,7 +79,7 @@ private:
 void AboutWindowTest::init() {
     opened.clear();
     TAboutForm::setUrlOpener([this](const QUrl& url) { opened.append(url); });
-    mainForm = std::make_unique<TMainForm>();
+    mainForm = std::make_unique<TMainForm>(ostrevo::lgRussian);
     mainForm->move(50, 40);
     mainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainForm.get()));
@@ -92,7 +92,7 @@ void AboutWindowTest::cleanup() {
 }
 
 std::unique_ptr<TAboutForm> AboutWindowTest::showAbout() {
-    auto about = std::make_unique<TAboutForm>(mainForm.get());
+    auto about = std::make_unique<TAboutForm>(ostrevo::lgRussian, mainForm.get());
     about->show();
     if (!QTest::qWaitForWindowExposed(about.get())) {
         qWarning("About window not exposed");

@@ -23,7 +23,7 @@ struct Inputs {
 };
 
 TCalcOutcome CalculateWith(const Inputs& in) {
-    return Calculate(in.mode, in.voltage, in.r1, in.r2, in.separator);
+    return Calculate(in.mode, in.voltage, in.r1, in.r2, in.separator, lgRussian);
 }
 
 TEST(Calculate, OutputVoltage) {
@@ -105,7 +105,7 @@ TEST(Calculate, Notices) {
 }
 
 TEST(Calculate, NoModeGivesNothing) {
-    EXPECT_EQ(Calculate(std::nullopt, "5", "240", "720", ','), TCalcOutcome{});
+    EXPECT_EQ(Calculate(std::nullopt, "5", "240", "720", ',', lgRussian), TCalcOutcome{});
 }
 
 template <typename Error> void ExpectRaises(const Inputs& in, const std::string& message) {
@@ -175,14 +175,14 @@ TEST(Calculate, ModesAgreeOnConsistentTriples) {
         auto standard = [](const char* text) {
             return FormatStandardValue(NearestStandardValue(StrToFloat(text, ',')), ',');
         };
-        const TCalcOutcome vout = Calculate(ctOutputVoltage, "", t.r1, t.r2, ',');
+        const TCalcOutcome vout = Calculate(ctOutputVoltage, "", t.r1, t.r2, ',', lgRussian);
         ASSERT_EQ(vout.lines.size(), 3u);
         EXPECT_EQ(vout.lines[2], "Vout = " + exact(t.vout) + " В");
-        const TCalcOutcome r1 = Calculate(ctR1Res, t.vout, "", t.r2, ',');
+        const TCalcOutcome r1 = Calculate(ctR1Res, t.vout, "", t.r2, ',', lgRussian);
         ASSERT_EQ(r1.lines.size(), 6u);
         EXPECT_EQ(r1.lines[3], "R1 = " + exact(t.r1) + " Ом");
         EXPECT_EQ(r1.lines[5], "R1 = " + standard(t.r1) + " Ом");
-        const TCalcOutcome r2 = Calculate(ctR2Res, t.vout, t.r1, "", ',');
+        const TCalcOutcome r2 = Calculate(ctR2Res, t.vout, t.r1, "", ',', lgRussian);
         ASSERT_EQ(r2.lines.size(), 6u);
         EXPECT_EQ(r2.lines[3], "R2 = " + exact(t.r2) + " Ом");
         EXPECT_EQ(r2.lines[5], "R2 = " + standard(t.r2) + " Ом");

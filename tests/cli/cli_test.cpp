@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -261,12 +262,18 @@ struct LanguageCase {
     std::vector<std::string> environment;
     std::vector<std::string> options; // before the mode
     bool russian;
+
+    friend void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// The language is the subject here, not the separator: the separator is
+// pinned, since a Russian locale gives the comma wherever it is installed
+// and the point where it is not.
 class CalcLanguage : public testing::TestWithParam<LanguageCase> {
 protected:
     ProcessResult Run(std::vector<std::string> args) const {
-        std::vector<std::string> full = GetParam().options;
+        std::vector<std::string> full{"--decimal-separator", "."};
+        full.insert(full.end(), GetParam().options.begin(), GetParam().options.end());
         full.insert(full.end(), args.begin(), args.end());
         return Calc(full, {GetParam().environment, {}});
     }

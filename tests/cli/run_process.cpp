@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -67,8 +68,18 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    bool ownLocales = false;
     for (const std::string& entry : options.environment) {
         envp.push_back(const_cast<char*>(entry.c_str()));
+        ownLocales = ownLocales || entry.starts_with("LOCPATH=");
+    }
+    // The locales the machine has installed are the child's too: a run with
+    // LOCPATH set stands for a machine where they are compiled system-wide.
+    const char* machineLocales = std::getenv("LOCPATH");
+    const std::string inherited =
+        machineLocales != nullptr ? std::string("LOCPATH=") + machineLocales : "";
+    if (!ownLocales && !inherited.empty()) {
+        envp.push_back(const_cast<char*>(inherited.c_str()));
     }
     envp.push_back(nullptr);
 

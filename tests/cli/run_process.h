@@ -13,7 +13,8 @@ struct ProcessResult {
 
 struct ProcessOptions {
     // The child's whole environment; by default only the "C" locale, so the
-    // developer's own locale cannot leak into a test.
+    // developer's own locale cannot leak into a test. LOCPATH, where the
+    // machine's locales are, is passed on unless set here.
     std::vector<std::string> environment{"LC_ALL=C"};
     // When set, stdout goes to this file instead of being captured.
     std::string stdoutPath;

@@ -24,8 +24,8 @@
 #include <vector>
 
 using ostrevo::test::CaptionOverflow;
-using ostrevo::test::Control;
 using ostrevo::test::CloseNotices;
+using ostrevo::test::Control;
 using ostrevo::test::OpenNotices;
 using ostrevo::test::ShowActive;
 using ostrevo::test::TypeInto;
@@ -103,8 +103,9 @@ class WindowLanguageTest : public QObject {
     Q_OBJECT
 
 public:
-    WindowLanguageTest(const Words& words, bool qtTranslated)
-        : words_(words)
+    WindowLanguageTest(ostrevo::TLanguage language, const Words& words, bool qtTranslated)
+        : language_(language)
+        , words_(words)
         , qtTranslated_(qtTranslated) {}
 
 private slots:
@@ -120,13 +121,14 @@ private slots:
     void aboutWindowSpeaksItAndFits();
 
 private:
+    ostrevo::TLanguage language_;
     const Words& words_;
     bool qtTranslated_;
     std::unique_ptr<TMainForm> form;
 };
 
 void WindowLanguageTest::init() {
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<TMainForm>(language_);
     QVERIFY(ShowActive(*form));
 }
 
@@ -324,7 +326,8 @@ int main(int argc, char* argv[]) {
                      std::string(ostrevo::LanguageCode(language)).c_str(), expected);
         return 1;
     }
-    WindowLanguageTest test(language == ostrevo::lgRussian ? Russian : English, qtTranslated);
+    WindowLanguageTest test(language, language == ostrevo::lgRussian ? Russian : English,
+                            qtTranslated);
     // QtTest reads the rest of the arguments and refuses options it does not know.
     QStringList testArgs;
     for (int index = 0; index < argc; ++index) {

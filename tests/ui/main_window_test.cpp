@@ -18,9 +18,9 @@
 #include <memory>
 #include <utility>
 
+using ostrevo::test::CloseNotices;
 using ostrevo::test::Control;
 using ostrevo::test::ExpectModalBox;
-using ostrevo::test::CloseNotices;
 using ostrevo::test::OpenNotices;
 using ostrevo::test::ShowActive;
 
@@ -76,7 +76,7 @@ private:
 };
 
 void MainWindowTest::init() {
-    form = std::make_unique<TMainForm>();
+    form = std::make_unique<TMainForm>(ostrevo::lgRussian);
     QVERIFY(ShowActive(*form));
 }
 

@@ -75,8 +75,8 @@ function runCalculate({ mode, separator, a, b }) {
   const index = ['vout', 'r1', 'r2'].indexOf(mode);
   const fields = [['', a, b], [a, '', b], [a, b, '']][index];
   const answer = JSON.parse(module.ccall('ostrevo_calculate', 'string',
-    ['number', 'string', 'string', 'string', 'number'],
-    [index, ...fields, separator.charCodeAt(0)]));
+    ['number', 'string', 'string', 'string', 'number', 'number'],
+    [index, ...fields, separator.charCodeAt(0), english]));
   // As the command line prints each outcome: the lines on stdout; a notice
   // as "Caption: text" on stderr, status 1; an error's text, status 2.
   if (answer.lines) return { status: 0, out: answer.lines.map((line) => line + '\n').join(''), err: '' };
@@ -115,7 +115,6 @@ const module = await createOstrevo({ wasmBinary: readFileSync(path.resolve(siteD
 
 // The native side runs in the C locale, which speaks English.
 const english = JSON.parse(module.ccall('ostrevo_languages', 'string', [], [])).indexOf('en');
-module.ccall('ostrevo_texts', 'string', ['number'], [english]);
 
 function runWasm(args) {
   const answer = JSON.parse(module.ccall('ostrevo_run', 'string', ['string', 'number', 'number'],

@@ -52,8 +52,74 @@ enum TTextKey : int {
     tkVersionLine, // the memo's first line: "{product}" and the words before the date
     tkCredit,
     tkSiteLink, // the link: the caption around "{site}", the site's name
+    // The pair search's: ostrevo-calc pair and nearest, and every face that
+    // shows their results (design/).
+    tkAmpereUnit, // the units beside tkVoltUnit and tkOhmUnit
+    tkPicoPrefix, // the SI prefixes, 10^-12 .. 10^9
+    tkNanoPrefix,
+    tkMicroPrefix,
+    tkMilliPrefix,
+    tkKiloPrefix,
+    tkMegaPrefix,
+    tkGigaPrefix,
+    tkPairHeading, // the pair table's heading lines
+    tkWorstCaseHeading,
+    tkWorstCaseMinCurrentHeading,
+    tkSpread,     // a spread in a heading: "1.2 V to 1.3 V"
+    tkVoutColumn, // the column titles with words; R1, R2 and I(R1) are symbols
+    tkErrorColumn,
+    tkErrorPercentColumn,
+    tkWorstCaseColumn,
+    tkNearestHeading, // nearest's heading and row words
+    tkBelowRow,
+    tkAboveRow,
+    tkNearerRow,
+    // Refusals of a field's text: "{field}" as the face names it, "{text}"
+    // quoted as typed.
+    tkNotANumberRefusal,
+    tkTooManyDigitsRefusal,
+    tkOutOfRangeRefusal,
+    tkNotPositiveTextRefusal,
+    tkNegativeTextRefusal,
+    tkAboveLimitRefusal,
+    tkFinerThanStepRefusal,
+    tkNotASeriesRefusal,
+    tkNotARangeRefusal,
+    tkNotACountRefusal,
+    tkNotAFormatRefusal,
+    // Refusals of the query as a whole.
+    tkNotPositiveRefusal,
+    tkNegativeRefusal,
+    tkOutsideLimitsRefusal,
+    tkRangeOutsideStepsRefusal,
+    tkRangeOutsideRefusal,
+    tkToleranceOutsideRefusal,
+    tkVoutNotAboveVrefRefusal,
+    tkRangeReversedRefusal,
+    tkEmptyR1RangeRefusal,
+    tkCountOutsideRefusal,
+    tkTooLargeRefusal,
+    tkMinCurrentRangeRefusal,     // no R1 of a range or the fixed one carries the
+    tkMinCurrentRangeNoneRefusal, // minimum current; the largest that would, or none
+    tkMinCurrentFixedRefusal,
+    tkMinCurrentFixedNoneRefusal,
+    // Warnings: the word before one, the sentence, what regulators have.
+    tkWarningLabel,
+    tkFarAboveWarning,
+    tkFarAboveSuggestionWarning,
+    tkUsualVout,
+    tkUsualVref,
+    tkUsualIadj,
+    // Usage errors of the pair and nearest options.
+    tkNoSuchOptionUsage,
+    tkOneTooManyUsage,
+    tkOneTooManyOptionHintUsage,
+    tkOneTooManyOptionsEndedUsage,
+    tkNoValueUsage,
+    tkFixedR1AndRangeUsage,
     // The web page's own: its headings, the pair and nearest panels' fields
-    // and buttons, the pair table's columns, the nearest table's rows.
+    // and buttons. The pair table's columns and the nearest table's rows are
+    // the pair search's above.
     tkPageLanguageLabel,
     tkPageCalculatorHeading,
     tkPagePairHeading,
@@ -75,19 +141,9 @@ enum TTextKey : int {
     tkPageFindPairsButton,
     tkPagePairTableCaption,
     tkPageNoPairs,
-    tkPageR1Column, // the pair table's columns, in order
-    tkPageR2Column,
-    tkPageVoutColumn,
-    tkPageErrorColumn,
-    tkPageErrorPercentColumn,
-    tkPageCurrentColumn,
-    tkPageWorstCaseColumn,
     tkPageNearestHeading,
     tkPageNearestValueLabel,
     tkPageFindNearestButton,
-    tkPageBelowRow, // the nearest table's rows
-    tkPageAboveRow,
-    tkPageNearerRow,
     tkPageVersionLabel, // before the version number at the page's foot
     TextKeyCount
 };

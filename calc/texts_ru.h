@@ -44,6 +44,90 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkVersionLine] = "{product} версия от ";
     texts[tkCredit] = "© Разработчики Ostrevo";
     texts[tkSiteLink] = "Сайт разработчика {site}";
+    // The pair search's.
+    texts[tkAmpereUnit] = "А";
+    texts[tkPicoPrefix] = "п";
+    texts[tkNanoPrefix] = "н";
+    texts[tkMicroPrefix] = "мк";
+    texts[tkMilliPrefix] = "м";
+    texts[tkKiloPrefix] = "к";
+    texts[tkMegaPrefix] = "М";
+    texts[tkGigaPrefix] = "Г";
+    texts[tkPairHeading] =
+        "Ряд {series}, Vref {vref}, Iadj {iadj}, допуск {tolerance} %: пары для Vout {vout}";
+    texts[tkWorstCaseHeading] = "Худший случай: R1 и R2 ±{tolerance} %, Vref {vref}, Iadj {iadj}";
+    texts[tkWorstCaseMinCurrentHeading] = "Худший случай: R1 и R2 ±{tolerance} %, Vref {vref}, "
+                                          "Iadj {iadj}; ток через R1 не менее {current}";
+    texts[tkSpread] = "от {low} до {high}";
+    texts[tkVoutColumn] = "Vout, В";
+    texts[tkErrorColumn] = "Погрешность";
+    texts[tkErrorPercentColumn] = "Погрешность, %";
+    texts[tkWorstCaseColumn] = "Худший случай, В";
+    texts[tkNearestHeading] = "Значения ряда {series} около {value}";
+    texts[tkBelowRow] = "ниже";
+    texts[tkAboveRow] = "выше";
+    texts[tkNearerRow] = "ближе";
+    texts[tkNotANumberRefusal] =
+        "{field}: {text} не является числом вида 5, 3.3, 4.7k, 4k7, 0R47 или 50u";
+    texts[tkTooManyDigitsRefusal] = "{field}: в {text} больше 18 значащих цифр";
+    texts[tkOutOfRangeRefusal] = "{field}: {text} вне диапазона чисел";
+    texts[tkNotPositiveTextRefusal] = "{field}: значение {text} должно быть больше нуля";
+    texts[tkNegativeTextRefusal] = "{field}: значение {text} не может быть отрицательным";
+    texts[tkAboveLimitRefusal] = "{field}: {text} превышает предел {limit}";
+    texts[tkFinerThanStepRefusal] = "{field}: {text} точнее {step}, шага точного поиска";
+    texts[tkNotASeriesRefusal] =
+        "{field}: {text} не является рядом (E6, E12, E24, E48, E96 или E192)";
+    texts[tkNotARangeRefusal] =
+        "{field}: {text} не является диапазоном MIN..MAX, например {example}";
+    texts[tkNotACountRefusal] = "{field}: {text} не является целым числом от 1 до {max}";
+    texts[tkNotAFormatRefusal] = "{field}: {text} не является форматом table, csv или json";
+    texts[tkNotPositiveRefusal] = "значение {field} должно быть больше нуля";
+    texts[tkNegativeRefusal] = "значение {field} не может быть отрицательным";
+    texts[tkOutsideLimitsRefusal] =
+        "значение {field} должно быть от {low} до {high} с шагом {step}";
+    texts[tkRangeOutsideStepsRefusal] =
+        "диапазон {field} должен лежать в пределах от {low} до {high} с шагом {step}";
+    texts[tkRangeOutsideRefusal] = "диапазон {field} должен лежать в пределах от {low} до {high}";
+    texts[tkToleranceOutsideRefusal] =
+        "{field}: {value} вне пределов от 0 до {high} с шагом {step}";
+    texts[tkVoutNotAboveVrefRefusal] = "{field} ({vout}) должно быть больше Vref ({vref}): ниже "
+                                       "Vref выходное напряжение не опускается ни при каком R2";
+    texts[tkRangeReversedRefusal] = "{field}: MIN больше MAX";
+    texts[tkEmptyR1RangeRefusal] = "{field}: в ряду {series} нет значений от {low} до {high}";
+    texts[tkCountOutsideRefusal] = "значение {field} должно быть от 1 до {max}";
+    texts[tkTooLargeRefusal] = "значения слишком велики для расчета";
+    texts[tkMinCurrentRangeRefusal] =
+        "{field} {current}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
+        "худшем случае (Vref {vref}, R1 +{tolerance} %); подойдет R1 не больше {largest}";
+    texts[tkMinCurrentRangeNoneRefusal] =
+        "{field} {current}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
+        "худшем случае (Vref {vref}, R1 +{tolerance} %); не подойдет ни одно R1 от {r1Min} до "
+        "{r1Max}";
+    texts[tkMinCurrentFixedRefusal] =
+        "{field} {current}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
+        "только {carried}; подойдет R1 не больше {largest}";
+    texts[tkMinCurrentFixedNoneRefusal] =
+        "{field} {current}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
+        "только {carried}; не подойдет ни одно R1 от {r1Min} до {r1Max}";
+    texts[tkWarningLabel] = "предупреждение";
+    texts[tkFarAboveWarning] =
+        "{field}: {value} намного больше, чем бывает у стабилизаторов ({usual})";
+    texts[tkFarAboveSuggestionWarning] =
+        "{field}: {value} намного больше, чем бывает у стабилизаторов ({usual}); может быть, "
+        "имелось в виду {suggestion}?";
+    texts[tkUsualVout] = "до нескольких сотен вольт";
+    texts[tkUsualVref] = "{typical}, бывает от {low} до {high}";
+    texts[tkUsualIadj] = "примерно от {low} до {high}";
+    texts[tkNoSuchOptionUsage] = "у {command} нет параметра {option}";
+    texts[tkOneTooManyUsage] = "нужно одно значение {name}, {arg} — лишнее";
+    texts[tkOneTooManyOptionHintUsage] =
+        "нужно одно значение {name}, {arg} — лишнее; параметры начинаются с '--' (--help) и могут "
+        "стоять до или после {name}";
+    texts[tkOneTooManyOptionsEndedUsage] =
+        "нужно одно значение {name}, {arg} — лишнее; одиночный '--' завершает параметры, поэтому "
+        "указывайте их до него";
+    texts[tkNoValueUsage] = "не задано значение {name}";
+    texts[tkFixedR1AndRangeUsage] = "--r1 задает R1; укажите его или --r1-range, но не оба";
     // The web page.
     texts[tkPageLanguageLabel] = "Язык";
     texts[tkPageCalculatorHeading] = "Расчет делителя";
@@ -68,19 +152,9 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPagePairTableCaption] =
         "Пары резисторов; нажмите на заголовок столбца, чтобы упорядочить";
     texts[tkPageNoPairs] = "Подходящих пар нет.";
-    texts[tkPageR1Column] = "R1";
-    texts[tkPageR2Column] = "R2";
-    texts[tkPageVoutColumn] = "Vout, В";
-    texts[tkPageErrorColumn] = "Ошибка";
-    texts[tkPageErrorPercentColumn] = "Ошибка, %";
-    texts[tkPageCurrentColumn] = "I(R1)";
-    texts[tkPageWorstCaseColumn] = "Худший случай, В";
     texts[tkPageNearestHeading] = "Ближайшее стандартное значение";
     texts[tkPageNearestValueLabel] = "Значение, Ом";
     texts[tkPageFindNearestButton] = "Найти";
-    texts[tkPageBelowRow] = "ниже";
-    texts[tkPageAboveRow] = "выше";
-    texts[tkPageNearerRow] = "ближе";
     texts[tkPageVersionLabel] = "Версия";
     return texts;
 }();

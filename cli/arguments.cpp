@@ -84,10 +84,10 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         }
         if (modeName == "pair") {
             return std::visit([](auto&& r) -> Request { return std::move(r); },
-                              ParsePairArguments(rest, separator));
+                              ParsePairArguments(rest, separator, language));
         }
         return std::visit([](auto&& r) -> Request { return std::move(r); },
-                          ParseNearestArguments(rest, separator));
+                          ParseNearestArguments(rest, separator, language));
     }
     const std::optional<TCalcType> mode = ModeByName(modeName);
     if (!mode) {

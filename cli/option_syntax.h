@@ -26,9 +26,8 @@ std::variant<std::string_view, UsageError> TakeOptionValue(std::span<const std::
 // "--name" of "--name=VALUE".
 std::string_view OptionName(std::string_view arg);
 
-// Quotes an argument for a message, shortened when it is very long so that a
-// runaway argument cannot flood the terminal; bytes that are not printable
-// UTF-8 are written as \xNN.
+// Quotes an argument for a message as every face quotes what a user typed
+// (design/quoted_text.h).
 std::string Quoted(std::string_view arg);
 
 // The value of --decimal-separator, which every subcommand takes alike: ','

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "calc/texts.h"
 #include "cli/option_syntax.h"
-#include "series/pair_search.h"
-#include "series/preferred_series.h"
+#include "design/fields.h"
+#include "design/queries.h"
+#include "design/verdicts.h"
 
 #include <span>
 #include <string>
@@ -14,21 +16,22 @@ namespace ostrevo::cli {
 
 enum class OutputFormat { Table, Csv, Json };
 
-// `pair VOUT [options]` once read: the query for the core, with the values
-// as typed, and warnings about values that are legal but unlikely.
+// `pair VOUT [options]` once read: the query for the design library, and
+// warnings about values that are legal but unlikely.
 struct PairRequest {
-    PairQuery query;
+    design::PairDesignQuery query;
     OutputFormat format = OutputFormat::Table;
     char decimalSeparator = '.';
-    std::vector<std::string> warnings; // each one line, without a newline
+    TLanguage language = lgRussian; // of the table's words and the messages
+    std::vector<design::Warning> warnings;
 };
 
 // `nearest VALUE [--series S] [--format F]` once read.
 struct NearestRequest {
-    DecimalValue value;
-    ESeries series = ESeries::E24;
+    design::NearestQuery query;
     OutputFormat format = OutputFormat::Table;
     char decimalSeparator = '.';
+    TLanguage language = lgRussian;
 };
 
 // A value the subcommand cannot take (exit 2); the message names the
@@ -41,9 +44,16 @@ using PairParse = std::variant<PairRequest, UsageError, ValueRefusal>;
 using NearestParse = std::variant<NearestRequest, UsageError, ValueRefusal>;
 
 // args: what follows the subcommand's name. An argument starting with "--"
-// is an option (as "--name VALUE" or "--name=VALUE"); anything else, "-5"
-// included, is the one positional value.
-PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator);
-NearestParse ParseNearestArguments(std::span<const std::string_view> args, char decimalSeparator);
+// is an option (as "--name VALUE" or "--name=VALUE") until a lone "--",
+// which ends the options; anything else, "-5" included, is the one
+// positional value. Messages are in the language, numbers in them written
+// with the separator.
+PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator,
+                             TLanguage language);
+NearestParse ParseNearestArguments(std::span<const std::string_view> args, char decimalSeparator,
+                                   TLanguage language);
+
+// The command line's name of a field in messages: "VOUT", "VALUE", "--r1".
+std::string_view FieldName(design::Field field);
 
 } // namespace ostrevo::cli

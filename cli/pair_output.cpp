@@ -1,6 +1,6 @@
 #include "cli/pair_output.h"
 
-#include "cli/engineering_format.h"
+#include "design/quantity_format.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,22 @@ namespace ostrevo::cli {
 
 namespace {
 
-constexpr std::string_view OhmSymbol = "\xCE\xA9"; // Ω
+using design::FormatDecimals;
+using design::FormatEngineering;
+using design::FormatExact;
+using design::FormatPlain;
+using design::FormatSi;
+using design::Unit;
+
+// The width of a UTF-8 text in characters, for aligning columns.
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (const char ch : text) {
+        // Count every byte but UTF-8 continuation bytes (10xxxxxx).
+        width += (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return width;
+}
 
 // Columns two blanks apart, widths counted in characters: the first
 // leftColumns aligned left (labels), the rest right (numbers).
@@ -42,58 +57,99 @@ constexpr std::array<std::string_view, 8> PairKeys = {
     "r1", "r2", "vout", "error_v", "error_pct", "i_r1", "vout_min", "vout_max",
 };
 
-std::array<std::string, 8> PlainFields(const PairResult& row) {
-    return {FormatPlain(row.r1),      FormatPlain(row.r2),       FormatPlain(row.vout),
-            FormatPlain(row.errorV),  FormatPlain(row.errorPct), FormatPlain(row.iR1),
-            FormatPlain(row.voutMin), FormatPlain(row.voutMax)};
+std::array<std::string, 8> PlainFields(const design::PairRow& row) {
+    return {FormatPlain(row.r1),          FormatPlain(row.r2),           FormatPlain(row.vout),
+            FormatPlain(row.errorV),      FormatPlain(row.errorPercent), FormatPlain(row.currentR1),
+            FormatPlain(row.lowest.vout), FormatPlain(row.highest.vout)};
 }
 
-// "1.25 V" for a single value, "1.2 V to 1.3 V" for a range.
-std::string Spread(DecimalRange range, std::string_view unit, char sep) {
-    if (Compare(range.low, range.high) == 0) {
-        return FormatEngineering(range.low, unit, sep);
+// The words and numbers of a table in the request's language and separator.
+class Writer {
+public:
+    Writer(TLanguage language, char separator)
+        : language_(language)
+        , separator_(separator) {}
+
+    std::string_view text(TTextKey key) const { return Text(key, language_); }
+    std::string
+    expand(TTextKey key,
+           std::initializer_list<std::pair<std::string_view, std::string_view>> values) const {
+        return ExpandText(text(key), values);
     }
-    return FormatEngineering(range.low, unit, sep) + " to " +
-           FormatEngineering(range.high, unit, sep);
-}
+    std::string quantity(DecimalValue value, Unit unit) const {
+        return FormatEngineering(value, unit, language_, separator_);
+    }
+    std::string measured(double value, Unit unit, int decimals, bool showPlus = false) const {
+        return FormatSi(value, unit, decimals, language_, separator_, showPlus);
+    }
+    std::string decimals(double value, int places, bool showPlus = false) const {
+        return FormatDecimals(value, places, separator_, showPlus);
+    }
+    std::string exact(DecimalValue value) const { return FormatExact(value, separator_); }
+
+    // "1.25 V" for a single value, "1.2 V to 1.3 V" for a spread.
+    std::string spread(DecimalRange range, Unit unit) const {
+        if (Compare(range.low, range.high) == 0) {
+            return quantity(range.low, unit);
+        }
+        return expand(tkSpread,
+                      {{"low", quantity(range.low, unit)}, {"high", quantity(range.high, unit)}});
+    }
+
+private:
+    TLanguage language_;
+    char separator_;
+};
 
 void WritePairTable(std::ostream& out, const PairRequest& request,
-                    const std::vector<PairResult>& rows) {
-    const char sep = request.decimalSeparator;
-    const PairQuery& q = request.query;
-    out << "Series " << SeriesName(q.series) << ", Vref " << FormatEngineering(q.vref, "V", sep)
-        << ", Iadj " << FormatEngineering(q.iadj, "A", sep) << ", tolerance "
-        << FormatExact(q.tolerancePercent, sep) << " %: pairs for Vout "
-        << FormatEngineering(q.vout, "V", sep) << '\n';
-    out << "Worst case over R1 and R2 \xC2\xB1" << FormatExact(q.tolerancePercent, sep)
-        << " %, Vref " << Spread(WorstCaseVref(q), "V", sep) << ", Iadj "
-        << Spread(WorstCaseIadj(q), "A", sep);
+                    const design::PairDesign& design) {
+    const Writer w(request.language, request.decimalSeparator);
+    const PairQuery& q = request.query.search;
+    const std::string tolerance = w.exact(q.tolerancePercent);
+    out << w.expand(tkPairHeading, {{"series", SeriesName(q.series)},
+                                    {"vref", w.quantity(q.vref, Unit::Volt)},
+                                    {"iadj", w.quantity(q.iadj, Unit::Ampere)},
+                                    {"tolerance", tolerance},
+                                    {"vout", w.quantity(q.vout, Unit::Volt)}})
+        << '\n';
+    const std::string vref = w.spread(design.vrefSpread, Unit::Volt);
+    const std::string iadj = w.spread(design.iadjSpread, Unit::Ampere);
     if (q.minCurrent) {
-        out << "; R1 carries at least " << FormatEngineering(*q.minCurrent, "A", sep);
+        out << w.expand(tkWorstCaseMinCurrentHeading,
+                        {{"tolerance", tolerance},
+                         {"vref", vref},
+                         {"iadj", iadj},
+                         {"current", w.quantity(*q.minCurrent, Unit::Ampere)}});
+    } else {
+        out << w.expand(tkWorstCaseHeading,
+                        {{"tolerance", tolerance}, {"vref", vref}, {"iadj", iadj}});
     }
     out << '\n';
     std::vector<std::vector<std::string>> lines;
-    lines.push_back({"R1", "R2", "Vout, V", "Error", "Error, %", "I(R1)", "Worst case, V"});
-    for (const PairResult& row : rows) {
+    // R1, R2 and I(R1) are symbols, the same in every language.
+    lines.push_back({"R1", "R2", std::string(w.text(tkVoutColumn)),
+                     std::string(w.text(tkErrorColumn)), std::string(w.text(tkErrorPercentColumn)),
+                     "I(R1)", std::string(w.text(tkWorstCaseColumn))});
+    for (const design::PairRow& row : design.rows) {
         lines.push_back({
-            FormatEngineering(row.r1, OhmSymbol, sep),
-            FormatEngineering(row.r2, OhmSymbol, sep),
-            FormatDecimals(row.vout, 4, sep),
-            FormatSi(row.errorV, "V", 3, sep, true),
-            FormatDecimals(row.errorPct, 3, sep, true),
-            FormatSi(row.iR1, "A", 2, sep),
-            FormatDecimals(row.voutMin, 4, sep) + " .. " + FormatDecimals(row.voutMax, 4, sep),
+            w.quantity(row.r1, Unit::Ohm),
+            w.quantity(row.r2, Unit::Ohm),
+            w.decimals(row.vout, 4),
+            w.measured(row.errorV, Unit::Volt, 3, true),
+            w.decimals(row.errorPercent, 3, true),
+            w.measured(row.currentR1, Unit::Ampere, 2),
+            w.decimals(row.lowest.vout, 4) + " .. " + w.decimals(row.highest.vout, 4),
         });
     }
     WriteAligned(out, lines);
 }
 
-void WritePairCsv(std::ostream& out, const std::vector<PairResult>& rows) {
+void WritePairCsv(std::ostream& out, const design::PairDesign& design) {
     for (std::size_t i = 0; i < PairKeys.size(); ++i) {
         out << (i == 0 ? "" : ",") << PairKeys[i];
     }
     out << '\n';
-    for (const PairResult& row : rows) {
+    for (const design::PairRow& row : design.rows) {
         const auto fields = PlainFields(row);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out << (i == 0 ? "" : ",") << fields[i];
@@ -102,10 +158,10 @@ void WritePairCsv(std::ostream& out, const std::vector<PairResult>& rows) {
     }
 }
 
-void WritePairJson(std::ostream& out, const std::vector<PairResult>& rows) {
+void WritePairJson(std::ostream& out, const design::PairDesign& design) {
     out << "[";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const auto fields = PlainFields(rows[r]);
+    for (std::size_t r = 0; r < design.rows.size(); ++r) {
+        const auto fields = PlainFields(design.rows[r]);
         out << (r == 0 ? "\n  {" : ",\n  {");
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out << (i == 0 ? "" : ", ") << '"' << PairKeys[i] << "\": " << fields[i];
@@ -115,51 +171,46 @@ void WritePairJson(std::ostream& out, const std::vector<PairResult>& rows) {
     out << "\n]\n";
 }
 
-double DeviationPercent(DecimalValue standard, DecimalValue value) {
-    const double v = ToDouble(value);
-    return (ToDouble(standard) - v) / v * 100;
-}
-
 } // namespace
 
-void WritePairs(std::ostream& out, const PairRequest& request,
-                const std::vector<PairResult>& rows) {
+void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design) {
     switch (request.format) {
     case OutputFormat::Table:
-        WritePairTable(out, request, rows);
+        WritePairTable(out, request, design);
         break;
     case OutputFormat::Csv:
-        WritePairCsv(out, rows);
+        WritePairCsv(out, design);
         break;
     case OutputFormat::Json:
-        WritePairJson(out, rows);
+        WritePairJson(out, design);
         break;
     }
 }
 
-void WriteNeighbours(std::ostream& out, const NearestRequest& request, const SeriesNeighbours& n) {
-    const char sep = request.decimalSeparator;
+void WriteNeighbours(std::ostream& out, const NearestRequest& request,
+                     const design::NearestDesign& n) {
+    const Writer w(request.language, request.decimalSeparator);
     switch (request.format) {
     case OutputFormat::Table:
-        out << SeriesName(request.series) << " values around "
-            << FormatEngineering(request.value, OhmSymbol, sep) << '\n';
-        WriteAligned(
-            out,
-            {{"below", FormatEngineering(n.below, OhmSymbol, sep),
-              FormatDecimals(DeviationPercent(n.below, request.value), 3, sep, true) + " %"},
-             {"above", FormatEngineering(n.above, OhmSymbol, sep),
-              FormatDecimals(DeviationPercent(n.above, request.value), 3, sep, true) + " %"},
-             {"nearer", FormatEngineering(n.nearer(), OhmSymbol, sep)}},
-            1);
+        out << w.expand(tkNearestHeading, {{"series", SeriesName(request.query.series)},
+                                           {"value", w.quantity(n.value, Unit::Ohm)}})
+            << '\n';
+        WriteAligned(out,
+                     {{std::string(w.text(tkBelowRow)), w.quantity(n.below, Unit::Ohm),
+                       w.decimals(n.belowPercent, 3, true) + " %"},
+                      {std::string(w.text(tkAboveRow)), w.quantity(n.above, Unit::Ohm),
+                       w.decimals(n.abovePercent, 3, true) + " %"},
+                      {std::string(w.text(tkNearerRow)), w.quantity(n.nearer(), Unit::Ohm)}},
+                     1);
         break;
     case OutputFormat::Csv:
         out << "value,below,above,nearer\n"
-            << FormatPlain(request.value) << ',' << FormatPlain(n.below) << ','
-            << FormatPlain(n.above) << ',' << FormatPlain(n.nearer()) << '\n';
+            << FormatPlain(n.value) << ',' << FormatPlain(n.below) << ',' << FormatPlain(n.above)
+            << ',' << FormatPlain(n.nearer()) << '\n';
         break;
     case OutputFormat::Json:
-        out << "{\"value\": " << FormatPlain(request.value)
-            << ", \"below\": " << FormatPlain(n.below) << ", \"above\": " << FormatPlain(n.above)
+        out << "{\"value\": " << FormatPlain(n.value) << ", \"below\": " << FormatPlain(n.below)
+            << ", \"above\": " << FormatPlain(n.above)
             << ", \"nearer\": " << FormatPlain(n.nearer()) << "}\n";
         break;
     }

@@ -58,6 +58,8 @@ constexpr std::string_view Help =
     "  --count N          rows to print, 1 to 1000 (default 5); equal errors\n"
     "                     list the smaller R1 first, then the smaller R2\n"
     "  --format F         table, csv or json (default table)\n"
+    "  Options may come before or after VOUT; a lone '--' ends them, and every\n"
+    "  argument after it is a value (VOUT, even if it starts with a dash).\n"
     "  Each row: R1, R2, achieved Vout, error (SI prefix) and error in %, the\n"
     "  current through R1 at Vref, and the worst-case Vout range over every\n"
     "  corner: R1 and R2 at +-tolerance, Vref and Iadj over their ranges (each\n"

@@ -1,13 +1,13 @@
-# The layers: the core libraries (calc, series) and the identity header are
-# plain C++; the front ends (ui, app, cli, and the Windows window) build on
-# them, never the other way round. Two rules make a crossing a build error:
+# The layers: the core libraries (calc, series, design) and the identity
+# header are plain C++; the front ends (ui, app, cli, and the Windows window)
+# build on them, never the other way round. Two rules make a crossing a build error:
 # - a core library is compiled with an include root that holds only the core's
 #   folders, so including a front end's header ("ui/...", "cli/...") fails,
 #   and with no Qt include path, so including a Qt header fails;
 # - at configure time, a core library that links (directly or through another
 #   target) a Qt target or a front end stops the configuration.
 
-set(OSTREVO_CORE_FOLDERS calc series)
+set(OSTREVO_CORE_FOLDERS calc series design)
 set(OSTREVO_FRONT_ENDS ui app app_core instance cli res ostrevo_win ostrevo_web)
 
 # The core's include root: links to the core folders and nothing else.

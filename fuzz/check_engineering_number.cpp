@@ -1,7 +1,7 @@
 #include "fuzz/checks.h"
 #include "fuzz/reference.h"
 
-#include "cli/engineering_format.h"
+#include "design/quantity_format.h"
 #include "series/engineering_number.h"
 
 #include <cmath>
@@ -16,9 +16,13 @@ std::string Describe(DecimalValue value) {
     return std::to_string(value.significand) + "e" + std::to_string(value.exponent);
 }
 
-// The formatter writes "4.7 k" + unit; on the command line the number goes
-// without the blank.
-std::string WithoutBlank(std::string text) {
+// The formatter writes "4.7 kV"; typed, the number goes without the blank
+// and the unit.
+std::string AsTyped(std::string text) {
+    const std::string_view unit = design::UnitSymbol(design::Unit::Volt, lgEnglish);
+    if (text.ends_with(unit)) {
+        text.resize(text.size() - unit.size());
+    }
     std::erase(text, ' ');
     return text;
 }
@@ -57,13 +61,19 @@ void CheckEngineeringNumber(const std::uint8_t* data, std::size_t size) {
            Printable(text) + " read as " + Describe(value) + ", which leaves the doubles");
 
     for (const char separator : {'.', ','}) {
-        ExpectReadsBack(text, value, WithoutBlank(cli::FormatEngineering(value, "", separator)),
-                        "FormatEngineering");
-        ExpectReadsBack(text, value, cli::FormatExact(value, separator), "FormatExact");
+        ExpectReadsBack(
+            text, value,
+            AsTyped(design::FormatEngineering(value, design::Unit::Volt, lgEnglish, separator)),
+            "FormatEngineering");
+        ExpectReadsBack(text, value, design::FormatExact(value, separator), "FormatExact");
     }
-    ExpectReadsBack(text, value, cli::FormatPlain(value), "FormatPlain");
-    // The measured-figure formatters take any double without failing.
-    Expect(!cli::FormatSi(asDouble, "V", 3, '.', true).empty(), "FormatSi gave nothing");
+    ExpectReadsBack(text, value, design::FormatPlain(value), "FormatPlain");
+    // The measured-figure formatters take any double without failing, in
+    // every language.
+    for (const TLanguage language : {lgRussian, lgEnglish}) {
+        Expect(!design::FormatSi(asDouble, design::Unit::Volt, 3, language, '.', true).empty(),
+               "FormatSi gave nothing");
+    }
 }
 
 } // namespace ostrevo::fuzz

@@ -1,5 +1,8 @@
 #include "series/pair_search.h"
 
+#include "series/rounded_quotient.h"
+#include "series/uint256.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -40,6 +43,9 @@ Steps StepsOf(const PairQuery& q) {
 // nV * mOhm is 10^-12 V*Ohm, pA * mOhm * mOhm is 10^-18 V*Ohm: the voltage
 // terms are scaled up by 10^6 to meet the current term.
 constexpr Wide VoltageTermScale = 1'000'000;
+constexpr std::uint64_t VoltageTermScale64 = 1'000'000;
+// 10^-15 V, the unit of scaledError / R1, in volts.
+constexpr std::uint64_t FemtoPerUnit = 1'000'000'000'000'000;
 // 100 % in steps of 0.001 %.
 constexpr std::int64_t WholeInToleranceSteps = 100'000;
 
@@ -186,62 +192,72 @@ DecimalRange Widened(const std::optional<DecimalRange>& range, DecimalValue typi
 }
 
 // Vout rises with vref, iadj and R2 and falls with R1: the extremes put
-// everything at the opposite ends of its spread.
+// everything at the opposite ends of its spread. Each extreme is an exact
+// fraction rounded once, as the typical output is, and rounding keeps the
+// order of the three: the extremes always hold the typical output.
 struct WorstCase {
-    double vrefLow, vrefHigh, iadjLow, iadjHigh, tolerance;
-    bool none; // no spread at all: the corners are the typical pair itself
+    std::int64_t vrefLow, vrefHigh, iadjLow, iadjHigh, tolerance;
 
-    explicit WorstCase(const PairQuery& q) {
-        const DecimalRange vref = WorstCaseVref(q);
-        const DecimalRange iadj = WorstCaseIadj(q);
-        vrefLow = ToDouble(vref.low);
-        vrefHigh = ToDouble(vref.high);
-        iadjLow = ToDouble(iadj.low);
-        iadjHigh = ToDouble(iadj.high);
-        tolerance = ToDouble(q.tolerancePercent) / 100;
-        none = q.tolerancePercent.significand == 0 && Compare(vref.low, vref.high) == 0 &&
-               Compare(iadj.low, iadj.high) == 0;
+    explicit WorstCase(const PairQuery& q)
+        : vrefLow(InSteps(WorstCaseVref(q).low, VoltageLimits))
+        , vrefHigh(InSteps(WorstCaseVref(q).high, VoltageLimits))
+        , iadjLow(InSteps(WorstCaseIadj(q).low, CurrentLimits))
+        , iadjHigh(InSteps(WorstCaseIadj(q).high, CurrentLimits))
+        , tolerance(InSteps(q.tolerancePercent, ToleranceLimits)) {}
+
+    void fill(PairResult& row, const Resistor& r1, const Resistor& r2) const {
+        const std::int64_t plus = WholeInToleranceSteps + tolerance;
+        const std::int64_t minus = WholeInToleranceSteps - tolerance;
+        row.voutMin = Corner(vrefLow, iadjLow, r1.steps * plus, r2.steps * minus);
+        row.voutMax = Corner(vrefHigh, iadjHigh, r1.steps * minus, r2.steps * plus);
     }
 
-    void fill(PairResult& row, double r1, double r2) const {
-        if (none) {
-            row.voutMin = row.vout;
-            row.voutMax = row.vout;
-            return;
-        }
-        const double r2High = r2 * (1 + tolerance);
-        const double r2Low = r2 * (1 - tolerance);
-        const double high = vrefHigh * (1 + r2High / (r1 * (1 - tolerance))) + iadjHigh * r2High;
-        const double low = vrefLow * (1 + r2Low / (r1 * (1 + tolerance))) + iadjLow * r2Low;
-        // The typical output lies between the exact corners; the rounding of
-        // the two computations must not put it outside.
-        row.voutMin = std::min(low, row.vout);
-        row.voutMax = std::max(high, row.vout);
+    // R1 and R2 at a corner, times their factor (100 % +- tolerance in
+    // 0.001 % steps, D = 100 %), at most 1.2 * 10^17: R1' and R2'. Then
+    //   Vout = vref * (R1' + R2') / R1' + iadj * R2' / D
+    //        = (vref * 10^6 * (R1' + R2') * D + iadj * R1' * R2') / (R1' * D * 10^15)
+    // in V from nV, pA and mOhm: up to some 2^157 over 2^123.
+    static double Corner(std::int64_t vref, std::int64_t iadj, std::int64_t r1, std::int64_t r2) {
+        const UInt256 sum = UInt256(static_cast<UnsignedWide>(r1) + static_cast<UnsignedWide>(r2));
+        const UInt256 reference = sum * static_cast<std::uint64_t>(vref) * VoltageTermScale64 *
+                                  static_cast<std::uint64_t>(WholeInToleranceSteps);
+        const UInt256 adjustment =
+            UInt256(static_cast<UnsignedWide>(r1) * static_cast<std::uint64_t>(r2)) *
+            static_cast<std::uint64_t>(iadj);
+        const UInt256 denominator = UInt256(static_cast<UnsignedWide>(r1)) *
+                                    static_cast<std::uint64_t>(WholeInToleranceSteps) *
+                                    FemtoPerUnit;
+        return RoundedQuotient(reference + adjustment, denominator);
     }
 };
 
-Wide GreatestCommonDivisor(Wide a, Wide b) {
-    a = a < 0 ? -a : a;
-    while (b != 0) {
-        a = std::exchange(b, a % b);
-    }
-    return a;
+// A signed fraction rounded once; the denominator is positive.
+double SignedQuotient(Wide numerator, UnsignedWide denominator) {
+    const double magnitude = RoundedQuotient(Magnitude(numerator), denominator);
+    return numerator < 0 ? -magnitude : magnitude;
 }
 
 PairResult Describe(const PairQuery& q, const WorstCase& worst, const Candidate& c) {
     PairResult result;
     result.r1 = c.r1->exact;
     result.r2 = c.r2->exact;
-    // scaledError / R1 is the error in 10^-15 V; an exact pair gets exactly 0.
-    // Reduced first, so that equal errors become the very same double.
-    const Wide divisor = GreatestCommonDivisor(c.scaledError, c.r1->steps);
-    result.errorV = static_cast<double>(c.scaledError / divisor) /
-                    static_cast<double>(c.r1->steps / divisor) / 1e15;
-    const double wanted = ToDouble(q.vout);
-    result.vout = wanted + result.errorV;
-    result.errorPct = result.errorV / wanted * 100;
-    result.iR1 = ToDouble(q.vref) / c.r1->value;
-    worst.fill(result, c.r1->value, c.r2->value);
+    const auto r1 = static_cast<UnsignedWide>(c.r1->steps);
+    const std::int64_t wanted = InSteps(q.vout, VoltageLimits);
+    // Every figure is its exact fraction rounded once, so an exact pair
+    // shows exactly 0 and equal errors are the very same double.
+    // scaledError / R1 is the error in 10^-15 V.
+    result.errorV = SignedQuotient(c.scaledError, r1 * FemtoPerUnit);
+    // In per cent of the wanted voltage in nV: 10^-15 V * 100 / 10^-9 V.
+    result.errorPct =
+        SignedQuotient(c.scaledError, r1 * static_cast<UnsignedWide>(wanted) * 10'000);
+    // The achieved voltage from the pair itself: the error and the wanted
+    // voltage, each times R1 in 10^-18 V*Ohm, added before the one rounding.
+    result.vout = SignedQuotient(c.scaledError + Wide{wanted} * c.r1->steps * VoltageTermScale,
+                                 r1 * FemtoPerUnit);
+    // vref / R1: nV / mOhm is 10^-6 A.
+    result.iR1 =
+        RoundedQuotient(static_cast<UnsignedWide>(InSteps(q.vref, VoltageLimits)), r1 * 1'000'000);
+    worst.fill(result, *c.r1, *c.r2);
     return result;
 }
 
@@ -324,9 +340,39 @@ DecimalRange WorstCaseIadj(const PairQuery& q) {
     return Widened(q.iadjRange, q.iadj);
 }
 
-double LargestR1ForMinCurrent(const PairQuery& q) {
-    return ToDouble(WorstCaseVref(q).low) /
-           (ToDouble(*q.minCurrent) * (1 + ToDouble(q.tolerancePercent) / 100));
+std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& q) {
+    // vref / (minCurrent * (D + T) / D) in mOhm from nV and pA: at most
+    // 10^15 * 10^5 * 10^6 over at least 1, within 128 bits; rounded down.
+    const auto vref = static_cast<UnsignedWide>(InSteps(WorstCaseVref(q).low, VoltageLimits));
+    const auto current = static_cast<UnsignedWide>(InSteps(*q.minCurrent, CurrentLimits));
+    const auto factor = static_cast<UnsignedWide>(WholeInToleranceSteps +
+                                                  InSteps(q.tolerancePercent, ToleranceLimits));
+    UnsignedWide largest = vref * WholeInToleranceSteps * 1'000'000 / (current * factor);
+    const auto typableMax =
+        static_cast<UnsignedWide>(InSteps(ResistanceLimits.max, ResistanceLimits));
+    largest = largest < typableMax ? largest : typableMax;
+    if (largest == 0) {
+        return std::nullopt;
+    }
+    // Four significant digits where they are coarser than the 1 mOhm step,
+    // cut, not rounded, so that the value shown passes itself.
+    auto milliohms = static_cast<std::int64_t>(largest);
+    int exponent = ResistanceLimits.step.exponent;
+    while (milliohms >= 10'000) {
+        milliohms /= 10;
+        ++exponent;
+    }
+    return Normalized({milliohms, exponent});
+}
+
+double WorstCaseCurrent(const PairQuery& q, DecimalValue r1) {
+    // vref / (R1 * (D + T) / D): nV / mOhm is 10^-6 A.
+    const auto vref = static_cast<UnsignedWide>(InSteps(WorstCaseVref(q).low, VoltageLimits));
+    const auto factor = static_cast<std::uint64_t>(WholeInToleranceSteps +
+                                                   InSteps(q.tolerancePercent, ToleranceLimits));
+    const auto steps = static_cast<UnsignedWide>(InSteps(r1, ResistanceLimits));
+    return RoundedQuotient(UInt256(vref * WholeInToleranceSteps),
+                           UInt256(steps * factor) * 1'000'000);
 }
 
 PairQueryFault CheckPairQuery(const PairQuery& q) {

@@ -95,15 +95,24 @@ PairQueryFault CheckPairQuery(const PairQuery& query);
 // Whether value lies within limits: not above max and a whole number of steps.
 bool WithinLimits(DecimalValue value, const QuantityLimits& limits);
 
-// The largest R1 that passes minCurrent at the worst corner, in ohms:
-// lowest vref / (minCurrent * (1 + tolerance)). The query has a minCurrent.
-double LargestR1ForMinCurrent(const PairQuery& query);
+// The largest R1 a user can give that passes minCurrent at the worst corner,
+// lowest vref / (minCurrent * (1 + tolerance)) rounded down to what a fixed
+// R1 may be (whole mOhm up to the resistance limit) and to four significant
+// digits where they are coarser, so that the value passes itself; none when
+// not even 1 mOhm passes. The query has a minCurrent.
+std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& query);
+
+// The current through r1 at the worst corner of the minimum current: the
+// lowest vref over r1 at +tolerance, in amperes, rounded once.
+double WorstCaseCurrent(const PairQuery& query, DecimalValue r1);
 
 // The lowest and highest vref and iadj the worst case takes: the ranges,
 // widened to the typical values when those lie outside.
 DecimalRange WorstCaseVref(const PairQuery& query);
 DecimalRange WorstCaseIadj(const PairQuery& query);
 
+// Every figure is the exact value of the pair rounded once to the nearest
+// double, so it reads back as what the decimals give, to the last digit.
 struct PairResult {
     DecimalValue r1;
     DecimalValue r2;

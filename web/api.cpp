@@ -108,19 +108,16 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkPageFindPairsButton, "findPairs"},
     {tkPagePairTableCaption, "pairCaption"},
     {tkPageNoPairs, "noPairs"},
-    {tkPageR1Column, "column0"},
-    {tkPageR2Column, "column1"},
-    {tkPageVoutColumn, "column2"},
-    {tkPageErrorColumn, "column3"},
-    {tkPageErrorPercentColumn, "column4"},
-    {tkPageCurrentColumn, "column5"},
-    {tkPageWorstCaseColumn, "column6"},
+    {tkVoutColumn, "column2"},
+    {tkErrorColumn, "column3"},
+    {tkErrorPercentColumn, "column4"},
+    {tkWorstCaseColumn, "column6"},
     {tkPageNearestHeading, "nearestHeading"},
     {tkPageNearestValueLabel, "nearestValue"},
     {tkPageFindNearestButton, "findNearest"},
-    {tkPageBelowRow, "below"},
-    {tkPageAboveRow, "above"},
-    {tkPageNearerRow, "nearer"},
+    {tkBelowRow, "below"},
+    {tkAboveRow, "above"},
+    {tkNearerRow, "nearer"},
     {tkPageVersionLabel, "version"},
 };
 
@@ -186,6 +183,8 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int languageIndex) {
         json += ':';
         AppendJsonString(json, Text(key, language));
     }
+    // The pair table's columns named by symbols, the same in every language.
+    json += R"json(,"column0":"R1","column1":"R2","column5":"I(R1)")json";
     json += "}}";
     return Answer(std::move(json));
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,19 +57,19 @@ TEST(PairCli, JsonAndCsvCarryPlainSiNumbers) {
     json.insert(json.end(), {"--format", "json"});
     const ProcessResult j = Calc(json);
     EXPECT_EQ(j.exitCode, 0) << j.err;
-    // error_v is 233/24000 V exactly, rounded once.
+    // Each figure is its exact fraction rounded once: error_v is 233/24000 V.
     EXPECT_EQ(j.out, "[\n  {\"r1\": 240, \"r2\": 715, \"vout\": 5.009708333333333, "
-                     "\"error_v\": 0.009708333333333334, \"error_pct\": 0.19416666666666668, "
-                     "\"i_r1\": 0.005208333333333333, \"vout_min\": 4.935609084158417, "
-                     "\"vout_max\": 5.085297314814814}\n]\n");
+                     "\"error_v\": 0.009708333333333333, \"error_pct\": 0.19416666666666665, "
+                     "\"i_r1\": 0.005208333333333333, \"vout_min\": 4.935609084158416, "
+                     "\"vout_max\": 5.085297314814815}\n]\n");
 
     std::vector<std::string> csv = query;
     csv.insert(csv.end(), {"--format=csv"});
     const ProcessResult c = Calc(csv);
     EXPECT_EQ(c.exitCode, 0) << c.err;
     EXPECT_EQ(c.out, "r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max\n"
-                     "240,715,5.009708333333333,0.009708333333333334,0.19416666666666668,"
-                     "0.005208333333333333,4.935609084158417,5.085297314814814\n");
+                     "240,715,5.009708333333333,0.009708333333333333,0.19416666666666665,"
+                     "0.005208333333333333,4.935609084158416,5.085297314814815\n");
 }
 
 // R1,R2 of each csv row, from the row'th on.
@@ -152,9 +154,16 @@ TEST(PairCli, UnlikelyValuesWarnButAnswer) {
         {{"pair", "3300", "--count", "1"},
          "VOUT: 3.3 kV is far above what regulators have (up to a few hundred volts); did you "
          "mean 3300m?"},
-        // With a prefix there is nothing to suggest.
+        // m typed for u: the u goes on the value too large, and only there.
         {{"pair", "5", "--iadj", "2m"},
-         "--iadj: 2 mA is far above what regulators have (about 50 µA to 100 µA)"},
+         "--iadj: 2 mA is far above what regulators have (about 50 µA to 100 µA); did you mean "
+         "2u?"},
+        {{"pair", "5", "--iadj-range", "0..3m"},
+         "--iadj-range: 3 mA is far above what regulators have (about 50 µA to 100 µA); did you "
+         "mean 0..3u?"},
+        // Already in µA: nothing to suggest.
+        {{"pair", "5", "--iadj", "5000u"},
+         "--iadj: 5 mA is far above what regulators have (about 50 µA to 100 µA)"},
     };
     for (const Case& c : cases) {
         const ProcessResult r = Calc(c.args);
@@ -397,6 +406,24 @@ INSTANTIATE_TEST_SUITE_P(
                 64,
                 "one VOUT only, '-h' is one too many; options start with '--' (--help) and may "
                 "come before or after VOUT"},
+        // The bound a user can give back, or none at all.
+        Refusal{"MinCurrentBelowAMilliohm",
+                {"pair", "5", "--vref", "1m", "--min-current", "1k"},
+                2,
+                "--min-current 1 kA: no E24 R1 from 100 Ω to 360 Ω carries it at the worst corner "
+                "(Vref 1 mV, R1 +1 %); no R1 from 1 mΩ to 1 GΩ would do"},
+        Refusal{"MinCurrentToTheMilliohmStep",
+                {"pair", "5", "--min-current", "100"},
+                2,
+                "--min-current 100 A: no E24 R1 from 100 Ω to 360 Ω carries it at the worst corner "
+                "(Vref 1.25 V, R1 +1 %); the largest R1 that would do is 12 mΩ"},
+        // A lone "--" ends the options: what follows is a value, and the
+        // hint says so instead of inviting an option after VOUT.
+        Refusal{"OptionAfterTheEndOfOptions",
+                {"pair", "--", "5", "--count", "3"},
+                64,
+                "one VOUT only, '--count' is one too many; a lone '--' ends the options, so give "
+                "them before it"},
         Refusal{"NegativeIadj",
                 {"pair", "5", "--iadj", "-50u"},
                 2,
@@ -413,6 +440,149 @@ INSTANTIATE_TEST_SUITE_P(
                 64,
                 "--r1 fixes R1; give it or --r1-range, not both"}),
     [](const auto& test) { return test.param.name; });
+
+TEST(PairCli, ALoneDoubleDashEndsTheOptions) {
+    const ProcessResult r = Calc({"pair", "--count", "2", "--", "5"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5) << r.out;
+    const ProcessResult help = Calc({"--help"});
+    EXPECT_NE(help.out.find("a lone '--' ends them"), std::string::npos);
+}
+
+// The achieved voltage is the pair's own, rounded once, even where the
+// wanted voltage is far out of reach; so are the extremes.
+TEST(PairCli, AchievedVoltageIsExactInEveryFormat) {
+    const ProcessResult far =
+        Calc({"pair", "100k", "--r1", "1G", "--count", "1", "--format", "json"});
+    EXPECT_NE(
+        far.out.find("\"vout\": 1.2625, \"error_v\": -99998.7375, \"error_pct\": -99.9987375,"),
+        std::string::npos)
+        << far.out;
+    const ProcessResult tiny = Calc({"pair", "1M", "--vref", "9n", "--series", "E6", "--tolerance",
+                                     "0", "--count", "2", "--format", "csv"});
+    EXPECT_EQ(tiny.out, "r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max\n"
+                        "100,10000000,0.000900009,-999999.999099991,-99.9999999099991,"
+                        "0.00000000009,0.000900009,0.000900009\n"
+                        "100,6800000,0.000612009,-999999.999387991,-99.9999999387991,"
+                        "0.00000000009,0.000612009,0.000612009\n");
+}
+
+// One case of the expected English output.
+struct ExpectedCase {
+    std::vector<std::string> args;
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The cases of pair_expected_en.txt: "$ ARGS", "--- status N", "--- out",
+// its lines, "--- err", its lines.
+std::vector<ExpectedCase> ReadExpectedCases(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<ExpectedCase> cases;
+    std::string* section = nullptr;
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("$ ")) {
+            cases.push_back({Words(line.substr(2)), -1, "", ""});
+            section = nullptr;
+        } else if (cases.empty()) {
+            continue; // the heading comment
+        } else if (line.starts_with("--- status ")) {
+            cases.back().exitCode = std::stoi(line.substr(11));
+        } else if (line == "--- out") {
+            section = &cases.back().out;
+        } else if (line == "--- err") {
+            section = &cases.back().err;
+        } else if (section) {
+            *section += line + "\n";
+        }
+    }
+    return cases;
+}
+
+// English, the language of every existing script, byte for byte as
+// checked in: tables, csv, json, warnings, refusals and usage errors.
+TEST(PairCli, EnglishOutputIsByteForByteAsCheckedIn) {
+    const std::vector<ExpectedCase> cases = ReadExpectedCases(OSTREVO_PAIR_EXPECTED);
+    ASSERT_GE(cases.size(), 80U);
+    for (const ExpectedCase& c : cases) {
+        std::vector<std::string> args = {"--language", "en"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult r = Calc(args);
+        std::string shown;
+        for (const std::string& arg : c.args) {
+            shown += arg + " ";
+        }
+        EXPECT_EQ(r.exitCode, c.exitCode) << shown;
+        EXPECT_EQ(r.out, c.out) << shown;
+        // After a usage error's reason comes the whole command line's usage.
+        const bool usage = c.exitCode == 64;
+        EXPECT_EQ(usage ? r.err.substr(0, r.err.find('\n') + 1) : r.err, c.err) << shown;
+    }
+}
+
+TEST(PairCli, RussianTableHasRussianWordsAndUnits) {
+    const ProcessResult r = Calc({"--language", "ru", "pair", "5", "--count", "3"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Ряд E24, Vref 1.25 В, Iadj 0 А, допуск 1 %: пары для Vout 5 В\n"
+              "Худший случай: R1 и R2 ±1 %, Vref 1.25 В, Iadj 0 А\n"
+              "    R1      R2  Vout, В  Погрешность  Погрешность, %     I(R1)  Худший случай, В\n"
+              "100 Ом  300 Ом   5.0000            0               0  12.50 мА  4.9257 .. 5.0758\n"
+              "110 Ом  330 Ом   5.0000            0               0  11.36 мА  4.9257 .. 5.0758\n"
+              "120 Ом  360 Ом   5.0000            0               0  10.42 мА  4.9257 .. 5.0758\n");
+    // The language and the separator are independent.
+    const ProcessResult comma =
+        Calc({"--language", "ru", "--decimal-separator", ",", "pair", "5", "--series", "E96",
+              "--r1", "240", "--iadj", "50u", "--count", "1"});
+    EXPECT_NE(comma.out.find("Iadj 50 мкА, допуск 1 %"), std::string::npos) << comma.out;
+    EXPECT_NE(comma.out.find("240 Ом  715 Ом   5,0097    +9,708 мВ          +0,194  5,21 мА"),
+              std::string::npos)
+        << comma.out;
+    const ProcessResult nearest = Calc({"--language", "ru", "nearest", "4k7", "--series", "E96"});
+    EXPECT_EQ(nearest.out, "Значения ряда E96 около 4.7 кОм\n"
+                           "ниже   4.64 кОм  -1.277 %\n"
+                           "выше   4.75 кОм  +1.064 %\n"
+                           "ближе  4.75 кОм\n");
+    const ProcessResult warned = Calc({"--language", "ru", "pair", "5", "--iadj", "50"});
+    EXPECT_TRUE(warned.err.starts_with("ostrevo-calc: предупреждение: --iadj: 50 А намного "
+                                       "больше"))
+        << warned.err;
+    const ProcessResult usage = Calc({"--language", "ru", "pair"});
+    EXPECT_TRUE(usage.err.starts_with("ostrevo-calc: не задано значение VOUT\n")) << usage.err;
+}
+
+// csv and json are for programs: the same bytes whatever the language.
+TEST(PairCli, CsvAndJsonAreTheSameInBothLanguages) {
+    const std::vector<std::vector<std::string>> queries = {
+        {"pair", "5", "--format", "csv"},
+        {"pair", "12", "--series", "E192", "--r1-range", "1..10M", "--iadj", "50u", "--vref-range",
+         "1.225..1.27", "--count", "20", "--format", "json"},
+        {"--decimal-separator", ",", "pair", "4,7k", "--r1", "0R47", "--format", "csv"},
+        {"nearest", "4k7", "--series", "E96", "--format", "json"},
+        {"nearest", "0R47", "--format", "csv"},
+    };
+    for (const std::vector<std::string>& query : queries) {
+        std::vector<std::string> english = {"--language", "en"};
+        std::vector<std::string> russian = {"--language", "ru"};
+        english.insert(english.end(), query.begin(), query.end());
+        russian.insert(russian.end(), query.begin(), query.end());
+        const ProcessResult en = Calc(english);
+        const ProcessResult ru = Calc(russian);
+        EXPECT_EQ(en.exitCode, 0) << query[1];
+        EXPECT_FALSE(en.out.empty()) << query[1];
+        EXPECT_EQ(ru.out, en.out) << query[1];
+    }
+}
 
 TEST(PairCli, HelpDocumentsBothSubcommands) {
     for (const std::vector<std::string>& args :

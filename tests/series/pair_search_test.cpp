@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -88,6 +89,76 @@ TEST(PairSearch, FixedR1WithAdjustmentCurrent) {
         if (i > 0) {
             EXPECT_LE(std::fabs(rows[i - 1].errorV), std::fabs(rows[i].errorV));
         }
+    }
+}
+
+// Each figure is the exact fraction of the decimals rounded once, however
+// far the wanted voltage is out of reach: the achieved voltage is not the
+// wanted one plus the error, which would cancel to a few digits. The
+// expected doubles are the exact fractions rounded by an independent
+// rational calculation.
+TEST(PairSearch, FiguresAreTheExactValuesRoundedOnce) {
+    struct Case {
+        const char* name;
+        PairQuery query;
+        PairResult expected;
+    };
+    PairQuery unreachable = Query({1, 5}, ESeries::E24); // 100 kV from 1 GOhm
+    unreachable.r1 = DecimalValue{1, 9};
+    PairQuery tiny = Query({1, 6}, ESeries::E6); // Vref 9 nV, 100 Ohm and 10 MOhm
+    tiny.vref = {9, -9};
+    tiny.tolerancePercent = {0, 0};
+    PairQuery typical = Query({5, 0}, ESeries::E96);
+    typical.r1 = DecimalValue{240, 0};
+    typical.iadj = {50, -6};
+    const Case cases[] = {
+        {"unreachable",
+         unreachable,
+         {{1, 9},
+          {1, 7},
+          1.2625,
+          -99998.7375,
+          -99.9987375,
+          1.25e-9,
+          0x1.4322fa6c7bb0fp+0,
+          0x1.4343bfdee6a8ap+0}},
+        {"nanovolt reference",
+         tiny,
+         {{1, 2},
+          {1, 7},
+          0.000900009,
+          -999999.999099991,
+          -99.9999999099991,
+          9e-11,
+          0.000900009,
+          0.000900009}},
+        // 240 and 715 Ohm, 50 uA: the error is 233/24000 V.
+        {"typical",
+         typical,
+         {{24, 1},
+          {715, 0},
+          5.009708333333333,
+          0.009708333333333333,
+          0.19416666666666665,
+          0.005208333333333333,
+          4.935609084158416,
+          5.085297314814815}},
+    };
+    for (const Case& c : cases) {
+        PairQuery q = c.query;
+        q.count = 1;
+        const std::vector<PairResult> rows = FindPairs(q);
+        ASSERT_EQ(rows.size(), 1U) << c.name;
+        const PairResult& row = rows[0];
+        const PairResult& e = c.expected;
+        EXPECT_EQ(ostrevo::Compare(row.r1, e.r1), 0) << c.name;
+        EXPECT_EQ(ostrevo::Compare(row.r2, e.r2), 0) << c.name;
+        EXPECT_EQ(row.vout, e.vout) << c.name;
+        EXPECT_EQ(row.errorV, e.errorV) << c.name;
+        EXPECT_EQ(row.errorPct, e.errorPct) << c.name;
+        EXPECT_EQ(row.iR1, e.iR1) << c.name;
+        EXPECT_EQ(row.voutMin, e.voutMin) << c.name;
+        EXPECT_EQ(row.voutMax, e.voutMax) << c.name;
     }
 }
 
@@ -271,7 +342,10 @@ TEST(PairSearch, MinimumCurrentKeepsR1UpToTheBoundary) {
     PairQuery q = Query({5, 0}, ESeries::E24);
     q.minCurrent = DecimalValue{5, -3};
     EXPECT_EQ(KeptR1(q), (std::vector<double>{100, 110, 120, 130, 150, 160, 180, 200, 220, 240}));
-    EXPECT_NEAR(ostrevo::LargestR1ForMinCurrent(q), 1.25 / (0.005 * 1.01), 1e-9);
+    // 247.5247... Ohm, cut to four digits.
+    const std::optional<DecimalValue> largest = ostrevo::LargestR1ForMinCurrent(q);
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(ostrevo::Compare(*largest, {2475, -1}), 0);
 
     q.series = ESeries::E192;
     q.r1Low = {243, 0};
@@ -291,6 +365,54 @@ TEST(PairSearch, MinimumCurrentKeepsR1UpToTheBoundary) {
     q.minCurrent = DecimalValue{625, -5};
     q.vrefRange = ostrevo::DecimalRange{{1249999999, -9}, {13, -1}};
     EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::MinCurrentUnmet);
+}
+
+// The bound a refusal names must be one the user can give back as a fixed
+// R1 and that then passes: whole mOhm, at most 1 GOhm, cut (never rounded
+// up) to four significant digits where those are coarser.
+TEST(PairSearch, LargestR1ForMinCurrentIsATypableValueThatPasses) {
+    struct Case {
+        const char* name;
+        DecimalValue vref;
+        DecimalValue minCurrent;
+        DecimalValue tolerance;
+        std::optional<DecimalValue> largest;
+    };
+    const Case cases[] = {
+        {"247.52 Ohm cut to four digits", {125, -2}, {5, -3}, {1, 0}, DecimalValue{2475, -1}},
+        {"199.99999996 Ohm cut, not rounded up",
+         {125, -2},
+         {6250000001, -12},
+         {0, 0},
+         DecimalValue{1999, -1}},
+        {"990 nOhm: no R1 at all", {1, -3}, {1, 3}, {1, 0}, std::nullopt},
+        {"exactly 1 mOhm", {1, -3}, {1, 0}, {0, 0}, DecimalValue{1, -3}},
+        {"1.43 mOhm to the 1 mOhm step", {1, -3}, {7, -1}, {0, 0}, DecimalValue{1, -3}},
+        {"9.999999 mOhm to the step, not to four digits",
+         {9999999, -9},
+         {1, 0},
+         {0, 0},
+         DecimalValue{9, -3}},
+        {"500 mOhm", {5, -1}, {1, 0}, {0, 0}, DecimalValue{5, -1}},
+        {"1234.5678 Ohm", {12345678, -7}, {1, -3}, {0, 0}, DecimalValue{1234, 0}},
+        {"1.25 TOhm held to the 1 GOhm limit", {125, -2}, {1, -12}, {0, 0}, DecimalValue{1, 9}},
+    };
+    for (const Case& c : cases) {
+        PairQuery q = Query({1, 6}, ESeries::E24);
+        q.vref = c.vref;
+        q.minCurrent = c.minCurrent;
+        q.tolerancePercent = c.tolerance;
+        const std::optional<DecimalValue> largest = ostrevo::LargestR1ForMinCurrent(q);
+        ASSERT_EQ(largest.has_value(), c.largest.has_value()) << c.name;
+        if (!largest) {
+            continue;
+        }
+        EXPECT_EQ(ostrevo::Compare(*largest, *c.largest), 0)
+            << c.name << ": " << largest->significand << "e" << largest->exponent;
+        // Given back as a fixed R1, it passes.
+        q.r1 = *largest;
+        EXPECT_NE(ostrevo::CheckPairQuery(q), PairQueryFault::MinCurrentUnmet) << c.name;
+    }
 }
 
 struct FaultCase {

@@ -1,4 +1,4 @@
-#include "cli/engineering_format.h"
+#include "design/quantity_format.h"
 
 #include "calc/float_chars.h"
 
@@ -7,25 +7,31 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ostrevo::cli {
+namespace ostrevo::design {
 
 namespace {
 
 struct SiPrefix {
     int power;
-    std::string_view symbol;
+    TTextKey symbol; // none for the unit itself
 };
 
+constexpr TTextKey NoPrefix = TextKeyCount;
+
 constexpr std::array<SiPrefix, 8> Prefixes = {{
-    {-12, "p"},
-    {-9, "n"},
-    {-6, "\xC2\xB5"}, // µ
-    {-3, "m"},
-    {0, ""},
-    {3, "k"},
-    {6, "M"},
-    {9, "G"},
+    {-12, tkPicoPrefix},
+    {-9, tkNanoPrefix},
+    {-6, tkMicroPrefix},
+    {-3, tkMilliPrefix},
+    {0, NoPrefix},
+    {3, tkKiloPrefix},
+    {6, tkMegaPrefix},
+    {9, tkGigaPrefix},
 }};
+
+std::string_view PrefixSymbol(const SiPrefix& prefix, TLanguage language) {
+    return prefix.symbol == NoPrefix ? std::string_view() : Text(prefix.symbol, language);
+}
 
 // The exact digits of significand x 10^exponent in plain decimal notation.
 std::string PlainDigits(DecimalValue value, char separator) {
@@ -52,7 +58,24 @@ std::string PlainDigits(DecimalValue value, char separator) {
 
 } // namespace
 
-std::string FormatEngineering(DecimalValue value, std::string_view unit, char separator) {
+std::string_view UnitSymbol(Unit unit, TLanguage language) {
+    switch (unit) {
+    case Unit::Volt:
+        return Text(tkVoltUnit, language);
+    case Unit::Ampere:
+        return Text(tkAmpereUnit, language);
+    case Unit::Ohm:
+        return Text(tkOhmUnit, language);
+    case Unit::Percent:
+        break;
+    }
+    return "%";
+}
+
+std::string FormatEngineering(DecimalValue value, Unit unit, TLanguage language, char separator) {
+    if (unit == Unit::Percent) {
+        return FormatExact(value, separator) + " %";
+    }
     value = Normalized(value);
     const long leading = static_cast<long>(DigitCount(value.significand)) - 1 + value.exponent;
     // Floor division by 3, then kept within the prefixes there are.
@@ -63,14 +86,14 @@ std::string FormatEngineering(DecimalValue value, std::string_view unit, char se
     std::string_view symbol;
     for (const SiPrefix& prefix : Prefixes) {
         if (prefix.power == power) {
-            symbol = prefix.symbol;
+            symbol = PrefixSymbol(prefix, language);
         }
     }
     std::string text =
         PlainDigits({value.significand, static_cast<int>(value.exponent - power)}, separator);
     text += ' ';
     text += symbol;
-    text += unit;
+    text += UnitSymbol(unit, language);
     return text;
 }
 
@@ -91,7 +114,7 @@ std::string FormatDecimals(double value, int decimals, char separator, bool show
     return text;
 }
 
-std::string FormatSi(double value, std::string_view unit, int decimals, char separator,
+std::string FormatSi(double value, Unit unit, int decimals, TLanguage language, char separator,
                      bool showPlus) {
     if (value == 0 || !std::isfinite(value)) {
         return FormatDecimals(value, decimals, separator, showPlus);
@@ -111,8 +134,8 @@ std::string FormatSi(double value, std::string_view unit, int decimals, char sep
     std::string text =
         FormatDecimals(value / std::pow(10.0, chosen->power), decimals, separator, showPlus);
     text += ' ';
-    text += chosen->symbol;
-    text += unit;
+    text += PrefixSymbol(*chosen, language);
+    text += UnitSymbol(unit, language);
     return text;
 }
 
@@ -132,13 +155,4 @@ std::string FormatPlain(DecimalValue value) {
     return FormatExact(value, '.');
 }
 
-std::size_t DisplayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (const char ch : text) {
-        // Count every byte but UTF-8 continuation bytes (10xxxxxx).
-        width += (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U ? 1 : 0;
-    }
-    return width;
-}
-
-} // namespace ostrevo::cli
+} // namespace ostrevo::design

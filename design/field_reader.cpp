@@ -1,0 +1,233 @@
+#include "design/field_reader.h"
+
+#include "design/suggestion.h"
+#include "series/engineering_number.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <variant>
+
+namespace ostrevo::design {
+
+namespace {
+
+// What a field's number may be: its limits in the exact search (none for a
+// range of R1, which the query check holds to its own bounds, and for the
+// value of nearest) and whether zero will do.
+struct NumberRule {
+    const QuantityLimits* limits = nullptr;
+    Unit unit = Unit::Volt;
+    bool zeroAllowed = false;
+};
+
+constexpr NumberRule VoltageRule{&VoltageLimits, Unit::Volt};
+constexpr NumberRule CurrentRule{&CurrentLimits, Unit::Ampere, true};
+constexpr NumberRule PositiveCurrentRule{&CurrentLimits, Unit::Ampere};
+constexpr NumberRule ResistanceRule{&ResistanceLimits, Unit::Ohm};
+constexpr NumberRule ToleranceRule{&ToleranceLimits, Unit::Percent, true};
+constexpr NumberRule PositiveResistance{nullptr, Unit::Ohm};
+
+using NumberRead = std::variant<DecimalValue, Refusal>;
+
+Refusal TextRefusal(RefusalKind kind, Field field, std::string_view text, Unit unit = Unit::Volt) {
+    Refusal refusal;
+    refusal.kind = kind;
+    refusal.field = field;
+    refusal.unit = unit;
+    refusal.text = std::string(text);
+    return refusal;
+}
+
+NumberRead ReadNumber(Field field, std::string_view text, const NumberRule& rule) {
+    const NumberText number = ParseEngineeringNumber(text);
+    switch (number.fault) {
+    case NumberTextFault::None:
+        break;
+    case NumberTextFault::NotANumber:
+        return TextRefusal(RefusalKind::NotANumber, field, text);
+    case NumberTextFault::TooManyDigits:
+        return TextRefusal(RefusalKind::TooManyDigits, field, text);
+    case NumberTextFault::OutOfRange:
+        return TextRefusal(RefusalKind::OutOfRange, field, text);
+    }
+    const DecimalValue value = number.value;
+    if (value.significand < 0 || (value.significand == 0 && !rule.zeroAllowed)) {
+        return TextRefusal(rule.zeroAllowed ? RefusalKind::Negative : RefusalKind::NotPositive,
+                           field, text, rule.unit);
+    }
+    if (rule.limits && !WithinLimits(value, *rule.limits)) {
+        Refusal refusal = TextRefusal(RefusalKind::FinerThanStep, field, text, rule.unit);
+        refusal.value = value;
+        refusal.high = rule.limits->max;
+        refusal.step = rule.limits->step;
+        if (Compare(value, rule.limits->max) > 0) {
+            refusal.kind = RefusalKind::AboveLimit;
+        }
+        return refusal;
+    }
+    return value;
+}
+
+using RangeRead = std::variant<DecimalRange, Refusal>;
+
+// "MIN..MAX", each bound read by the field's rule.
+RangeRead ReadRange(Field field, std::string_view text, std::string_view example,
+                    const NumberRule& rule) {
+    const std::size_t dots = text.find("..");
+    if (dots == std::string_view::npos) {
+        Refusal refusal = TextRefusal(RefusalKind::NotARange, field, text, rule.unit);
+        refusal.example = std::string(example);
+        return refusal;
+    }
+    DecimalRange range;
+    NumberRead low = ReadNumber(field, text.substr(0, dots), rule);
+    if (auto* refusal = std::get_if<Refusal>(&low)) {
+        return std::move(*refusal);
+    }
+    NumberRead high = ReadNumber(field, text.substr(dots + 2), rule);
+    if (auto* refusal = std::get_if<Refusal>(&high)) {
+        return std::move(*refusal);
+    }
+    return DecimalRange{std::get<DecimalValue>(low), std::get<DecimalValue>(high)};
+}
+
+std::variant<ESeries, Refusal> ReadSeries(Field field, std::string_view text) {
+    if (const std::optional<ESeries> series = SeriesByName(text)) {
+        return *series;
+    }
+    return TextRefusal(RefusalKind::NotASeries, field, text);
+}
+
+std::variant<std::size_t, Refusal> ReadCount(Field field, std::string_view text) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || count < 1 ||
+        count > MaxPairCount) {
+        Refusal refusal = TextRefusal(RefusalKind::NotACount, field, text);
+        refusal.high = {static_cast<std::int64_t>(MaxPairCount), 0};
+        return refusal;
+    }
+    return count;
+}
+
+// Stores a successful read, or hands its refusal on.
+template <typename T, typename Target>
+std::optional<Refusal> Store(std::variant<T, Refusal>&& read, Target& target) {
+    if (auto* refusal = std::get_if<Refusal>(&read)) {
+        return std::move(*refusal);
+    }
+    target = std::get<T>(std::move(read));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Refusal> PairQueryReader::read(Field field, std::string_view text) {
+    PairQuery& q = query_.search;
+    std::optional<Refusal> refusal;
+    switch (field) {
+    case Field::Value:
+        throw std::invalid_argument("PairQueryReader: Value is no field of a pair query");
+    case Field::Vout:
+        refusal = Store(ReadNumber(field, text, VoltageRule), q.vout);
+        break;
+    case Field::Series:
+        refusal = Store(ReadSeries(field, text), q.series);
+        break;
+    case Field::R1: {
+        DecimalValue r1;
+        refusal = Store(ReadNumber(field, text, ResistanceRule), r1);
+        if (!refusal) {
+            q.r1 = r1;
+        }
+        break;
+    }
+    case Field::R1Range: {
+        DecimalRange range;
+        refusal = Store(ReadRange(field, text, "100..360", PositiveResistance), range);
+        if (!refusal) {
+            q.r1Low = range.low;
+            q.r1High = range.high;
+        }
+        break;
+    }
+    case Field::Vref:
+        refusal = Store(ReadNumber(field, text, VoltageRule), q.vref);
+        break;
+    case Field::VrefRange: {
+        DecimalRange range;
+        refusal = Store(ReadRange(field, text, "1.2..1.3", VoltageRule), range);
+        if (!refusal) {
+            q.vrefRange = range;
+        }
+        break;
+    }
+    case Field::Iadj:
+        refusal = Store(ReadNumber(field, text, CurrentRule), q.iadj);
+        break;
+    case Field::IadjRange: {
+        DecimalRange range;
+        refusal = Store(ReadRange(field, text, "50u..100u", CurrentRule), range);
+        if (!refusal) {
+            q.iadjRange = range;
+        }
+        break;
+    }
+    case Field::Tolerance:
+        refusal = Store(ReadNumber(field, text, ToleranceRule), q.tolerancePercent);
+        break;
+    case Field::MinCurrent: {
+        DecimalValue current;
+        refusal = Store(ReadNumber(field, text, PositiveCurrentRule), current);
+        if (!refusal) {
+            q.minCurrent = current;
+        }
+        break;
+    }
+    case Field::Count:
+        refusal = Store(ReadCount(field, text), q.count);
+        break;
+    }
+    if (!refusal) {
+        texts_[static_cast<std::size_t>(field)] = std::string(text);
+    }
+    return refusal;
+}
+
+bool PairQueryReader::has(Field field) const {
+    return texts_[static_cast<std::size_t>(field)].has_value();
+}
+
+std::vector<Warning> PairQueryReader::warnings() const {
+    const PairQuery& q = query_.search;
+    const auto text = [&](Field field) -> std::string_view {
+        const std::optional<std::string>& typed = texts_[static_cast<std::size_t>(field)];
+        return typed ? std::string_view(*typed) : std::string_view();
+    };
+    std::vector<Warning> warnings;
+    const auto warn = [&](Field field, DecimalValue value) {
+        if (std::optional<Warning> w = UnlikelyValue(field, value, text(field))) {
+            warnings.push_back(std::move(*w));
+        }
+    };
+    warn(Field::Vout, q.vout);
+    warn(Field::Vref, q.vref);
+    warn(Field::Iadj, q.iadj);
+    if (q.iadjRange) {
+        warn(Field::IadjRange, q.iadjRange->high);
+    }
+    return warnings;
+}
+
+std::optional<Refusal> ReadNearestField(NearestQuery& query, Field field, std::string_view text) {
+    switch (field) {
+    case Field::Value:
+        return Store(ReadNumber(field, text, PositiveResistance), query.value);
+    case Field::Series:
+        return Store(ReadSeries(field, text), query.series);
+    default:
+        throw std::invalid_argument("ReadNearestField: not a field of a nearest query");
+    }
+}
+
+} // namespace ostrevo::design

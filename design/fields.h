@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+namespace ostrevo::design {
+
+// The fields of the two queries, as every face has them: the page's inputs,
+// a window's, the command line's value and options. A refusal or a warning
+// names its field; each face names the field in its own words (the command
+// line "--r1", a window its label).
+enum class Field {
+    Vout,       // the wanted output voltage
+    Value,      // the value whose nearest standard values are asked for
+    Series,     // E6 .. E192
+    R1,         // a fixed R1
+    R1Range,    // the R1 searched, LO..HI
+    Vref,       // the reference voltage
+    VrefRange,  // its spread, MIN..MAX
+    Iadj,       // the adjustment pin's current
+    IadjRange,  // its spread, MIN..MAX
+    Tolerance,  // of the resistors, in per cent
+    MinCurrent, // the least current R1 must carry
+    Count,      // how many pairs
+};
+
+inline constexpr std::size_t FieldCount = static_cast<std::size_t>(Field::Count) + 1;
+
+} // namespace ostrevo::design

@@ -1,0 +1,204 @@
+#include "design/pair_design.h"
+
+#include <cmath>
+
+namespace ostrevo::design {
+
+namespace {
+
+Refusal Make(RefusalKind kind, Field field, Unit unit = Unit::Volt) {
+    Refusal refusal;
+    refusal.kind = kind;
+    refusal.field = field;
+    refusal.unit = unit;
+    return refusal;
+}
+
+// From the step to the limit in steps of the step; from 0 where zero is allowed.
+Refusal OutsideLimits(RefusalKind kind, Field field, Unit unit, const QuantityLimits& limits,
+                      bool fromZero, bool withStep) {
+    Refusal refusal = Make(kind, field, unit);
+    refusal.low = fromZero ? DecimalValue{} : limits.step;
+    refusal.high = limits.max;
+    if (withStep) {
+        refusal.step = limits.step;
+    }
+    return refusal;
+}
+
+MinCurrentShortfall ShortfallOf(const PairQuery& q) {
+    MinCurrentShortfall s;
+    s.minCurrent = *q.minCurrent;
+    s.vrefLow = WorstCaseVref(q).low;
+    s.tolerancePercent = q.tolerancePercent;
+    s.series = q.series;
+    s.fixedR1 = q.r1;
+    if (q.r1) {
+        s.fixedR1Current = WorstCaseCurrent(q, *q.r1);
+    }
+    s.r1Low = q.r1Low;
+    s.r1High = q.r1High;
+    s.largestR1 = LargestR1ForMinCurrent(q);
+    s.r1Min = ResistanceLimits.step;
+    s.r1Max = ResistanceLimits.max;
+    return s;
+}
+
+Refusal RefusalOf(PairQueryFault fault, const PairQuery& q) {
+    using enum PairQueryFault;
+    using K = RefusalKind;
+    switch (fault) {
+    case None:
+        break;
+    case VoutNotPositive:
+        return Make(K::NotPositive, Field::Vout);
+    case VoutBeyondLimits:
+        return OutsideLimits(K::OutsideLimits, Field::Vout, Unit::Volt, VoltageLimits, false, true);
+    case VoutNotAboveVref: {
+        Refusal refusal = Make(K::VoutNotAboveVref, Field::Vout);
+        refusal.value = q.vout;
+        refusal.high = q.vref;
+        return refusal;
+    }
+    case VrefNotPositive:
+        return Make(K::NotPositive, Field::Vref);
+    case VrefBeyondLimits:
+        return OutsideLimits(K::OutsideLimits, Field::Vref, Unit::Volt, VoltageLimits, false, true);
+    case IadjNegative:
+        return Make(K::Negative, Field::Iadj, Unit::Ampere);
+    case IadjBeyondLimits:
+        return OutsideLimits(K::OutsideLimits, Field::Iadj, Unit::Ampere, CurrentLimits, true,
+                             true);
+    case ToleranceOutOfRange: {
+        Refusal refusal = OutsideLimits(K::ToleranceOutside, Field::Tolerance, Unit::Percent,
+                                        ToleranceLimits, true, true);
+        refusal.value = q.tolerancePercent;
+        return refusal;
+    }
+    case VrefRangeNotPositive:
+        return Make(K::NotPositive, Field::VrefRange);
+    case VrefRangeBeyondLimits:
+        return OutsideLimits(K::RangeOutsideLimits, Field::VrefRange, Unit::Volt, VoltageLimits,
+                             false, true);
+    case VrefRangeReversed:
+        return Make(K::RangeReversed, Field::VrefRange);
+    case IadjRangeNegative:
+        return Make(K::Negative, Field::IadjRange, Unit::Ampere);
+    case IadjRangeBeyondLimits:
+        return OutsideLimits(K::RangeOutsideLimits, Field::IadjRange, Unit::Ampere, CurrentLimits,
+                             true, false);
+    case IadjRangeReversed:
+        return Make(K::RangeReversed, Field::IadjRange, Unit::Ampere);
+    case MinCurrentNotPositive:
+        return Make(K::NotPositive, Field::MinCurrent, Unit::Ampere);
+    case MinCurrentBeyondLimits:
+        return OutsideLimits(K::OutsideLimits, Field::MinCurrent, Unit::Ampere, CurrentLimits,
+                             false, true);
+    case R1NotPositive:
+        return Make(K::NotPositive, Field::R1, Unit::Ohm);
+    case R1BeyondLimits:
+        return OutsideLimits(K::OutsideLimits, Field::R1, Unit::Ohm, ResistanceLimits, false, true);
+    case R1RangeNotPositive:
+        return Make(K::NotPositive, Field::R1Range, Unit::Ohm);
+    case R1RangeBeyondLimits: {
+        Refusal refusal = Make(K::RangeOutsideLimits, Field::R1Range, Unit::Ohm);
+        refusal.low = MinR1RangeLow;
+        refusal.high = ResistanceLimits.max;
+        return refusal;
+    }
+    case EmptyR1Range: {
+        Refusal refusal = Make(K::EmptyR1Range, Field::R1Range, Unit::Ohm);
+        refusal.series = q.series;
+        refusal.low = q.r1Low;
+        refusal.high = q.r1High;
+        return refusal;
+    }
+    case MinCurrentUnmet: {
+        Refusal refusal = Make(K::MinCurrentUnmet, Field::MinCurrent, Unit::Ampere);
+        refusal.shortfall = ShortfallOf(q);
+        return refusal;
+    }
+    case CountOutOfRange: {
+        Refusal refusal = Make(K::CountOutside, Field::Count);
+        refusal.high = {static_cast<std::int64_t>(MaxPairCount), 0};
+        return refusal;
+    }
+    }
+    return Make(K::TooLargeToCompute, Field::Vout);
+}
+
+Side SideOf(const DecimalRange& spread, Side end) {
+    return Compare(spread.low, spread.high) == 0 ? Side::Typical : end;
+}
+
+bool AllFinite(const PairResult& row) {
+    for (const double v : {row.vout, row.errorV, row.errorPct, row.iR1, row.voutMin, row.voutMax}) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double DeviationPercent(DecimalValue standard, DecimalValue value) {
+    const double v = ToDouble(value);
+    return (ToDouble(standard) - v) / v * 100;
+}
+
+} // namespace
+
+std::optional<Refusal> CheckPairs(const PairDesignQuery& query) {
+    if (const PairQueryFault fault = CheckPairQuery(query.search); fault != PairQueryFault::None) {
+        return RefusalOf(fault, query.search);
+    }
+    return std::nullopt;
+}
+
+std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
+    if (std::optional<Refusal> refusal = CheckPairs(query)) {
+        return std::move(*refusal);
+    }
+    const PairQuery& q = query.search;
+    PairDesign design;
+    design.vrefSpread = WorstCaseVref(q);
+    design.iadjSpread = WorstCaseIadj(q);
+    // Vout falls with R1 and rises with everything else: the lowest output
+    // has R1 high and the rest low, the highest the opposite.
+    const bool tolerance = q.tolerancePercent.significand != 0;
+    const Side plus = tolerance ? Side::High : Side::Typical;
+    const Side minus = tolerance ? Side::Low : Side::Typical;
+    const Corner lowest{plus, minus, SideOf(design.vrefSpread, Side::Low),
+                        SideOf(design.iadjSpread, Side::Low)};
+    const Corner highest{minus, plus, SideOf(design.vrefSpread, Side::High),
+                         SideOf(design.iadjSpread, Side::High)};
+    for (const PairResult& r : FindPairs(q)) {
+        // Within the limits every figure is finite; this guards the faces.
+        if (!AllFinite(r)) {
+            return Make(RefusalKind::TooLargeToCompute, Field::Vout);
+        }
+        design.rows.push_back({r.r1,
+                               r.r2,
+                               r.vout,
+                               r.errorV,
+                               r.errorPct,
+                               r.iR1,
+                               {r.voutMin, lowest},
+                               {r.voutMax, highest}});
+    }
+    return design;
+}
+
+std::variant<NearestDesign, Refusal> DesignNearest(const NearestQuery& query) {
+    if (query.value.significand <= 0) {
+        return Make(RefusalKind::NotPositive, Field::Value, Unit::Ohm);
+    }
+    const SeriesNeighbours n = FindSeriesNeighbours(query.series, query.value);
+    return NearestDesign{query.value,
+                         n.below,
+                         n.above,
+                         n.aboveIsNearer,
+                         DeviationPercent(n.below, query.value),
+                         DeviationPercent(n.above, query.value)};
+}
+
+} // namespace ostrevo::design

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "calc/texts.h"
+#include "series/decimal_value.h"
+
+#include <string>
+#include <string_view>
+
+namespace ostrevo::design {
+
+// The quantities the pair search names, each with its unit in the catalog.
+enum class Unit { Volt, Ampere, Ohm, Percent };
+
+// The unit's symbol in a language: "V", "A", "Ω" in English; "В", "А", "Ом"
+// in Russian; "%" in both.
+std::string_view UnitSymbol(Unit unit, TLanguage language);
+
+// As engineers write a value: its exact digits with the SI prefix (p .. G)
+// that leaves 1 to 999 before the separator, a space and the unit:
+// "240 Ω", "4.7 kΩ", "1 MΩ", "470 mΩ", "50 µA"; in Russian "4,7 кОм",
+// "50 мкА" (with ','). Per cent takes no prefix: "0.001 %".
+std::string FormatEngineering(DecimalValue value, Unit unit, TLanguage language, char separator);
+
+// A measured figure with the SI prefix (p .. G) that leaves 1 to 999 before
+// the separator, rounded to `decimals` places: "3.47 mA", "+37.879 mV",
+// "-4.883 µV"; an exact zero is "0".
+std::string FormatSi(double value, Unit unit, int decimals, TLanguage language, char separator,
+                     bool showPlus = false);
+
+// value rounded to `decimals` places; with showPlus a positive value gets a
+// '+'. An exact zero is "0": no sign and no digits that could suggest a
+// rounded remainder. The same in every language.
+std::string FormatDecimals(double value, int decimals, char separator, bool showPlus = false);
+
+// The exact digits without a prefix: "0.1", "1,25".
+std::string FormatExact(DecimalValue value, char separator);
+
+// For csv and json, the same in every language: the shortest plain decimal
+// ('.', no exponent) that reads back as the same double, or the exact digits
+// of a DecimalValue.
+std::string FormatPlain(double value);
+std::string FormatPlain(DecimalValue value);
+
+} // namespace ostrevo::design

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "series/pair_search.h"
+#include "series/preferred_series.h"
+
+namespace ostrevo::design {
+
+// Which two buyable resistors give a voltage. Today the regulator is the one
+// of the formula, with the typical values and the spread of its reference
+// and adjustment current given by hand; a regulator model (a part's data)
+// and an operating point (input voltage, load) join here as members of
+// their own beside the search's fields, so that every face passes them on
+// unchanged.
+struct PairDesignQuery {
+    PairQuery search;
+};
+
+// The standard values around a value.
+struct NearestQuery {
+    DecimalValue value;
+    ESeries series = ESeries::E24;
+};
+
+} // namespace ostrevo::design

@@ -79,7 +79,6 @@ RangeRead ReadRange(Field field, std::string_view text, std::string_view example
         refusal.example = std::string(example);
         return refusal;
     }
-    DecimalRange range;
     NumberRead low = ReadNumber(field, text.substr(0, dots), rule);
     if (auto* refusal = std::get_if<Refusal>(&low)) {
         return std::move(*refusal);

@@ -144,7 +144,11 @@ enum TTextKey : int {
     tkPageNearestHeading,
     tkPageNearestValueLabel,
     tkPageFindNearestButton,
-    tkPageVersionLabel, // before the version number at the page's foot
+    tkPageVersionLabel,  // before the version number at the page's foot
+    tkPageValueName,     // the fields a refusal or warning beside them names,
+    tkPageToleranceName, // where the field has no symbol such as Vout or R1
+    tkPageMinCurrentName,
+    tkPageCountName,
     TextKeyCount
 };
 

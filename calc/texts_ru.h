@@ -156,6 +156,10 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageNearestValueLabel] = "Значение, Ом";
     texts[tkPageFindNearestButton] = "Найти";
     texts[tkPageVersionLabel] = "Версия";
+    texts[tkPageValueName] = "Сопротивление";
+    texts[tkPageToleranceName] = "Допуск";
+    texts[tkPageMinCurrentName] = "Мин. ток через R1";
+    texts[tkPageCountName] = "Число пар";
     return texts;
 }();
 

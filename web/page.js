@@ -5,9 +5,25 @@
 'use strict';
 
 (function () {
-  // The json keys of `ostrevo-calc pair`, in the table's column order; the
-  // worst case sorts by its lower end.
+  // The exact figure each column of the pair table sorts by, in column
+  // order; the worst case sorts by its lower end.
   const PAIR_KEYS = ['r1', 'r2', 'vout', 'error_v', 'error_pct', 'i_r1', 'vout_min'];
+  // The inputs of the fields a refusal or a warning names, by the core's id
+  // of the field; a range's message goes beside its two inputs.
+  const FIELD_INPUTS = {
+    vout: ['PairVout'],
+    series: ['PairSeries'],
+    r1: ['PairR1'],
+    r1Range: ['PairR1Low', 'PairR1High'],
+    vref: ['PairVref'],
+    vrefRange: ['PairVrefMin', 'PairVrefMax'],
+    iadj: ['PairIadj'],
+    iadjRange: ['PairIadjMin', 'PairIadjMax'],
+    tolerance: ['PairTolerance'],
+    minCurrent: ['PairMinCurrent'],
+    count: ['PairCount'],
+  };
+  const NEAREST_FIELD_INPUTS = { value: ['NearestValue'], series: ['NearestSeries'] };
   const FIELD_IDS = ['EditOutputVoltage', 'EditR1Res', 'EditR2Res'];
 
   const $ = (id) => document.getElementById(id);
@@ -17,8 +33,13 @@
   let languageCodes = ['ru'];
   // The texts of the page in the chosen language, from the core's catalog.
   let texts = {};
+  // The last pair answer's rows in the core's order (closest first), the
+  // column they are shown sorted by, and the fields asked, so that a change
+  // of language asks again in the new one.
   let pairRows = [];
   let pairSort = { column: -1, ascending: true };
+  let pairAsked = null;
+  let nearestAsked = null;
 
   // The C functions of web/api.cpp; strings go in and out as UTF-8.
   function bind(module) {
@@ -34,9 +55,14 @@
         ['number', 'string', 'string', 'string', 'number', 'number'])),
       preferredLanguage: (tags) => module.ccall('ostrevo_preferred_language', 'number',
         ['string'], [tags.map((tag) => tag + '\n').join('')]),
-      run: (args) => JSON.parse(module.ccall('ostrevo_run', 'string',
-        ['string', 'number', 'number'],
-        [args.map((arg) => arg + '\n').join(''), separator.charCodeAt(0), language])),
+      pair: (fields) => JSON.parse(module.ccall('ostrevo_pair', 'string',
+        Array(11).fill('string').concat(['number', 'number']),
+        [fields.vout, fields.series, fields.r1, fields.r1Range, fields.vref, fields.vrefRange,
+          fields.iadj, fields.iadjRange, fields.tolerance, fields.minCurrent, fields.count,
+          separator.charCodeAt(0), language])),
+      nearest: (fields) => JSON.parse(module.ccall('ostrevo_nearest', 'string',
+        ['string', 'string', 'number', 'number'],
+        [fields.value, fields.series, separator.charCodeAt(0), language])),
     };
   }
 
@@ -113,60 +139,95 @@
     }
   }
 
-  // The arguments of `ostrevo-calc pair` from the panel; empty fields keep
-  // the command's defaults.
-  function pairArguments(format) {
-    const args = ['pair', $('PairVout').value.trim(), '--series', $('PairSeries').value];
-    const option = (name, value) => {
-      if (value.trim() !== '') args.push(name, value.trim());
+  // The pair panel's fields as the core reads them: trimmed, a range as
+  // "MIN..MAX" (empty when both ends are), the R1 range only without a fixed R1.
+  function pairFields() {
+    const text = (id) => $(id).value.trim();
+    const range = (low, high) => (text(low) === '' && text(high) === '' ? ''
+      : text(low) + '..' + text(high));
+    return {
+      vout: text('PairVout'),
+      series: $('PairSeries').value,
+      r1: text('PairR1'),
+      r1Range: text('PairR1') === '' ? range('PairR1Low', 'PairR1High') : '',
+      vref: text('PairVref'),
+      vrefRange: range('PairVrefMin', 'PairVrefMax'),
+      iadj: text('PairIadj'),
+      iadjRange: range('PairIadjMin', 'PairIadjMax'),
+      tolerance: text('PairTolerance'),
+      minCurrent: text('PairMinCurrent'),
+      count: text('PairCount'),
     };
-    const range = (name, low, high) => {
-      if (low.trim() !== '' || high.trim() !== '') args.push(name, low.trim() + '..' + high.trim());
-    };
-    option('--r1', $('PairR1').value);
-    if ($('PairR1').value.trim() === '') range('--r1-range', $('PairR1Low').value, $('PairR1High').value);
-    option('--vref', $('PairVref').value);
-    range('--vref-range', $('PairVrefMin').value, $('PairVrefMax').value);
-    option('--iadj', $('PairIadj').value);
-    range('--iadj-range', $('PairIadjMin').value, $('PairIadjMax').value);
-    option('--tolerance', $('PairTolerance').value);
-    option('--min-current', $('PairMinCurrent').value);
-    option('--count', $('PairCount').value);
-    args.push('--format', format);
-    return args;
   }
 
-  // What ostrevo-calc wrote to stderr, without its name: the first line says it.
-  function commandMessage(answer) {
-    const first = answer.err.split('\n').find((line) => line.trim() !== '') || '';
-    return first.replace(/^ostrevo-calc: /, '');
+  // Takes down the messages shown beside a panel's fields.
+  function clearFieldMessages(form) {
+    form.querySelectorAll('.field-message').forEach((element) => element.remove());
+    form.querySelectorAll('[aria-invalid]').forEach((input) => {
+      input.removeAttribute('aria-invalid');
+      input.removeAttribute('aria-describedby');
+    });
   }
 
-  // The cells of an aligned table line: columns stand two blanks apart.
-  function cells(line) {
-    return line.trim().split(/ {2,}/);
+  // Each refusal and warning beside the field it names (its label or its
+  // range's frame); one naming no field of the panel goes to the panel's
+  // message.
+  function showVerdicts(answer, inputs, general) {
+    const verdicts = answer.refusals.map((v) => ({ ...v, kind: 'error' }))
+      .concat(answer.warnings.map((v) => ({ ...v, kind: 'warning' })));
+    for (const verdict of verdicts) {
+      const ids = inputs[verdict.field];
+      if (!ids) {
+        showMessage(general, '', verdict.text, verdict.kind);
+        continue;
+      }
+      const holder = $(ids[0]).closest('fieldset, label');
+      let message = holder.querySelector('.field-message');
+      if (!message) {
+        message = document.createElement('span');
+        message.id = ids[0] + 'Message';
+        holder.append(message);
+      } else {
+        message.append(document.createElement('br'));
+      }
+      message.className = 'field-message ' + verdict.kind;
+      message.setAttribute('role', verdict.kind === 'error' ? 'alert' : 'status');
+      message.append(verdict.text);
+      for (const id of ids) {
+        if (verdict.kind === 'error') $(id).setAttribute('aria-invalid', 'true');
+        $(id).setAttribute('aria-describedby', message.id);
+      }
+    }
   }
 
-  function findPairs() {
+  // One run of the core a query: the rows come back with their exact figures
+  // and their cells already written in the page's language.
+  function findPairs(fields = pairFields(), sort = { column: -1, ascending: true }) {
     const message = $('PairMessage');
     hideMessage(message);
-    pairRows = [];
-    const table = core.run(pairArguments('table'));
-    if (table.status !== 0) {
-      showMessage(message, '', commandMessage(table), 'error');
-      renderPairs();
-      return;
+    clearFieldMessages($('PairForm'));
+    pairAsked = fields;
+    const answer = core.pair(fields);
+    pairRows = answer.rows || [];
+    pairSort = sort;
+    if (answer.error) {
+      showMessage(message, '', answer.error, 'error');
+    } else {
+      showVerdicts(answer, FIELD_INPUTS, message);
+      if (answer.refusals.length === 0 && pairRows.length === 0) {
+        showMessage(message, '', texts.noPairs, 'information');
+      }
     }
-    const values = JSON.parse(core.run(pairArguments('json')).out);
-    // Two header lines, the column headings, then one line a pair, in the
-    // order of the json rows.
-    const lines = table.out.split('\n').filter((line) => line !== '').slice(3);
-    pairRows = lines.map((line, i) => ({ cells: cells(line), values: values[i] }));
-    pairSort = { column: -1, ascending: true };
-    const warning = commandMessage(table);
-    if (warning) showMessage(message, '', warning, 'warning');
-    if (pairRows.length === 0) showMessage(message, '', texts.noPairs, 'information');
     renderPairs();
+  }
+
+  // The rows in the order of the column chosen, by its exact figures;
+  // Array.prototype.sort is stable, so equal figures keep the closest first.
+  function sortedRows() {
+    if (pairSort.column < 0) return pairRows;
+    const key = PAIR_KEYS[pairSort.column];
+    const sign = pairSort.ascending ? 1 : -1;
+    return pairRows.slice().sort((a, b) => sign * (a[key] - b[key]));
   }
 
   function renderPairs() {
@@ -176,12 +237,11 @@
     const head = $('PairTableHead');
     head.replaceChildren();
     PAIR_KEYS.forEach((key, column) => {
-      const title = texts['column' + column];
       const th = document.createElement('th');
       th.scope = 'col';
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = title;
+      button.textContent = texts['column' + column];
       button.addEventListener('click', () => sortPairs(column));
       th.append(button);
       if (pairSort.column === column) {
@@ -191,7 +251,7 @@
     });
     const body = $('PairTableBody');
     body.replaceChildren();
-    for (const row of pairRows) {
+    for (const row of sortedRows()) {
       const tr = document.createElement('tr');
       row.cells.forEach((text) => {
         const td = document.createElement('td');
@@ -207,36 +267,33 @@
       column,
       ascending: pairSort.column === column ? !pairSort.ascending : true,
     };
-    const key = PAIR_KEYS[column];
-    const sign = pairSort.ascending ? 1 : -1;
-    // Array.prototype.sort is stable: equal values keep the closest-first order.
-    pairRows.sort((a, b) => sign * (a.values[key] - b.values[key]));
     renderPairs();
   }
 
-  function findNearest() {
+  function findNearest(fields = { value: $('NearestValue').value.trim(), series: $('NearestSeries').value }) {
     const message = $('NearestMessage');
     const result = $('NearestResult');
     hideMessage(message);
+    clearFieldMessages($('NearestForm'));
     result.replaceChildren();
-    const answer = core.run(['nearest', $('NearestValue').value.trim(), '--series',
-      $('NearestSeries').value]);
-    if (answer.status !== 0) {
-      showMessage(message, '', commandMessage(answer), 'error');
+    nearestAsked = fields;
+    const answer = core.nearest(fields);
+    if (answer.error) {
+      showMessage(message, '', answer.error, 'error');
       return;
     }
-    const lines = answer.out.split('\n').filter((line) => line !== '');
+    showVerdicts(answer, NEAREST_FIELD_INPUTS, message);
+    if (!answer.rows) return;
     const caption = document.createElement('caption');
-    caption.textContent = lines[0];
+    caption.textContent = answer.caption;
     const body = document.createElement('tbody');
-    for (const line of lines.slice(1)) {
-      const row = cells(line);
+    for (const row of answer.rows) {
       const tr = document.createElement('tr');
       const th = document.createElement('th');
       th.scope = 'row';
-      th.textContent = texts[row[0]] || row[0];
+      th.textContent = row.label;
       tr.append(th);
-      row.slice(1).forEach((text) => {
+      row.cells.forEach((text) => {
         const td = document.createElement('td');
         td.textContent = text;
         tr.append(td);
@@ -264,8 +321,10 @@
     $('SiteLink').href = catalog.site;
     $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
-    renderPairs();
-    if ($('NearestResult').childElementCount > 0) findNearest();
+    // What was asked is asked again, so that its words and units follow.
+    if (pairAsked) findPairs(pairAsked, pairSort);
+    else renderPairs();
+    if (nearestAsked) findNearest(nearestAsked);
   }
 
 

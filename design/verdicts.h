@@ -17,6 +17,7 @@ enum class RefusalKind {
     NotANumber,    // outside the grammar of engineering numbers
     TooManyDigits, // more than 18 significant digits
     OutOfRange,    // beyond what a double holds
+    // These two refuse a query as a whole too, with an empty text:
     NotPositive,   // zero or below where only a positive value will do
     Negative,      // below zero where zero is allowed
     AboveLimit,    // above high, the largest value the exact search takes

@@ -1,11 +1,14 @@
 #include "fuzz/checks.h"
 #include "fuzz/reference.h"
 
+#include "design/pair_design.h"
 #include "series/pair_search.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 namespace ostrevo::fuzz {
 
@@ -62,10 +65,78 @@ long double LongOf(DecimalValue v) {
 }
 
 // |Vout - wanted| of a row, recomputed from the decimals in long double.
-long double LongError(const PairQuery& q, const PairResult& row) {
+long double LongError(const PairQuery& q, const design::PairRow& row) {
     const long double r1 = LongOf(row.r1);
     const long double r2 = LongOf(row.r2);
     return std::fabs(LongOf(q.vref) * (1 + r2 / r1) + LongOf(q.iadj) * r2 - LongOf(q.vout));
+}
+
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 UnsignedWide;
+
+// A value within the search's limits as a whole number of 10^-scale units.
+Wide Units(DecimalValue v, int scale) {
+    Wide units = v.significand;
+    for (int e = v.exponent + scale; e > 0; --e) {
+        units *= 10;
+    }
+    for (int e = v.exponent + scale; e < 0; ++e) {
+        units /= 10; // a limit of the search keeps this exact
+    }
+    return units;
+}
+
+// The double nearest to numerator / denominator, independently of the
+// search's arithmetic: 70 significant decimal digits by long division, a
+// last 1 when the division does not end, and glibc's strtod, which rounds
+// the written decimal correctly. The digits stand far closer to the
+// fraction than any halfway point between two doubles can (the
+// denominators stay below 10^28), so the rounding is the fraction's.
+double RoundedByStrtod(Wide numerator, UnsignedWide denominator) {
+    std::string text = numerator < 0 ? "-" : "";
+    UnsignedWide rest = numerator < 0 ? UnsignedWide(-numerator) : UnsignedWide(numerator);
+    std::string digits;
+    UnsignedWide whole = rest / denominator;
+    rest %= denominator;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(whole % 10)));
+        whole /= 10;
+    } while (whole != 0);
+    text += digits + ".";
+    int significant = digits == "0" ? 0 : static_cast<int>(digits.size());
+    while (significant < 70 && rest != 0) {
+        rest *= 10;
+        const auto digit = static_cast<int>(rest / denominator);
+        rest %= denominator;
+        text += static_cast<char>('0' + digit);
+        significant += significant > 0 || digit != 0 ? 1 : 0;
+    }
+    if (rest != 0) {
+        text += '1';
+    }
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The achieved voltage and the error of a row as exact fractions of the
+// decimals, in 10^-18 V*Ohm over R1 in 10^-3 Ohm times 10^15:
+//   Vout * R1 = vref * (R1 + R2) + iadj * R1 * R2.
+void ExpectExactlyRounded(const PairQuery& q, const design::PairRow& row,
+                          const std::string& where) {
+    const Wide r1 = Units(row.r1, 3);
+    const Wide r2 = Units(row.r2, 3);
+    const Wide vref = Units(q.vref, 9);
+    const Wide iadj = Units(q.iadj, 12);
+    const Wide wanted = Units(q.vout, 9);
+    const Wide numerator = vref * (r1 + r2) * 1'000'000 + iadj * r1 * r2;
+    const auto denominator = static_cast<UnsignedWide>(r1) * 1'000'000'000'000'000ULL;
+    const double vout = RoundedByStrtod(numerator, denominator);
+    Expect(row.vout == vout, where + "Vout " + ostrevo::fuzz::Describe(row.vout) +
+                                 " is not the exact value rounded once, " +
+                                 ostrevo::fuzz::Describe(vout));
+    const double error = RoundedByStrtod(numerator - wanted * r1 * 1'000'000, denominator);
+    Expect(row.errorV == error, where + "the error " + ostrevo::fuzz::Describe(row.errorV) +
+                                    " is not the exact value rounded once, " +
+                                    ostrevo::fuzz::Describe(error));
 }
 
 // Mostly values a designer would ask for, small enough in digits that equal
@@ -116,7 +187,10 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     Bytes bytes(data, size);
     const PairQuery q = QueryFrom(bytes);
     const std::string what = Describe(q);
+    const auto design = design::DesignPairs({q});
     if (CheckPairQuery(q) != PairQueryFault::None) {
+        Expect(std::holds_alternative<design::Refusal>(design),
+               what + ": refused by CheckPairQuery, answered by the design library");
         try {
             (void)FindPairs(q);
         } catch (const std::invalid_argument&) {
@@ -124,27 +198,34 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
         }
         Broken(what + ": refused by CheckPairQuery, answered by FindPairs");
     }
-    const std::vector<PairResult> fast = FindPairs(q);
+    Expect(std::holds_alternative<design::PairDesign>(design),
+           what + ": a query CheckPairQuery takes, refused by the design library");
+    const std::vector<design::PairRow>& rows = std::get<design::PairDesign>(design).rows;
     const std::vector<PairResult> all = FindPairsByTryingAll(q);
-    Expect(fast.size() == all.size(), what + ": " + std::to_string(fast.size()) + " rows, " +
+    Expect(rows.size() == all.size(), what + ": " + std::to_string(rows.size()) + " rows, " +
                                           std::to_string(all.size()) + " by trying every pair");
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-        const PairResult& f = fast[i];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const design::PairRow& f = rows[i];
         const PairResult& a = all[i];
         const std::string row = what + ", row " + std::to_string(i) + ": ";
+        // Row for row, ties included: the same pair in the same place.
         Expect(Compare(f.r1, a.r1) == 0 && Compare(f.r2, a.r2) == 0,
                row + Describe(f.r1) + "/" + Describe(f.r2) + ", trying every pair gives " +
                    Describe(a.r1) + "/" + Describe(a.r2));
-        Expect(f.errorV == a.errorV, row + "a different error for the same pair");
-        Expect(std::isfinite(f.vout) && std::isfinite(f.errorV) && std::isfinite(f.voutMin) &&
-                   std::isfinite(f.voutMax) && std::isfinite(f.iR1),
+        Expect(f.vout == a.vout && f.errorV == a.errorV && f.errorPercent == a.errorPct &&
+                   f.currentR1 == a.iR1 && f.lowest.vout == a.voutMin &&
+                   f.highest.vout == a.voutMax,
+               row + "other figures for the same pair");
+        Expect(std::isfinite(f.vout) && std::isfinite(f.errorV) && std::isfinite(f.lowest.vout) &&
+                   std::isfinite(f.highest.vout) && std::isfinite(f.currentR1),
                row + "a figure that is not finite");
-        Expect(f.voutMin <= f.vout && f.vout <= f.voutMax,
+        Expect(f.lowest.vout <= f.vout && f.vout <= f.highest.vout,
                row + "the worst case does not hold the typical output");
+        ExpectExactlyRounded(q, f, row);
         // Independently of the search's arithmetic: an error clearly
         // larger, in long doubles from the decimals, never comes first.
         if (i > 0) {
-            const long double before = LongError(q, fast[i - 1]);
+            const long double before = LongError(q, rows[i - 1]);
             const long double here = LongError(q, f);
             // The slack covers the rounding of long doubles: an exact pair
             // comes out some 1e-19 V from zero.

@@ -2,6 +2,7 @@
 // ostrevo-calc process, which is what a script waits for. The goal for the
 // largest search (E192, R1 over 1 ohm .. 10 Mohm) is well under 10 ms of
 // process time.
+#include "design/pair_design.h"
 #include "series/pair_search.h"
 #include "series/preferred_series.h"
 
@@ -43,6 +44,21 @@ BENCHMARK_CAPTURE(Pair, E96_default_iadj, Query(ESeries::E96, {1, 2}, {36, 1}, {
 // Every R1 of E192 from 1 ohm to 10 Mohm: 1345 R1s against 1345 R2s.
 BENCHMARK_CAPTURE(Pair, E192_full_r1_range, Query(ESeries::E192, {1, 0}, {1, 7}, {}));
 BENCHMARK_CAPTURE(Pair, E192_full_r1_range_iadj, Query(ESeries::E192, {1, 0}, {1, 7}, {50, -6}));
+
+// The same search through the design library, as every face asks it: the
+// rows with their exact figures and corners. A thousand rows, as the
+// command line's largest --count, show what the figures cost.
+void Design(benchmark::State& state, PairQuery query, std::size_t count) {
+    query.count = count;
+    const ostrevo::design::PairDesignQuery design{query};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ostrevo::design::DesignPairs(design));
+    }
+}
+
+BENCHMARK_CAPTURE(Design, E192_full_r1_range, Query(ESeries::E192, {1, 0}, {1, 7}, {}), 5);
+BENCHMARK_CAPTURE(Design, E192_full_r1_range_1000_rows, Query(ESeries::E192, {1, 0}, {1, 7}, {}),
+                  1000);
 
 void Nearest(benchmark::State& state) {
     for (auto _ : state) {

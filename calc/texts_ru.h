@@ -74,13 +74,13 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkNotPositiveTextRefusal] = "{field}: значение {text} должно быть больше нуля";
     texts[tkNegativeTextRefusal] = "{field}: значение {text} не может быть отрицательным";
     texts[tkAboveLimitRefusal] = "{field}: {text} превышает предел {limit}";
-    texts[tkFinerThanStepRefusal] = "{field}: {text} точнее {step}, шага точного поиска";
+    texts[tkFinerThanStepRefusal] = "{field}: {text} задано точнее шага точного поиска ({step})";
     texts[tkNotASeriesRefusal] =
         "{field}: {text} не является рядом (E6, E12, E24, E48, E96 или E192)";
     texts[tkNotARangeRefusal] =
-        "{field}: {text} не является диапазоном MIN..MAX, например {example}";
+        "{field}: {text} не является диапазоном вида MIN..MAX, например {example}";
     texts[tkNotACountRefusal] = "{field}: {text} не является целым числом от 1 до {max}";
-    texts[tkNotAFormatRefusal] = "{field}: {text} не является форматом table, csv или json";
+    texts[tkNotAFormatRefusal] = "{field}: {text} — неизвестный формат (table, csv или json)";
     texts[tkNotPositiveRefusal] = "значение {field} должно быть больше нуля";
     texts[tkNegativeRefusal] = "значение {field} не может быть отрицательным";
     texts[tkOutsideLimitsRefusal] =
@@ -118,7 +118,7 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkUsualVout] = "до нескольких сотен вольт";
     texts[tkUsualVref] = "{typical}, бывает от {low} до {high}";
     texts[tkUsualIadj] = "примерно от {low} до {high}";
-    texts[tkNoSuchOptionUsage] = "у {command} нет параметра {option}";
+    texts[tkNoSuchOptionUsage] = "у команды {command} нет параметра {option}";
     texts[tkOneTooManyUsage] = "нужно одно значение {name}, {arg} — лишнее";
     texts[tkOneTooManyOptionHintUsage] =
         "нужно одно значение {name}, {arg} — лишнее; параметры начинаются с '--' (--help) и могут "

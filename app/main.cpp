@@ -16,13 +16,13 @@ int main(int argc, char* argv[]) {
     // The language first, so that whatever the program shows speaks it: the
     // option's, else the user's.
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const ostrevo::TLanguageOption languageOption = ostrevo::FindLanguageOption(args);
+    const ostrevo::TLanguage userLanguage = ostrevo::EnvironmentLanguage();
+    const ostrevo::TLanguageOption languageOption = ostrevo::FindLanguageOption(args, userLanguage);
     if (!languageOption.error.empty()) {
         std::fprintf(stderr, "ostrevo: %s\n", languageOption.error.c_str());
         return 64; // a usage error, as ostrevo-calc reports one
     }
-    const ostrevo::TLanguage language =
-        languageOption.language.value_or(ostrevo::EnvironmentLanguage());
+    const ostrevo::TLanguage language = languageOption.language.value_or(userLanguage);
 
     // The single-instance guard: when a copy already runs it is asked to come
     // to the front and this process ends before any window exists.

@@ -23,17 +23,17 @@ enum TNoticeKind : int {
 
 // A message for the user chosen by the calculation; text is UTF-8 and "\r"
 // inside it is a line break.
-struct Notice {
+struct TNotice {
     TNoticeKind kind = nkInformation;
     std::string text;
 
-    friend bool operator==(const Notice&, const Notice&) = default;
+    friend bool operator==(const TNotice&, const TNotice&) = default;
 };
 
 // Either result lines (UTF-8) or one notice; with no mode selected, neither.
 struct TCalcOutcome {
     std::vector<std::string> lines;
-    std::optional<Notice> notice;
+    std::optional<TNotice> notice;
 
     friend bool operator==(const TCalcOutcome&, const TCalcOutcome&) = default;
 };

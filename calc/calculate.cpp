@@ -73,7 +73,7 @@ TCalcOutcome Lines(std::initializer_list<std::string> lines) {
 
 TCalcOutcome NoticeOutcome(TNoticeKind kind, TTextKey text, TLanguage language) {
     TCalcOutcome outcome;
-    outcome.notice = Notice{kind, std::string(Text(text, language))};
+    outcome.notice = TNotice{kind, std::string(Text(text, language))};
     return outcome;
 }
 

@@ -2,7 +2,7 @@
 
 // How the core reports failure; each layer has one way, chosen by who can
 // act on the failure.
-// - The window's number rules (calc/) return a Notice inside TCalcOutcome for
+// - The window's number rules (calc/) return a TNotice inside TCalcOutcome for
 //   the mistakes a user makes and the program expects (an empty field, a
 //   voltage below the floor): the front end shows it and carries on.
 // - They throw the CalcError family below for conversion and arithmetic

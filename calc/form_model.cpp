@@ -27,7 +27,7 @@ std::string_view NoticeCaption(TNoticeKind kind, TLanguage language) {
     return {};
 }
 
-std::optional<TNoticeView> NoticeView(const Notice& notice, TLanguage language) {
+std::optional<TNoticeView> NoticeView(const TNotice& notice, TLanguage language) {
     const std::string_view caption = NoticeCaption(notice.kind, language);
     if (caption.empty()) {
         return std::nullopt;

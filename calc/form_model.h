@@ -96,7 +96,7 @@ std::string_view NoticeCaption(TNoticeKind kind, TLanguage language);
 
 // The box for a notice, captioned in the language; none for a kind outside
 // TNoticeKind, which shows nothing.
-std::optional<TNoticeView> NoticeView(const Notice& notice, TLanguage language);
+std::optional<TNoticeView> NoticeView(const TNotice& notice, TLanguage language);
 
 // What pressing Calculate leaves on the form: the results box, emptied first,
 // receives `lines` and is scrolled to its top; then `notice`, if any, is shown.

@@ -78,19 +78,22 @@ TLanguage LanguageFromPreferredLanguages(std::span<const std::string_view> tags)
     return lgEnglish;
 }
 
-std::string LanguageChoices() {
-    std::string choices;
+std::string LanguageChoices(TLanguage language) {
     const std::span<const TLanguageCatalog> languages = Languages();
-    for (std::size_t index = 0; index < languages.size(); ++index) {
-        if (index > 0) {
-            choices += index + 1 == languages.size() ? " or " : ", ";
-        }
-        choices += languages[index].code;
+    std::string list;
+    for (std::size_t index = 0; index + 1 < languages.size(); ++index) {
+        list += index > 0 ? ", " : "";
+        list += languages[index].code;
     }
-    return choices;
+    const std::string_view last = languages.back().code;
+    if (list.empty()) {
+        return std::string(last);
+    }
+    return ExpandText(Text(tkChoiceList, language), {{"list", list}, {"last", last}});
 }
 
-TLanguageOption FindLanguageOption(std::span<const std::string_view> args) {
+TLanguageOption FindLanguageOption(std::span<const std::string_view> args,
+                                   TLanguage messageLanguage) {
     constexpr std::string_view Name = "--language";
     TLanguageOption option;
     for (std::size_t index = 0; index < args.size(); ++index) {
@@ -98,7 +101,8 @@ TLanguageOption FindLanguageOption(std::span<const std::string_view> args) {
         std::string_view value;
         if (arg == Name) {
             if (index + 1 == args.size()) {
-                return {std::nullopt, "option --language needs a value"};
+                return {std::nullopt,
+                        ExpandText(Text(tkOptionNeedsValue, messageLanguage), {{"option", Name}})};
             }
             value = args[++index];
         } else if (arg.starts_with(Name) && arg.size() > Name.size() && arg[Name.size()] == '=') {
@@ -108,8 +112,10 @@ TLanguageOption FindLanguageOption(std::span<const std::string_view> args) {
         }
         option.language = LanguageByCode(value);
         if (!option.language) {
+            const std::string quoted = "'" + std::string(value) + "'";
             return {std::nullopt,
-                    "--language takes " + LanguageChoices() + ", not '" + std::string(value) + "'"};
+                    ExpandText(Text(tkLanguageTakes, messageLanguage),
+                               {{"choices", LanguageChoices(messageLanguage)}, {"value", quoted}})};
         }
     }
     return option;

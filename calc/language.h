@@ -38,22 +38,24 @@ TLanguage LanguageFromLocaleVariables(const TLocaleVariables& variables);
 // first ("ru-RU", "en-US"): the first with a catalog, English when none has.
 TLanguage LanguageFromPreferredLanguages(std::span<const std::string_view> tags);
 
-// The codes a user may name, for a message: "ru or en".
-std::string LanguageChoices();
+// The codes a user may name, for a message in the language: "ru or en".
+std::string LanguageChoices(TLanguage language);
 
 // The windows' one option, "--language ru|en" or "--language=en", among the
 // arguments after the program's name; the last one counts. No language when
 // it is absent; the error text for a missing value or a language without a
-// catalog. Other arguments are left to the toolkit.
+// catalog, in messageLanguage (the user's, as the option failed). Other
+// arguments are left to the toolkit.
 struct TLanguageOption {
     std::optional<TLanguage> language;
     std::string error;
 };
-TLanguageOption FindLanguageOption(std::span<const std::string_view> args);
+TLanguageOption FindLanguageOption(std::span<const std::string_view> args,
+                                   TLanguage messageLanguage);
 
 // The user's language as this process's environment names it, by the rules
 // above: how POSIX systems say it. Windows keeps it elsewhere; its faces ask
-// the system (win/user_language.h) and pass the list to
+// the system (winsys/user_language.h) and pass the list to
 // LanguageFromPreferredLanguages.
 TLanguage EnvironmentLanguage();
 

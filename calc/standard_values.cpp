@@ -22,7 +22,7 @@ bool FitsInt64(double value) {
 
 } // namespace
 
-StandardValue NearestStandardValue(double value) {
+TStandardValue NearestStandardValue(double value) {
     // An infinite value would scale down forever, a NaN has no nearest entry;
     // neither fits the integer result.
     if (!std::isfinite(value)) {
@@ -51,7 +51,7 @@ StandardValue NearestStandardValue(double value) {
     if (!FitsInt64(scaled)) {
         throw InvalidOperationError();
     }
-    StandardValue result;
+    TStandardValue result;
     result.whole = static_cast<std::int64_t>(scaled); // toward zero
     // Below 10 ohms the series' decimal is part of the value (4.7, not 4).
     if (fromTable && scaled < 10) {
@@ -60,7 +60,7 @@ StandardValue NearestStandardValue(double value) {
     return result;
 }
 
-std::string FormatStandardValue(StandardValue value, char decimalSeparator) {
+std::string FormatStandardValue(TStandardValue value, char decimalSeparator) {
     std::string text = FormatInteger(value.whole);
     if (value.tenths != 0) {
         text += decimalSeparator;

@@ -16,19 +16,19 @@ inline constexpr std::array<double, 49> E24Values = {
 
 // A standard resistance as it is printed: whole ohms, and for values below
 // 10 ohms the series' one decimal in tenths (4.7 ohms is {4, 7}).
-struct StandardValue {
+struct TStandardValue {
     std::int64_t whole = 0;
     int tenths = 0; // 0..9, non-zero only when |whole| < 10
 
-    friend bool operator==(const StandardValue&, const StandardValue&) = default;
+    friend bool operator==(const TStandardValue&, const TStandardValue&) = default;
 };
 
 // The nearest entry of E24Values to value (scaled down by decades while it is
 // 100 or more; ties keep the lower entry). Throws InvalidOperationError when
 // the result leaves the signed 64-bit range.
-StandardValue NearestStandardValue(double value);
+TStandardValue NearestStandardValue(double value);
 
 // "4,7" for {4, 7}, "2" for {2, 0}, "750" for {750, 0}.
-std::string FormatStandardValue(StandardValue value, char decimalSeparator);
+std::string FormatStandardValue(TStandardValue value, char decimalSeparator);
 
 } // namespace ostrevo

@@ -12,7 +12,9 @@ namespace ostrevo {
 // Every text the program's own faces show a user, keyed by what it means, so
 // the windows and the command line say the same words and a language is one
 // more catalog. The platform's error messages (errors.h) are not among them:
-// they keep their English wording in every language.
+// they quote the run-time library's own exceptions, which the program has
+// always shown in their English wording whatever the user's language, and
+// scripts that read standard error match them.
 enum TTextKey : int {
     // The main window's controls.
     tkCalcTypeTitle,     // the mode selector's frame
@@ -52,6 +54,28 @@ enum TTextKey : int {
     tkVersionLine, // the memo's first line: "{product}" and the words before the date
     tkCredit,
     tkSiteLink, // the link: the caption around "{site}", the site's name
+    // The option --language, which the windows take too.
+    tkOptionNeedsValue, // "{option}" as typed
+    tkLanguageTakes,    // "{choices}" from tkChoiceList, "{value}" quoted
+    tkChoiceList,       // the last two of a list of choices: "{list}" and "{last}"
+    // The command line, ostrevo-calc: its usage, its help and its messages
+    // outside the pair search ("\r" breaks the lines here too).
+    tkUsageSynopsis, // the usage lines, also after a usage error
+    tkHelpHint,      // after a usage error: "{program}"
+    tkUnknownOption, // "{option}" quoted
+    tkSeparatorTakes,
+    tkNoMode,
+    tkUnknownMode,       // "{mode}" quoted
+    tkModeTakesTwoTexts, // "{mode}" and the "{count}" of texts given
+    tkCannotWriteOutput, // a full disk
+    tkHelpIntro,         // --help after the usage lines, one block each
+    tkHelpModes,
+    tkHelpOptions,
+    tkHelpPair,
+    tkHelpNearest,
+    tkHelpNumbers,
+    tkHelpExamplesHeading, // the examples themselves are commands, the same in every language
+    tkHelpExitStatus,
     // The pair search's: ostrevo-calc pair and nearest, and every face that
     // shows their results (design/).
     tkAmpereUnit, // the units beside tkVoltUnit and tkOhmUnit

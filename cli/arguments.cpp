@@ -21,12 +21,45 @@ std::optional<TCalcType> ModeByName(std::string_view name) {
     return std::nullopt;
 }
 
+// The options before MODE that take a value.
+bool TakesValue(std::string_view name) {
+    return name == "--decimal-separator" || name == "--language";
+}
+
 } // namespace
 
-Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator,
-                       TLanguage defaultLanguage) {
-    char separator = defaultSeparator;
+TLanguage ArgumentsLanguage(std::span<const std::string_view> args, TLanguage defaultLanguage) {
     TLanguage language = defaultLanguage;
+    for (std::size_t index = 0; index < args.size(); ++index) {
+        const std::string_view arg = args[index];
+        if (arg == "--" || !IsOption(arg)) {
+            break;
+        }
+        if (arg == "--help" || arg == "--version") {
+            continue;
+        }
+        const std::string_view name = OptionName(arg);
+        if (!TakesValue(name)) {
+            break; // an unknown option: what follows is not read either
+        }
+        std::string_view value;
+        if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (index + 1 < args.size()) {
+            value = args[++index];
+        } else {
+            break;
+        }
+        if (name == "--language") {
+            language = LanguageByCode(value).value_or(language);
+        }
+    }
+    return language;
+}
+
+Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator,
+                       TLanguage language) {
+    char separator = defaultSeparator;
     std::size_t index = 0;
     for (; index < args.size(); ++index) {
         const std::string_view arg = args[index];
@@ -44,24 +77,25 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         if (arg == "--version") {
             return VersionRequest{};
         }
-        if (name != "--decimal-separator" && name != "--language") {
-            return UsageError{"unknown option " + Quoted(arg)};
+        if (!TakesValue(name)) {
+            return UsageError{
+                ExpandText(Text(tkUnknownOption, language), {{"option", Quoted(arg)}})};
         }
-        const auto value = TakeOptionValue(args, index);
+        const auto value = TakeOptionValue(args, index, language);
         if (const auto* error = std::get_if<UsageError>(&value)) {
             return *error;
         }
         if (name == "--language") {
+            // ArgumentsLanguage has taken a known code; an unknown one is refused here.
             const std::string_view code = std::get<std::string_view>(value);
-            const std::optional<TLanguage> chosen = LanguageByCode(code);
-            if (!chosen) {
-                return UsageError{"--language takes " + LanguageChoices() + ", not " +
-                                  Quoted(code)};
+            if (!LanguageByCode(code)) {
+                return UsageError{
+                    ExpandText(Text(tkLanguageTakes, language),
+                               {{"choices", LanguageChoices(language)}, {"value", Quoted(code)}})};
             }
-            language = *chosen;
             continue;
         }
-        const auto read = ReadDecimalSeparator(std::get<std::string_view>(value));
+        const auto read = ReadDecimalSeparator(std::get<std::string_view>(value), language);
         if (const auto* error = std::get_if<UsageError>(&read)) {
             return *error;
         }
@@ -69,7 +103,7 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
     }
 
     if (index == args.size()) {
-        return UsageError{"no mode given"};
+        return UsageError{std::string(Text(tkNoMode, language))};
     }
     const std::string_view modeName = args[index];
     if (modeName == "pair" || modeName == "nearest") {
@@ -91,12 +125,13 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
     }
     const std::optional<TCalcType> mode = ModeByName(modeName);
     if (!mode) {
-        return UsageError{"unknown mode " + Quoted(modeName) + " (vout, r1, r2, pair or nearest)"};
+        return UsageError{ExpandText(Text(tkUnknownMode, language), {{"mode", Quoted(modeName)}})};
     }
     const std::span<const std::string_view> texts = args.subspan(index + 1);
     if (texts.size() != 2) {
-        return UsageError{"mode " + std::string(modeName) + " takes two texts, " +
-                          std::to_string(texts.size()) + " given"};
+        return UsageError{
+            ExpandText(Text(tkModeTakesTwoTexts, language),
+                       {{"mode", modeName}, {"count", std::to_string(texts.size())}})};
     }
     return CalcRequest{*mode, texts[0], texts[1], separator, language};
 }

@@ -26,14 +26,23 @@ struct VersionRequest {};
 using Request = std::variant<CalcRequest, PairRequest, NearestRequest, HelpRequest, VersionRequest,
                              UsageError, ValueRefusal>;
 
+// The language the command line speaks: that of the last --language among
+// the options before MODE that names a catalog, else the default, the
+// user's; an option it does not know ends the search. Decided before
+// anything else is read, so that the whole run, its usage errors and --help
+// included, speaks it even when the option comes after --help or after the
+// option that is wrong.
+TLanguage ArgumentsLanguage(std::span<const std::string_view> args, TLanguage defaultLanguage);
+
 // The command line without the program name:
 //   [--decimal-separator C] [--language L] MODE TEXT_A TEXT_B | --help | --version
 //   [--decimal-separator C] [--language L] pair VOUT [options] | nearest VALUE [options]
-// Options are read only before MODE; after it every argument is a text, so
-// "-5" or even "--help" reaches the calculation as typed. The subcommands
-// read their own options (and --help) after their name.
-// The defaults are the user's: the locale's separator and language.
+// Options are read only before MODE, and a lone "--" ends them; after MODE
+// every argument is a text, so "-5" or even "--help" reaches the calculation
+// as typed. The subcommands read their own options (and --help) after their
+// name. The default separator is the user's; the language is the one
+// ArgumentsLanguage chose, in which the request's texts and errors come.
 Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator,
-                       TLanguage defaultLanguage);
+                       TLanguage language);
 
 } // namespace ostrevo::cli

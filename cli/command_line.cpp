@@ -15,7 +15,8 @@ namespace ostrevo::cli {
 
 int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator,
                    TLanguage defaultLanguage, std::ostream& out, std::ostream& err) {
-    const Request request = ParseArguments(args, defaultSeparator, defaultLanguage);
+    const TLanguage language = ArgumentsLanguage(args, defaultLanguage);
+    const Request request = ParseArguments(args, defaultSeparator, language);
     return std::visit(
         [&](const auto& r) -> int {
             using R = std::decay_t<decltype(r)>;
@@ -29,15 +30,14 @@ int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator
                 err << ProgramName << ": " << r.message << '\n';
                 return ExitError;
             } else if constexpr (std::is_same_v<R, HelpRequest>) {
-                out << HelpText();
+                out << HelpText(language);
                 return ExitOk;
             } else if constexpr (std::is_same_v<R, VersionRequest>) {
                 out << ProgramName << ' ' << OSTREVO_VERSION << '\n';
                 return ExitOk;
             } else {
                 err << ProgramName << ": " << r.reason << '\n'
-                    << UsageSynopsis() << "Run '" << ProgramName
-                    << " --help' for the modes and options.\n";
+                    << UsageSynopsis(language) << HelpHint(language);
                 return ExitUsage;
             }
         },

@@ -1,6 +1,7 @@
 #include "cli/process.h"
 
 #include "calc/language.h"
+#include "cli/arguments.h"
 #include "cli/command_line.h"
 #include "cli/exit_codes.h"
 #include "cli/locale_separator.h"
@@ -24,7 +25,8 @@ int RunProcess(std::span<const std::string_view> args, TLanguage language) {
     }
     // A full disk or a closed pipe must not pass for success in a script.
     if (!std::cout.flush()) {
-        std::cerr << ProgramName << ": cannot write the output\n";
+        std::cerr << ProgramName << ": "
+                  << Text(tkCannotWriteOutput, ArgumentsLanguage(args, language)) << '\n';
         return ExitIoError;
     }
     return status;

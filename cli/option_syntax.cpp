@@ -13,13 +13,13 @@ std::string_view OptionName(std::string_view arg) {
 }
 
 std::variant<std::string_view, UsageError> TakeOptionValue(std::span<const std::string_view> args,
-                                                           std::size_t& index) {
+                                                           std::size_t& index, TLanguage language) {
     const std::string_view arg = args[index];
     if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
         return arg.substr(equals + 1);
     }
     if (index + 1 >= args.size()) {
-        return UsageError{"option " + std::string(arg) + " needs a value"};
+        return UsageError{ExpandText(Text(tkOptionNeedsValue, language), {{"option", arg}})};
     }
     ++index;
     return args[index];
@@ -29,9 +29,9 @@ std::string Quoted(std::string_view arg) {
     return design::QuotedText(arg);
 }
 
-std::variant<char, UsageError> ReadDecimalSeparator(std::string_view value) {
+std::variant<char, UsageError> ReadDecimalSeparator(std::string_view value, TLanguage language) {
     if (value != "," && value != ".") {
-        return UsageError{"--decimal-separator takes ',' or '.', not " + Quoted(value)};
+        return UsageError{ExpandText(Text(tkSeparatorTakes, language), {{"value", Quoted(value)}})};
     }
     return value.front();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/texts.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -19,9 +21,10 @@ struct UsageError {
 };
 
 // The value of the option at args[index], written as "--name=VALUE" or as
-// "--name VALUE"; index is left on the last argument consumed.
+// "--name VALUE"; index is left on the last argument consumed. The error
+// speaks the language.
 std::variant<std::string_view, UsageError> TakeOptionValue(std::span<const std::string_view> args,
-                                                           std::size_t& index);
+                                                           std::size_t& index, TLanguage language);
 
 // "--name" of "--name=VALUE".
 std::string_view OptionName(std::string_view arg);
@@ -31,7 +34,7 @@ std::string_view OptionName(std::string_view arg);
 std::string Quoted(std::string_view arg);
 
 // The value of --decimal-separator, which every subcommand takes alike: ','
-// or '.', anything else a usage error.
-std::variant<char, UsageError> ReadDecimalSeparator(std::string_view value);
+// or '.', anything else a usage error in the language.
+std::variant<char, UsageError> ReadDecimalSeparator(std::string_view value, TLanguage language);
 
 } // namespace ostrevo::cli

@@ -100,7 +100,7 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
                 return Result{speech.usage(tkNoSuchOptionUsage,
                                            {{"command", subcommand}, {"option", Quoted(name)}})};
             }
-            auto value = TakeOptionValue(args, i);
+            auto value = TakeOptionValue(args, i, speech.language);
             if (auto* error = std::get_if<UsageError>(&value)) {
                 return Result{std::move(*error)};
             }
@@ -166,7 +166,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
             }
             request.format = std::get<OutputFormat>(format);
         } else if (name == "--decimal-separator") {
-            const auto read = ReadDecimalSeparator(value);
+            const auto read = ReadDecimalSeparator(value, language);
             if (const auto* error = std::get_if<UsageError>(&read)) {
                 return PairParse{*error};
             }
@@ -211,7 +211,7 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
             }
             request.format = std::get<OutputFormat>(format);
         } else if (name == "--decimal-separator") {
-            const auto read = ReadDecimalSeparator(value);
+            const auto read = ReadDecimalSeparator(value, language);
             if (const auto* error = std::get_if<UsageError>(&read)) {
                 return NearestParse{*error};
             }

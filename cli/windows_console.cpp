@@ -1,5 +1,7 @@
 #include "cli/windows_console.h"
 
+#include "winsys/utf16.h"
+
 #include <windows.h>
 
 #include <array>
@@ -23,18 +25,6 @@ std::size_t IncompleteTail(std::string_view text) {
         return length > back ? back : 0;
     }
     return 0;
-}
-
-std::wstring Utf16FromUtf8(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    // Malformed bytes become U+FFFD rather than stopping the output.
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
 }
 
 // Collects UTF-8 and hands it to the console as UTF-16 on every flush.
@@ -63,7 +53,7 @@ private:
     bool WriteOut() {
         const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         const std::size_t tail = IncompleteTail(pending);
-        const std::wstring wide = Utf16FromUtf8(pending.substr(0, pending.size() - tail));
+        const std::wstring wide = winsys::Utf16(pending.substr(0, pending.size() - tail));
         bool ok = true;
         for (std::size_t done = 0; ok && done < wide.size();) {
             DWORD written = 0;
@@ -96,18 +86,6 @@ void RedirectToConsole(std::ostream& stream, DWORD handleId,
 }
 
 } // namespace
-
-std::string Utf8FromUtf16(std::wstring_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
 
 ConsoleStreams::ConsoleStreams() {
     out_.stream = &std::cout;

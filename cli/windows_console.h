@@ -6,12 +6,8 @@
 #include <iosfwd>
 #include <memory>
 #include <streambuf>
-#include <string>
-#include <string_view>
 
 namespace ostrevo::cli {
-
-std::string Utf8FromUtf16(std::wstring_view text);
 
 // While it lives, std::cout and std::cerr write to a console through
 // WriteConsoleW, so Cyrillic shows whatever the console's code page; a stream

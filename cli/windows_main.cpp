@@ -3,7 +3,8 @@
 // through the ANSI code page; the rest of the program reads UTF-8.
 #include "cli/process.h"
 #include "cli/windows_console.h"
-#include "win/user_language.h"
+#include "winsys/user_language.h"
+#include "winsys/utf16.h"
 
 #include <string>
 #include <string_view>
@@ -13,8 +14,8 @@ int wmain(int argc, wchar_t** argv) {
     const ostrevo::cli::ConsoleStreams console;
     std::vector<std::string> utf8;
     for (int i = 1; i < argc; ++i) {
-        utf8.push_back(ostrevo::cli::Utf8FromUtf16(argv[i]));
+        utf8.push_back(ostrevo::winsys::Utf8(argv[i]));
     }
     const std::vector<std::string_view> args(utf8.begin(), utf8.end());
-    return ostrevo::cli::RunProcess(args, ostrevo::win::UserLanguage());
+    return ostrevo::cli::RunProcess(args, ostrevo::winsys::UserLanguage());
 }

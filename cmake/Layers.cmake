@@ -1,14 +1,20 @@
 # The layers: the core libraries (calc, series, design) and the identity
 # header are plain C++; the front ends (ui, app, cli, and the Windows window)
-# build on them, never the other way round. Two rules make a crossing a build error:
+# build on them, never the other way round. Between them, Windows builds have
+# winsys: the system code both Windows programs use, which may use the core
+# but no front end, and which the core may not use. Three rules make a
+# crossing a build error:
 # - a core library is compiled with an include root that holds only the core's
 #   folders, so including a front end's header ("ui/...", "cli/...") fails,
 #   and with no Qt include path, so including a Qt header fails;
 # - at configure time, a core library that links (directly or through another
-#   target) a Qt target or a front end stops the configuration.
+#   target) a Qt target, a front end or a platform library stops the
+#   configuration;
+# - so does a platform library that links a Qt target or a front end.
 
 set(OSTREVO_CORE_FOLDERS calc series design)
-set(OSTREVO_FRONT_ENDS ui app app_core instance cli res ostrevo_win ostrevo_web)
+set(OSTREVO_FRONT_ENDS ui app app_core instance cli res ostrevo_win ostrevo_web ostrevo_probe)
+set(OSTREVO_PLATFORM_LIBRARIES winsys)
 
 # The core's include root: links to the core folders and nothing else.
 set(ostrevo_core_root "${PROJECT_BINARY_DIR}/core_include")
@@ -21,10 +27,14 @@ endforeach()
 
 # Declares a core library, after its folder is added: it is compiled with the
 # core's include root alone, while whoever links it includes its headers by
-# module path ("calc/errors.h") from the tree.
+# module path ("calc/errors.h") from the tree; a core library that links
+# another gets the core's root from it, not the tree's, which would let it
+# reach the front ends' headers.
 function(ostrevo_core_library target)
+    set_property(TARGET ${target} PROPERTY OSTREVO_CORE ON)
     set_property(TARGET ${target} PROPERTY INCLUDE_DIRECTORIES "${ostrevo_core_root}")
-    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_SOURCE_DIR}")
+    set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+        "$<IF:$<BOOL:$<TARGET_PROPERTY:OSTREVO_CORE>>,${ostrevo_core_root},${PROJECT_SOURCE_DIR}>")
     set_property(GLOBAL APPEND PROPERTY OSTREVO_CORE_TARGETS ${target})
 endfunction()
 
@@ -61,9 +71,24 @@ function(ostrevo_check_layers)
         set(linked)
         ostrevo_linked_targets(${target} linked)
         foreach(link IN LISTS linked)
-            if(link MATCHES "^Qt[0-9]*::" OR link IN_LIST OSTREVO_FRONT_ENDS)
+            if(link MATCHES "^Qt[0-9]*::" OR link IN_LIST OSTREVO_FRONT_ENDS OR
+               link IN_LIST OSTREVO_PLATFORM_LIBRARIES)
                 message(FATAL_ERROR "The core library '${target}' links '${link}': the core "
-                                    "stays free of Qt and of the front ends (cmake/Layers.cmake)")
+                                    "stays free of Qt, of the front ends and of the platform "
+                                    "libraries (cmake/Layers.cmake)")
+            endif()
+        endforeach()
+    endforeach()
+    foreach(target IN LISTS OSTREVO_PLATFORM_LIBRARIES)
+        if(NOT TARGET ${target})
+            continue() # winsys exists in Windows builds only
+        endif()
+        set(linked)
+        ostrevo_linked_targets(${target} linked)
+        foreach(link IN LISTS linked)
+            if(link MATCHES "^Qt[0-9]*::" OR link IN_LIST OSTREVO_FRONT_ENDS)
+                message(FATAL_ERROR "The platform library '${target}' links '${link}': what both "
+                                    "Windows programs share belongs to neither (cmake/Layers.cmake)")
             endif()
         endforeach()
     endforeach()

@@ -90,11 +90,11 @@ private:
         if (const auto* error = std::get_if<TypedError>(&outcome)) {
             throw *error;
         }
-        return FormatStandardValue(std::get<StandardValue>(outcome), input_.separator);
+        return FormatStandardValue(std::get<TStandardValue>(outcome), input_.separator);
     }
 
     static TCalcOutcome MakeNotice(TNoticeKind kind, std::string text) {
-        return TCalcOutcome{{}, ostrevo::Notice{kind, std::move(text)}};
+        return TCalcOutcome{{}, ostrevo::TNotice{kind, std::move(text)}};
     }
 
     TCalcOutcome Steps() const {

@@ -18,7 +18,7 @@ constexpr long double TwoTo63 = 9223372036854775808.0L;
 
 // Whether whole.tenths is an entry of the table times a power of ten: below
 // 10 ohms the entry itself with its decimal, above it whole ohms.
-bool IsSeriesMember(StandardValue standard) {
+bool IsSeriesMember(TStandardValue standard) {
     if (standard.whole < 10) {
         const std::int64_t inTenths = standard.whole * 10 + standard.tenths;
         return std::any_of(E24Values.begin(), E24Values.end(), [&](double entry) {
@@ -77,7 +77,7 @@ void CheckStandardValue(const std::uint8_t* data, std::size_t size) {
                what + " raised " + Describe(*error));
         return;
     }
-    const StandardValue standard = std::get<StandardValue>(outcome);
+    const TStandardValue standard = std::get<TStandardValue>(outcome);
     const std::string result = what + " gave {" + std::to_string(standard.whole) + ", " +
                                std::to_string(standard.tenths) + "}";
     Expect(standard.tenths >= 0 && standard.tenths <= 9, result);
@@ -98,7 +98,7 @@ void CheckStandardValue(const std::uint8_t* data, std::size_t size) {
     }
     Expect(static_cast<long double>(value) < 1e19L, result + " instead of raising");
     if (value < 1.0) {
-        Expect(standard == StandardValue{1, 0}, result);
+        Expect(standard == TStandardValue{1, 0}, result);
         return;
     }
     Expect(IsSeriesMember(standard), result + ", which is not in the series");

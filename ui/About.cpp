@@ -53,31 +53,31 @@ TAboutForm::TAboutForm(ostrevo::TLanguage language, QWidget* mainWindow)
     setWindowTitle(ostrevo::ui::UiText(ostrevo::tkAboutTitle, language));
     ui->MemoLicense->setPlainText(FromUtf8(ostrevo::AboutText(language)));
     ui->LblProgSite->setText(FromUtf8(ostrevo::AboutLinkText(language)));
-    setLinkColour(Qt::black);
+    SetLinkColour(Qt::black);
 
     FormCreate();
-    placeOver(mainWindow);
+    PlaceOver(mainWindow);
 }
 
 TAboutForm::~TAboutForm() {
-    giveCursorBack();
+    GiveCursorBack();
 }
 
 void TAboutForm::hideEvent(QHideEvent* event) {
     // Closed with the pointer still on the link (by Escape): the label gets no
     // leave, and the application-wide hand cursor would outlive the window.
-    giveCursorBack();
+    GiveCursorBack();
     QDialog::hideEvent(event);
 }
 
-void TAboutForm::giveCursorBack() {
+void TAboutForm::GiveCursorBack() {
     if (handCursorShown_) {
         QGuiApplication::restoreOverrideCursor();
         handCursorShown_ = false;
     }
 }
 
-void TAboutForm::setUrlOpener(UrlOpener opener) {
+void TAboutForm::SetUrlOpener(UrlOpener opener) {
     CurrentUrlOpener() = std::move(opener);
 }
 
@@ -142,12 +142,12 @@ void TAboutForm::LblProgSiteMouseEnter() {
         QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
         handCursorShown_ = true;
     }
-    setLinkColour(Qt::blue);
+    SetLinkColour(Qt::blue);
 }
 
 void TAboutForm::LblProgSiteMouseLeave() {
-    giveCursorBack();
-    setLinkColour(Qt::black);
+    GiveCursorBack();
+    SetLinkColour(Qt::black);
 }
 
 void TAboutForm::LblProgSiteClick() {
@@ -159,13 +159,13 @@ void TAboutForm::LblProgSiteClick() {
     }
 }
 
-void TAboutForm::setLinkColour(const QColor& colour) {
+void TAboutForm::SetLinkColour(const QColor& colour) {
     QPalette link = ui->LblProgSite->palette();
     link.setColor(QPalette::WindowText, colour);
     ui->LblProgSite->setPalette(link);
 }
 
-void TAboutForm::placeOver(const QWidget* mainWindow) {
+void TAboutForm::PlaceOver(const QWidget* mainWindow) {
     const QScreen* screen = mainWindow ? mainWindow->screen() : this->screen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     const QPoint centre = mainWindow ? mainWindow->frameGeometry().center()

@@ -26,7 +26,7 @@ public:
     // How the link reaches the user's browser: QDesktopServices::openUrl
     // unless replaced, so tests can watch the request without a browser.
     using UrlOpener = std::function<void(const QUrl&)>;
-    static void setUrlOpener(UrlOpener opener);
+    static void SetUrlOpener(UrlOpener opener);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,9 +40,9 @@ private:
     void LblProgSiteMouseLeave();
     void LblProgSiteClick();
 
-    void placeOver(const QWidget* mainWindow);
-    void setLinkColour(const QColor& colour);
-    void giveCursorBack();
+    void PlaceOver(const QWidget* mainWindow);
+    void SetLinkColour(const QColor& colour);
+    void GiveCursorBack();
 
     std::unique_ptr<Ui::TAboutForm> ui;
     bool handCursorShown_ = false;

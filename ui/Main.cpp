@@ -68,7 +68,7 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
 
     calcTypeGroup_ = new QButtonGroup(this);
     for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
-        calcTypeGroup_->addButton(calcTypeItems()[std::size_t(mode)], mode);
+        calcTypeGroup_->addButton(CalcTypeItems()[std::size_t(mode)], mode);
     }
     connect(calcTypeGroup_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
@@ -76,7 +76,7 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
         }
     });
 
-    for (QLineEdit* edit : fields()) {
+    for (QLineEdit* edit : Fields()) {
         edit->installEventFilter(this);
     }
     ui->MemoResult->setFocusPolicy(Qt::StrongFocus);
@@ -85,7 +85,7 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
             ostrevo::ui::Guarded([this] { BtnCalcClick(); }));
     connect(ui->BtnAbout, &QPushButton::clicked, this, &TMainForm::BtnAboutClick);
 
-    showCircuit();
+    ShowCircuit();
     ReadDecimalSeparator();
     FormCreate();
 
@@ -98,7 +98,7 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::setDecimalPointSource(DecimalPointSource source) {
+void TMainForm::SetDecimalPointSource(DecimalPointSource source) {
     decimalPointSource_ = std::move(source);
     ReadDecimalSeparator();
 }
@@ -109,7 +109,7 @@ void TMainForm::ShowTexts() {
     setWindowTitle(FromUtf8(ostrevo::ProductTitle));
     ui->RdGrpCalcType->setTitle(UiText(ostrevo::tkCalcTypeTitle, language_));
     for (const ostrevo::TCalcType mode : ostrevo::CalcTypes) {
-        calcTypeItems()[std::size_t(mode)]->setText(
+        CalcTypeItems()[std::size_t(mode)]->setText(
             UiText(ostrevo::ModeLayout(mode).caption, language_));
     }
     const std::array<QLabel*, 3> labels{ui->LblOutputVoltage1, ui->LblR1Res1, ui->LblR2Res1};
@@ -118,7 +118,7 @@ void TMainForm::ShowTexts() {
         const ostrevo::TFieldTexts texts = ostrevo::FieldTexts(field);
         labels[std::size_t(field)]->setText(UiText(texts.label, language_));
         units[std::size_t(field)]->setText(UiText(texts.unit, language_));
-        fields()[std::size_t(field)]->setAccessibleName(UiText(texts.name, language_));
+        Fields()[std::size_t(field)]->setAccessibleName(UiText(texts.name, language_));
     }
     ui->MemoResult->setAccessibleName(UiText(ostrevo::tkResultsName, language_));
     ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName, language_));
@@ -127,26 +127,26 @@ void TMainForm::ShowTexts() {
 }
 
 void TMainForm::FormCreate() {
-    calcTypeItems()[std::size_t(ostrevo::StartCalcType)]->setChecked(true);
+    CalcTypeItems()[std::size_t(ostrevo::StartCalcType)]->setChecked(true);
     ShowFieldStates();
 }
 
-std::array<QLineEdit*, 3> TMainForm::fields() const {
+std::array<QLineEdit*, 3> TMainForm::Fields() const {
     return {ui->EditOutputVoltage, ui->EditR1Res, ui->EditR2Res};
 }
 
-std::array<QRadioButton*, 3> TMainForm::calcTypeItems() const {
+std::array<QRadioButton*, 3> TMainForm::CalcTypeItems() const {
     return {ui->RdGrpCalcTypeItem0, ui->RdGrpCalcTypeItem1, ui->RdGrpCalcTypeItem2};
 }
 
-std::optional<ostrevo::TCalcType> TMainForm::calcType() const {
+std::optional<ostrevo::TCalcType> TMainForm::CalcType() const {
     return ostrevo::CalcTypeFromIndex(calcTypeGroup_->checkedId());
 }
 
 void TMainForm::ShowFieldStates() {
-    const std::optional<ostrevo::TCalcType> mode = calcType();
+    const std::optional<ostrevo::TCalcType> mode = CalcType();
     for (const ostrevo::TCalcField field : ostrevo::CalcFields) {
-        QLineEdit* edit = fields()[std::size_t(field)];
+        QLineEdit* edit = Fields()[std::size_t(field)];
         const bool enabled = ostrevo::FieldEnabled(mode, field);
         edit->setEnabled(enabled);
         if (!enabled) {
@@ -171,7 +171,7 @@ QString TMainForm::EditOutputVoltageKeyPress(const QString& typed) const {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    const std::array<QLineEdit*, 3> inputs = fields();
+    const std::array<QLineEdit*, 3> inputs = Fields();
     const bool isInput = std::find(inputs.begin(), inputs.end(), watched) != inputs.end();
     if (!isInput || event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
@@ -217,7 +217,7 @@ void TMainForm::BtnCalcClick() {
     const std::string r2 = ui->EditR2Res->text().toStdString();
     // Errors go on to the general error box; the results box stays empty.
     const ostrevo::TCalcButtonResult result = ostrevo::PressCalculate(
-        calcType(), {voltage, r1, r2}, char(separator_.toLatin1()), language_);
+        CalcType(), {voltage, r1, r2}, char(separator_.toLatin1()), language_);
 
     for (const std::string& line : result.lines) {
         ui->MemoResult->appendPlainText(FromUtf8(line));
@@ -268,7 +268,7 @@ void TMainForm::RestoreInstance() {
     activateWindow();
 }
 
-void TMainForm::showCircuit() {
+void TMainForm::ShowCircuit() {
     const QPixmap picture = ostrevo::ui::CircuitPicture(devicePixelRatioF());
     if (!picture.isNull()) {
         ui->ImgCircuit->setPixmap(picture);

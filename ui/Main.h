@@ -39,8 +39,8 @@ public:
     // Where the window reads the user's decimal separator, at creation and on
     // every locale change; QLocale::system() unless a test points it elsewhere.
     using DecimalPointSource = std::function<QString()>;
-    void setDecimalPointSource(DecimalPointSource source);
-    QChar decimalSeparator() const { return separator_; }
+    void SetDecimalPointSource(DecimalPointSource source);
+    QChar DecimalSeparator() const { return separator_; }
 
     // Brings a running copy back when a later launch asks for it: out of the
     // minimized state, to the front, active.
@@ -64,10 +64,10 @@ private:
     void ShowFieldStates();
     void ReadDecimalSeparator();
     // The three inputs indexed by TCalcField, the selector's items by TCalcType.
-    std::array<QLineEdit*, 3> fields() const;
-    std::array<QRadioButton*, 3> calcTypeItems() const;
-    std::optional<ostrevo::TCalcType> calcType() const;
-    void showCircuit();
+    std::array<QLineEdit*, 3> Fields() const;
+    std::array<QRadioButton*, 3> CalcTypeItems() const;
+    std::optional<ostrevo::TCalcType> CalcType() const;
+    void ShowCircuit();
 
     std::unique_ptr<Ui::TMainForm> ui;
     const ostrevo::TLanguage language_;

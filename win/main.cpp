@@ -4,7 +4,7 @@
 #include "win/About.h"
 #include "win/single_instance.h"
 #include "win/text.h"
-#include "win/user_language.h"
+#include "winsys/user_language.h"
 
 #include <windows.h>
 
@@ -36,8 +36,9 @@ private:
     bool ready_;
 };
 
-// The window's one option, --language ru|en, from the command line.
-ostrevo::TLanguageOption LanguageOption() {
+// The window's one option, --language ru|en, from the command line; an error
+// in the user's language.
+ostrevo::TLanguageOption LanguageOption(ostrevo::TLanguage userLanguage) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> args;
@@ -46,7 +47,7 @@ ostrevo::TLanguageOption LanguageOption() {
     }
     LocalFree(wide);
     const std::vector<std::string_view> views(args.begin(), args.end());
-    return ostrevo::FindLanguageOption(views);
+    return ostrevo::FindLanguageOption(views, userLanguage);
 }
 
 int RunMessageLoop(HWND mainWindow) {
@@ -68,15 +69,15 @@ int RunMessageLoop(HWND mainWindow) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // The language first, so that every window speaks it: --language, else
     // the user's own when the program carries it, English otherwise.
-    const ostrevo::TLanguageOption languageOption = LanguageOption();
+    const ostrevo::TLanguage userLanguage = ostrevo::winsys::UserLanguage();
+    const ostrevo::TLanguageOption languageOption = LanguageOption(userLanguage);
     if (!languageOption.error.empty()) {
         // A window program has no console to explain a wrong option on.
         MessageBoxW(nullptr, ostrevo::win::Utf16(languageOption.error).c_str(),
                     ostrevo::win::Utf16(ostrevo::ProductTitle).c_str(), MB_OK | MB_ICONERROR);
         return 64;
     }
-    const ostrevo::TLanguage language =
-        languageOption.language.value_or(ostrevo::win::UserLanguage());
+    const ostrevo::TLanguage language = languageOption.language.value_or(userLanguage);
 
     // The single-instance guard, before any window of this process exists:
     // when a copy already runs it is asked to come to the front, and this

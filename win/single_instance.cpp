@@ -63,7 +63,7 @@ SingleInstanceGuard::~SingleInstanceGuard() {
     }
 }
 
-bool SingleInstanceGuard::TakeMutex() {
+bool SingleInstanceGuard::takeMutex() {
     // Free, or abandoned by a copy that ended without letting go (a crash):
     // either way it is ours now, and only one process can have won it.
     const DWORD waited = WaitForSingleObject(mutex_.get(), 0);
@@ -82,7 +82,7 @@ SingleInstanceGuard::Claim SingleInstanceGuard::claim() {
     }
     const ULONGLONG deadline = GetTickCount64() + PatienceMs;
     for (;;) {
-        if (TakeMutex()) {
+        if (takeMutex()) {
             return Claim::FirstCopy;
         }
         if (error_ != ERROR_SUCCESS) {
@@ -104,7 +104,7 @@ SingleInstanceGuard::Claim SingleInstanceGuard::claim() {
 bool SingleInstanceGuard::openChannel(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ChannelProc;
+    windowClass.lpfnWndProc = channelProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = InstanceChannelClass;
     if (RegisterClassExW(&windowClass) == 0) {
@@ -123,7 +123,7 @@ void SingleInstanceGuard::serve(std::function<void()> restore) {
     }
 }
 
-LRESULT CALLBACK SingleInstanceGuard::ChannelProc(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK SingleInstanceGuard::channelProc(HWND window, UINT message, WPARAM wParam,
                                                   LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -133,7 +133,7 @@ LRESULT CALLBACK SingleInstanceGuard::ChannelProc(HWND window, UINT message, WPA
     switch (message) {
     case WM_COPYDATA:
         if (guard != nullptr) {
-            return guard->OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            return guard->onCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         }
         return FALSE;
     case WM_RESTORE_LATER:
@@ -146,7 +146,7 @@ LRESULT CALLBACK SingleInstanceGuard::ChannelProc(HWND window, UINT message, WPA
     }
 }
 
-LRESULT SingleInstanceGuard::OnCopyData(const COPYDATASTRUCT& data) {
+LRESULT SingleInstanceGuard::onCopyData(const COPYDATASTRUCT& data) {
     // Exactly the request, or nothing happens.
     if (!IsRestoreRequest(data)) {
         return FALSE;

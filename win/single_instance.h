@@ -40,9 +40,9 @@ public:
     void serve(std::function<void()> restore);
 
 private:
-    static LRESULT CALLBACK ChannelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnCopyData(const COPYDATASTRUCT& data);
-    bool TakeMutex();
+    static LRESULT CALLBACK channelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onCopyData(const COPYDATASTRUCT& data);
+    bool takeMutex();
 
     UniqueHandle mutex_;
     bool ownsMutex_ = false;

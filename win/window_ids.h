@@ -11,7 +11,7 @@ inline constexpr wchar_t AboutFormClass[] = L"Ostrevo.TAboutForm";
 inline constexpr wchar_t InstanceChannelClass[] = L"Ostrevo.InstanceChannel";
 
 // The main window's controls.
-enum ControlId : int {
+enum TControlId : int {
     idBtnCalc = 100,
     idEditOutputVoltage,
     idEditR1Res,
@@ -32,7 +32,7 @@ enum ControlId : int {
 };
 
 // The About window's controls.
-enum AboutControlId : int {
+enum TAboutControlId : int {
     idMemoLicense = 200,
     idLblProgSite,
 };

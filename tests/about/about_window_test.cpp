@@ -78,7 +78,7 @@ private:
 
 void AboutWindowTest::init() {
     opened.clear();
-    TAboutForm::setUrlOpener([this](const QUrl& url) { opened.append(url); });
+    TAboutForm::SetUrlOpener([this](const QUrl& url) { opened.append(url); });
     mainForm = std::make_unique<TMainForm>(ostrevo::lgRussian);
     mainForm->move(50, 40);
     mainForm->show();
@@ -87,7 +87,7 @@ void AboutWindowTest::init() {
 
 void AboutWindowTest::cleanup() {
     mainForm.reset();
-    TAboutForm::setUrlOpener({});
+    TAboutForm::SetUrlOpener({});
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 

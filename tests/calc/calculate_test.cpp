@@ -75,13 +75,13 @@ TEST(Calculate, ResistorModes) {
 }
 
 TEST(Calculate, Notices) {
-    const Notice missingR1R2{nkWarning, "Введены не все параметры (R1,R2)"};
-    const Notice missingVoutR2{nkWarning, "Введены не все параметры (Vout,R2)"};
-    const Notice missingVoutR1{nkWarning, "Введены не все параметры (Vout,R1)"};
-    const Notice floor{nkError, "Выходное напряжение не может\rбыть меньше 1.2 В"};
+    const TNotice missingR1R2{nkWarning, "Введены не все параметры (R1,R2)"};
+    const TNotice missingVoutR2{nkWarning, "Введены не все параметры (Vout,R2)"};
+    const TNotice missingVoutR1{nkWarning, "Введены не все параметры (Vout,R1)"};
+    const TNotice floor{nkError, "Выходное напряжение не может\rбыть меньше 1.2 В"};
     const struct {
         Inputs in;
-        Notice notice;
+        TNotice notice;
     } cases[] = {
         {{ctOutputVoltage, "5", "", "720"}, missingR1R2},
         {{ctOutputVoltage, "5", "240", ""}, missingR1R2},

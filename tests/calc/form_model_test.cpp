@@ -54,15 +54,15 @@ TEST(NoticeView, CaptionButtonsAndLineBreaksFollowTheKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
-        const std::optional<TNoticeView> view = NoticeView(Notice{c.kind, "a\rb\rc"}, lgRussian);
+        const std::optional<TNoticeView> view = NoticeView(TNotice{c.kind, "a\rb\rc"}, lgRussian);
         ASSERT_TRUE(view);
         EXPECT_EQ(view->kind, c.kind);
         EXPECT_EQ(view->caption, c.caption);
         EXPECT_EQ(view->buttons, c.buttons);
         EXPECT_EQ(view->text, "a\nb\nc");
     }
-    EXPECT_EQ(NoticeView(Notice{TNoticeKind(0), "x"}, lgRussian), std::nullopt);
-    EXPECT_EQ(NoticeView(Notice{TNoticeKind(5), "x"}, lgRussian), std::nullopt);
+    EXPECT_EQ(NoticeView(TNotice{TNoticeKind(0), "x"}, lgRussian), std::nullopt);
+    EXPECT_EQ(NoticeView(TNotice{TNoticeKind(5), "x"}, lgRussian), std::nullopt);
 }
 
 // The button reads only the mode's two inputs, whatever the computed field

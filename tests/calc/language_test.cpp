@@ -109,10 +109,17 @@ TEST(FindLanguageOption, TheWindowsOption) {
              {{"--language"}, std::nullopt, "option --language needs a value"},
              {{"--languages=en"}, std::nullopt, ""},
          }) {
-        const TLanguageOption option = FindLanguageOption(c.args);
+        const TLanguageOption option = FindLanguageOption(c.args, lgEnglish);
         EXPECT_EQ(option.language, c.language) << testing::PrintToString(c.args);
         EXPECT_EQ(option.error, c.error) << testing::PrintToString(c.args);
     }
+    // The errors speak the language they are asked in, the user's; the
+    // option's own value cannot choose it, as it is wrong.
+    const std::vector<std::string_view> wrong{"--language", "de"};
+    EXPECT_EQ(FindLanguageOption(wrong, lgRussian).error,
+              "--language принимает ru или en, а не 'de'");
+    const std::vector<std::string_view> missing{"--language"};
+    EXPECT_EQ(FindLanguageOption(missing, lgRussian).error, "параметру --language нужно значение");
 }
 
 TEST(Languages, CodesAndCatalogs) {

@@ -73,7 +73,7 @@ TEST(NearestStandardValue, KeepsTheDecimalBelowTenOhms) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatStandardValue(NearestStandardValue(c.value), ','), c.text);
     }
-    EXPECT_EQ(NearestStandardValue(4.6), (StandardValue{4, 7}));
+    EXPECT_EQ(NearestStandardValue(4.6), (TStandardValue{4, 7}));
     EXPECT_EQ(FormatStandardValue({4, 7}, '.'), "4.7");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -23,6 +24,19 @@ using ostrevo::test::RunProcess;
 // Russian messages with the C library's numbers (a point): the lines most
 // tests below expect. The locale need not be installed for the language.
 const ProcessOptions RussianMessages{{"LANG=C", "LC_MESSAGES=ru_RU.UTF-8"}, {}};
+// English messages, the "C" locale's.
+const ProcessOptions EnglishMessages{{"LC_ALL=C"}, {}};
+
+constexpr std::string_view EnglishSynopsis =
+    "Usage: ostrevo-calc [--decimal-separator C] MODE TEXT_A TEXT_B\n"
+    "       ostrevo-calc pair VOUT [options]\n"
+    "       ostrevo-calc nearest VALUE [--series S] [--format F]\n"
+    "       ostrevo-calc --help | --version\n";
+constexpr std::string_view RussianSynopsis =
+    "Использование: ostrevo-calc [--decimal-separator C] РЕЖИМ ТЕКСТ_A ТЕКСТ_B\n"
+    "               ostrevo-calc pair VOUT [параметры]\n"
+    "               ostrevo-calc nearest ЗНАЧЕНИЕ [--series S] [--format F]\n"
+    "               ostrevo-calc --help | --version\n";
 
 ProcessResult Calc(const std::vector<std::string>& args,
                    const ProcessOptions& options = RussianMessages) {
@@ -141,15 +155,14 @@ struct UsageCase {
 
 class CalcUsage : public testing::TestWithParam<UsageCase> {};
 
+// The reason, the usage lines and the pointer to --help, nothing else.
 TEST_P(CalcUsage, ExplainsAndShowsTheUsageOnStderr) {
     const UsageCase& c = GetParam();
-    const ProcessResult r = Calc(c.args);
+    const ProcessResult r = Calc(c.args, EnglishMessages);
     EXPECT_EQ(r.exitCode, 64);
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(r.err.starts_with("ostrevo-calc: " + c.reason + "\n")) << r.err;
-    EXPECT_NE(r.err.find("Usage: ostrevo-calc [--decimal-separator C] MODE TEXT_A TEXT_B"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err, "ostrevo-calc: " + c.reason + "\n" + std::string(EnglishSynopsis) +
+                         "Run 'ostrevo-calc --help' for the modes and options.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,18 +183,121 @@ INSTANTIATE_TEST_SUITE_P(
                   "--decimal-separator takes ',' or '.', not ';'"},
         UsageCase{"SeparatorEmpty",
                   {"--decimal-separator=", "vout", "1", "2"},
-                  "--decimal-separator takes ',' or '.', not ''"}),
+                  "--decimal-separator takes ',' or '.', not ''"},
+        // A lone "--" ends the options: what follows is the mode, whatever it looks like.
+        UsageCase{"OptionAfterDoubleDash",
+                  {"--", "--decimal-separator", ",", "vout", "1", "2"},
+                  "unknown mode '--decimal-separator' (vout, r1, r2, pair or nearest)"}),
     [](const auto& test) { return test.param.name; });
 
-TEST(CalcInfo, HelpGoesToStdout) {
-    const ProcessResult r = Calc({"--help"});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(r.out.starts_with("Usage: ostrevo-calc [--decimal-separator C] MODE TEXT_A TEXT_B"))
-        << r.out;
-    for (const char* word : {"vout", "r1", "r2", "--decimal-separator", "--version"}) {
-        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+// The usage errors speak the language of the run, --language's wherever it
+// stands among the options, even after the one that went wrong.
+TEST(CalcUsageLanguage, TheReasonAndTheUsageSpeakTheLanguage) {
+    const std::string russianHint = "Режимы и параметры: 'ostrevo-calc --help'.\n";
+    const std::string englishHint = "Run 'ostrevo-calc --help' for the modes and options.\n";
+    const struct {
+        std::vector<std::string> args;
+        const ProcessOptions& options;
+        std::string err;
+    } cases[] = {
+        {{},
+         RussianMessages,
+         "ostrevo-calc: не задан режим\n" + std::string(RussianSynopsis) + russianHint},
+        {{"--language", "en"},
+         RussianMessages,
+         "ostrevo-calc: no mode given\n" + std::string(EnglishSynopsis) + englishHint},
+        {{"--decimal-separator=;", "--language", "ru", "vout", "1", "2"},
+         EnglishMessages,
+         "ostrevo-calc: --decimal-separator принимает ',' или '.', а не ';'\n" +
+             std::string(RussianSynopsis) + russianHint},
+        {{"--verbose"},
+         RussianMessages,
+         "ostrevo-calc: неизвестный параметр '--verbose'\n" + std::string(RussianSynopsis) +
+             russianHint},
+        {{"--decimal-separator"},
+         RussianMessages,
+         "ostrevo-calc: параметру --decimal-separator нужно значение\n" +
+             std::string(RussianSynopsis) + russianHint},
+        {{"r3", "1", "2"},
+         RussianMessages,
+         "ostrevo-calc: неизвестный режим 'r3' (vout, r1, r2, pair или nearest)\n" +
+             std::string(RussianSynopsis) + russianHint},
+        {{"vout", "1"},
+         RussianMessages,
+         "ostrevo-calc: режиму vout нужны два текста, задано: 1\n" + std::string(RussianSynopsis) +
+             russianHint},
+        // A wrong --language cannot choose: the user's language says so.
+        {{"--language", "de", "vout", "1", "2"},
+         RussianMessages,
+         "ostrevo-calc: --language принимает ru или en, а не 'de'\n" +
+             std::string(RussianSynopsis) + russianHint},
+        {{"--language", "en", "--language", "de"},
+         RussianMessages,
+         "ostrevo-calc: --language takes ru or en, not 'de'\n" + std::string(EnglishSynopsis) +
+             englishHint},
+        // The subcommands' shared option syntax speaks it too.
+        {{"--language=ru", "pair", "5", "--count"},
+         EnglishMessages,
+         "ostrevo-calc: параметру --count нужно значение\n" + std::string(RussianSynopsis) +
+             russianHint},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = Calc(c.args, c.options);
+        EXPECT_EQ(r.exitCode, 64) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err) << testing::PrintToString(c.args);
     }
+}
+
+// Every option and mode the help names, in the order it names them.
+std::vector<std::string> NamedOptions(const std::string& help) {
+    std::vector<std::string> names;
+    const std::string_view text = help;
+    for (std::size_t at = text.find("--"); at != std::string_view::npos;
+         at = text.find("--", at + 2)) {
+        const std::size_t end = text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-", at);
+        names.emplace_back(text.substr(at, end - at));
+    }
+    return names;
+}
+
+// The help follows the user's language as the results do; both speak of the
+// same options, and every line fits an 80-column terminal.
+TEST(CalcInfo, HelpGoesToStdoutInTheUsersLanguage) {
+    const ProcessResult russian = Calc({"--help"}, {{"LANG=ru_RU.UTF-8"}, {}});
+    const ProcessResult english = Calc({"--help"}, {{"LANG=en_US.UTF-8"}, {}});
+    for (const ProcessResult* r : {&russian, &english}) {
+        EXPECT_EQ(r->exitCode, 0);
+        EXPECT_EQ(r->err, "");
+        std::size_t lineStart = 0;
+        for (std::size_t end = r->out.find('\n'); end != std::string::npos;
+             end = r->out.find('\n', lineStart)) {
+            const std::string line = r->out.substr(lineStart, end - lineStart);
+            // Characters, not bytes: UTF-8 continuation bytes are 10xxxxxx.
+            const auto columns = std::count_if(line.begin(), line.end(), [](char ch) {
+                return (static_cast<unsigned char>(ch) & 0xC0U) != 0x80U;
+            });
+            EXPECT_LE(columns, 80) << line;
+            lineStart = end + 1;
+        }
+        EXPECT_EQ(lineStart, r->out.size()) << "the help ends with a line break";
+    }
+    EXPECT_TRUE(russian.out.starts_with(RussianSynopsis)) << russian.out;
+    EXPECT_TRUE(english.out.starts_with(EnglishSynopsis)) << english.out;
+    EXPECT_NE(russian.out.find("\nРежимы:\n  vout   ТЕКСТ_A = R1,"), std::string::npos);
+    EXPECT_NE(english.out.find("\nModes:\n  vout   TEXT_A = R1,"), std::string::npos);
+    EXPECT_EQ(NamedOptions(russian.out), NamedOptions(english.out));
+    for (const char* option : {"--decimal-separator", "--language", "--help", "--version",
+                               "--series", "--r1-range", "--min-current", "--format"}) {
+        const std::vector<std::string> named = NamedOptions(english.out);
+        EXPECT_NE(std::find(named.begin(), named.end(), option), named.end()) << option;
+    }
+
+    // --language chooses, wherever it stands among the options; a
+    // subcommand's --help is the same text.
+    EXPECT_EQ(Calc({"--language", "en", "--help"}, {{"LANG=ru_RU.UTF-8"}, {}}).out, english.out);
+    EXPECT_EQ(Calc({"--help", "--language=ru"}, EnglishMessages).out, russian.out);
+    EXPECT_EQ(Calc({"--language", "ru", "pair", "5", "--help"}, EnglishMessages).out, russian.out);
 }
 
 TEST(CalcInfo, Version) {
@@ -358,13 +474,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return test.param.name; });
 
 TEST(CalcLanguageOption, NeedsAKnownCode) {
+    // English messages: the user's language, since the option cannot choose.
     for (const auto& [args, reason] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--language", "de", "vout", "1", "2"}, "--language takes ru or en, not 'de'"},
              {{"--language=", "vout", "1", "2"}, "--language takes ru or en, not ''"},
              {{"--language", "RU", "vout", "1", "2"}, "--language takes ru or en, not 'RU'"},
              {{"--language", "ru_RU", "vout", "1", "2"}, "--language takes ru or en, not 'ru_RU'"},
              {{"--language"}, "option --language needs a value"}}) {
-        const ProcessResult r = Calc(args);
+        const ProcessResult r = Calc(args, EnglishMessages);
         EXPECT_EQ(r.exitCode, 64) << args[0];
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(r.err.starts_with("ostrevo-calc: " + reason + "\n")) << r.err;
@@ -416,6 +533,10 @@ TEST(CalcRobustness, AFailedWriteIsNotSuccess) {
     const ProcessResult r = Calc({"vout", "240", "720"}, {{"LC_ALL=C"}, "/dev/full"});
     EXPECT_EQ(r.exitCode, 74);
     EXPECT_EQ(r.err, "ostrevo-calc: cannot write the output\n");
+    const ProcessResult ru =
+        Calc({"--language", "ru", "vout", "240", "720"}, {{"LC_ALL=C"}, "/dev/full"});
+    EXPECT_EQ(ru.exitCode, 74);
+    EXPECT_EQ(ru.err, "ostrevo-calc: не удалось записать вывод\n");
 }
 
 } // namespace

@@ -200,7 +200,7 @@ void WindowLanguageTest::everyCaptionFitsItsControl() {
 
 void WindowLanguageTest::resultsSpeakItAndKeepTheUsersSeparator() {
     // The separator is the user's locale's, whatever the language.
-    const QString separator = form->decimalSeparator();
+    const QString separator = form->DecimalSeparator();
     QCOMPARE(separator, QLocale::system().decimalPoint() == QLatin1String(",")
                             ? QStringLiteral(",")
                             : QStringLiteral("."));
@@ -307,7 +307,8 @@ void WindowLanguageTest::aboutWindowSpeaksItAndFits() {
 int main(int argc, char* argv[]) {
     // As the program starts: the option, else the user's language.
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const ostrevo::TLanguageOption option = ostrevo::FindLanguageOption(args);
+    const ostrevo::TLanguageOption option =
+        ostrevo::FindLanguageOption(args, ostrevo::EnvironmentLanguage());
     if (!option.error.empty()) {
         std::fprintf(stderr, "%s\n", option.error.c_str());
         return 64;

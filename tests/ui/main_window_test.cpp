@@ -109,7 +109,7 @@ QStringList MainWindowTest::results() const {
 }
 
 void MainWindowTest::useSeparator(const QString& separator) {
-    form->setDecimalPointSource([separator] { return separator; });
+    form->SetDecimalPointSource([separator] { return separator; });
 }
 
 void MainWindowTest::startsInTheFirstModeWithTheButtonFocused() {
@@ -336,12 +336,12 @@ void MainWindowTest::controlCharactersAreSwallowedEditingKeysPass() {
 void MainWindowTest::separatorComesFromTheSystemAndFollowsLocaleChanges() {
     // This test runs under a comma and under a point locale (LC_ALL).
     const QString system = QLocale::system().decimalPoint();
-    QCOMPARE(QString(form->decimalSeparator()), system);
+    QCOMPARE(QString(form->DecimalSeparator()), system);
     type("EditR1Res", "1.5");
     QCOMPARE(Control<QLineEdit>(*form, "EditR1Res")->text(), QStringLiteral("1") + system + "5");
 
     QString current = QStringLiteral(",");
-    form->setDecimalPointSource([&current] { return current; });
+    form->SetDecimalPointSource([&current] { return current; });
     current = QStringLiteral(".");
     QEvent localeChange(QEvent::LocaleChange);
     QApplication::sendEvent(form.get(), &localeChange);
@@ -352,7 +352,7 @@ void MainWindowTest::separatorComesFromTheSystemAndFollowsLocaleChanges() {
     // typing and converting alike.
     current = QStringLiteral("\u066B");
     QApplication::sendEvent(form.get(), &localeChange);
-    QCOMPARE(form->decimalSeparator(), QLatin1Char('.'));
+    QCOMPARE(form->DecimalSeparator(), QLatin1Char('.'));
 }
 
 void MainWindowTest::calculationFillsTheResultsFromTheTop() {

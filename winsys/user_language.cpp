@@ -1,4 +1,4 @@
-#include "win/user_language.h"
+#include "winsys/user_language.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrevo::win {
+namespace ostrevo::winsys {
 
 TLanguage UserLanguage() {
     ULONG count = 0;
@@ -34,4 +34,4 @@ TLanguage UserLanguage() {
     return LanguageFromPreferredLanguages(tags);
 }
 
-} // namespace ostrevo::win
+} // namespace ostrevo::winsys

@@ -2,7 +2,7 @@
 
 #include "calc/language.h"
 
-namespace ostrevo::win {
+namespace ostrevo::winsys {
 
 // The user's interface language as Windows lists it (GetUserPreferredUILanguages),
 // the first one with a catalog; English when none has one. Shared by both
@@ -10,4 +10,4 @@ namespace ostrevo::win {
 // POSIX systems.
 TLanguage UserLanguage();
 
-} // namespace ostrevo::win
+} // namespace ostrevo::winsys

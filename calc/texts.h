@@ -141,6 +141,38 @@ enum TTextKey : int {
     tkOneTooManyOptionsEndedUsage,
     tkNoValueUsage,
     tkFixedR1AndRangeUsage,
+    // The web page's own: its headings, the pair and nearest panels' fields
+    // and buttons. The pair table's columns and the nearest table's rows are
+    // the pair search's above.
+    tkPageLanguageLabel,
+    tkPageCalculatorHeading,
+    tkPagePairHeading,
+    tkPagePairIntro,
+    tkPagePairVoutLabel,
+    tkPageSeriesLabel,
+    tkPageR1Label,
+    tkPageR1RangeLabel,
+    tkPageVrefLabel,
+    tkPageVrefRangeLabel,
+    tkPageIadjLabel,
+    tkPageIadjRangeLabel,
+    tkPageToleranceLabel,
+    tkPageMinCurrentLabel,
+    tkPageCountLabel,
+    tkPageRangeFromName, // what assistive tools announce for a range's two ends
+    tkPageRangeToName,
+    tkPageEngineeringHint,
+    tkPageFindPairsButton,
+    tkPagePairTableCaption,
+    tkPageNoPairs,
+    tkPageNearestHeading,
+    tkPageNearestValueLabel,
+    tkPageFindNearestButton,
+    tkPageVersionLabel,  // before the version number at the page's foot
+    tkPageValueName,     // the fields a refusal or warning beside them names,
+    tkPageToleranceName, // where the field has no symbol such as Vout or R1
+    tkPageMinCurrentName,
+    tkPageCountName,
     TextKeyCount
 };
 

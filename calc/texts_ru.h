@@ -225,6 +225,38 @@ inline constexpr TTextArray RussianTexts = [] {
         "указывайте их до него";
     texts[tkNoValueUsage] = "не задано значение {name}";
     texts[tkFixedR1AndRangeUsage] = "--r1 задает R1; укажите его или --r1-range, но не оба";
+    // The web page.
+    texts[tkPageLanguageLabel] = "Язык";
+    texts[tkPageCalculatorHeading] = "Расчет делителя";
+    texts[tkPagePairHeading] = "Какие резисторы купить";
+    texts[tkPagePairIntro] = "Пары стандартных резисторов для нужного напряжения, ближайшие "
+                             "первыми, с худшим случаем по допускам.";
+    texts[tkPagePairVoutLabel] = "Нужное напряжение, В";
+    texts[tkPageSeriesLabel] = "Ряд";
+    texts[tkPageR1Label] = "R1 (задать), Ом";
+    texts[tkPageR1RangeLabel] = "или диапазон R1, Ом";
+    texts[tkPageVrefLabel] = "Vref, В";
+    texts[tkPageVrefRangeLabel] = "разброс Vref, В";
+    texts[tkPageIadjLabel] = "Iadj, А";
+    texts[tkPageIadjRangeLabel] = "разброс Iadj, А";
+    texts[tkPageToleranceLabel] = "Допуск, %";
+    texts[tkPageMinCurrentLabel] = "Мин. ток через R1, А";
+    texts[tkPageCountLabel] = "Сколько пар";
+    texts[tkPageRangeFromName] = "от";
+    texts[tkPageRangeToName] = "до";
+    texts[tkPageEngineeringHint] = "Можно писать как инженеры: 4k7, 2M2, 0R47, 50u, 3.5m.";
+    texts[tkPageFindPairsButton] = "Подобрать";
+    texts[tkPagePairTableCaption] =
+        "Пары резисторов; нажмите на заголовок столбца, чтобы упорядочить";
+    texts[tkPageNoPairs] = "Подходящих пар нет.";
+    texts[tkPageNearestHeading] = "Ближайшее стандартное значение";
+    texts[tkPageNearestValueLabel] = "Значение, Ом";
+    texts[tkPageFindNearestButton] = "Найти";
+    texts[tkPageVersionLabel] = "Версия";
+    texts[tkPageValueName] = "Сопротивление";
+    texts[tkPageToleranceName] = "Допуск";
+    texts[tkPageMinCurrentName] = "Мин. ток через R1";
+    texts[tkPageCountName] = "Число пар";
     return texts;
 }();
 

@@ -1,22 +1,22 @@
 // The page's way into the core: a few C functions that take and give UTF-8
 // text, JSON where there is structure. The page decides nothing about numbers:
-// the three modes go through the window's form logic, `pair` and `nearest`
-// through ostrevo-calc's own command line, so every face prints the same.
+// the three modes go through the window's form logic, pair and nearest
+// through the design library, whose answers come back as data that the page
+// lays out (design_json.h).
 #include "calc/errors.h"
 #include "calc/form_model.h"
 #include "calc/key_filter.h"
 #include "calc/language.h"
 #include "calc/texts.h"
-#include "cli/command_line.h"
-#include "cli/exit_codes.h"
-#include "cli/usage.h"
+#include "design/fields.h"
+#include "web/design_json.h"
+#include "web/json_text.h"
 
 #include "ostrevo/identity.h"
 
 #include <emscripten/emscripten.h>
 
 #include <exception>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,39 +32,6 @@ std::string g_answer;
 const char* Answer(std::string text) {
     g_answer = std::move(text);
     return g_answer.c_str();
-}
-
-void AppendJsonString(std::string& json, std::string_view text) {
-    json += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char HexDigits[] = "0123456789abcdef";
-                json += "\\u00";
-                json += HexDigits[(c >> 4) & 0xF];
-                json += HexDigits[c & 0xF];
-            } else {
-                json += c;
-            }
-        }
-    }
-    json += '"';
 }
 
 // The texts the page shows, named as the page's elements ask for them.
@@ -87,7 +54,43 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkCalcButton, "calcButton"},
     {tkAboutButton, "aboutButton"},
     {tkAboutTitle, "aboutTitle"},
+    {tkPageLanguageLabel, "language"},
+    {tkPageCalculatorHeading, "calculatorHeading"},
+    {tkPagePairHeading, "pairHeading"},
+    {tkPagePairIntro, "pairIntro"},
+    {tkPagePairVoutLabel, "pairVout"},
+    {tkPageSeriesLabel, "series"},
+    {tkPageR1Label, "r1"},
+    {tkPageR1RangeLabel, "r1Range"},
+    {tkPageVrefLabel, "vref"},
+    {tkPageVrefRangeLabel, "vrefRange"},
+    {tkPageIadjLabel, "iadj"},
+    {tkPageIadjRangeLabel, "iadjRange"},
+    {tkPageToleranceLabel, "tolerance"},
+    {tkPageMinCurrentLabel, "minCurrent"},
+    {tkPageCountLabel, "count"},
+    {tkPageRangeFromName, "from"},
+    {tkPageRangeToName, "to"},
+    {tkPageEngineeringHint, "engineeringHint"},
+    {tkPageFindPairsButton, "findPairs"},
+    {tkPagePairTableCaption, "pairCaption"},
+    {tkPageNoPairs, "noPairs"},
+    {tkVoutColumn, "column2"},
+    {tkErrorColumn, "column3"},
+    {tkErrorPercentColumn, "column4"},
+    {tkWorstCaseColumn, "column6"},
+    {tkPageNearestHeading, "nearestHeading"},
+    {tkPageNearestValueLabel, "nearestValue"},
+    {tkPageFindNearestButton, "findNearest"},
+    {tkPageVersionLabel, "version"},
 };
+
+// Any failure the library did not foresee, as the page shows it: {"error": ...}.
+std::string FailureJson(const std::exception& failure) {
+    std::string json = "{\"error\":";
+    AppendJsonString(json, failure.what());
+    return json + "}";
+}
 
 // A list as the page sends it, each item ended by '\n' (no item holds one),
 // so an empty item stays an item.
@@ -151,6 +154,8 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int languageIndex) {
         json += ':';
         AppendJsonString(json, Text(key, language));
     }
+    // The pair table's columns named by symbols, the same in every language.
+    json += R"json(,"column0":"R1","column1":"R2","column5":"I(R1)")json";
     json += "}}";
     return Answer(std::move(json));
 }
@@ -206,27 +211,47 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_calculate(int mode, const char* voltage
     return Answer(std::move(json));
 }
 
-// ostrevo-calc with these arguments (each ended by '\n') and this default
-// separator and language, as its main() runs it:
-// {"status": exit status, "out": standard output, "err": standard error}.
-EMSCRIPTEN_KEEPALIVE const char* ostrevo_run(const char* joinedArguments, int decimalSeparator,
-                                             int language) {
-    const std::vector<std::string_view> args = SplitArguments(joinedArguments);
-    std::ostringstream out;
-    std::ostringstream err;
-    int status = cli::ExitSoftware;
+// The pair panel: its fields as typed (see PairFields; the ranges as
+// "MIN..MAX"), answered in one run as design_json.h describes.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_pair(const char* vout, const char* series, const char* r1,
+                                              const char* r1Range, const char* vref,
+                                              const char* vrefRange, const char* iadj,
+                                              const char* iadjRange, const char* tolerance,
+                                              const char* minCurrent, const char* count,
+                                              int decimalSeparator, int language) {
+    using design::Field;
+    PairFields fields{};
+    const auto set = [&fields](Field field, const char* text) {
+        fields[static_cast<std::size_t>(field)] = text;
+    };
+    set(Field::Vout, vout);
+    set(Field::Series, series);
+    set(Field::R1, r1);
+    set(Field::R1Range, r1Range);
+    set(Field::Vref, vref);
+    set(Field::VrefRange, vrefRange);
+    set(Field::Iadj, iadj);
+    set(Field::IadjRange, iadjRange);
+    set(Field::Tolerance, tolerance);
+    set(Field::MinCurrent, minCurrent);
+    set(Field::Count, count);
     try {
-        status = cli::RunCommandLine(args, static_cast<char>(decimalSeparator),
-                                     static_cast<TLanguage>(language), out, err);
-    } catch (const std::exception& error) {
-        err << cli::ProgramName << ": " << error.what() << '\n';
+        return Answer(PairJson(fields, static_cast<char>(decimalSeparator),
+                               static_cast<TLanguage>(language)));
+    } catch (const std::exception& failure) {
+        return Answer(FailureJson(failure));
     }
-    std::string json = "{\"status\":" + std::to_string(status) + ",\"out\":";
-    AppendJsonString(json, out.str());
-    json += ",\"err\":";
-    AppendJsonString(json, err.str());
-    json += "}";
-    return Answer(std::move(json));
+}
+
+// The nearest panel: the value and the series as typed.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_nearest(const char* value, const char* series,
+                                                 int decimalSeparator, int language) {
+    try {
+        return Answer(NearestJson(value, series, static_cast<char>(decimalSeparator),
+                                  static_cast<TLanguage>(language)));
+    } catch (const std::exception& failure) {
+        return Answer(FailureJson(failure));
+    }
 }
 
 } // extern "C"

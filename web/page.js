@@ -1,79 +1,29 @@
 // The page's wiring: it reads its controls, asks the core (ostrevo.wasm,
-// through web/api.cpp) and shows what comes back. Every number, text of the
-// calculator and rule of the fields comes from the core; this file only
-// decides where things go on the page.
+// through web/api.cpp) and shows what comes back. Every number, text and rule
+// of the fields comes from the core; this file only decides where things go
+// on the page.
 'use strict';
 
 (function () {
-  // The pair and nearest panels have no counterpart in the window, so their
-  // words live here; the calculator's come from the core's catalog.
-  const PANEL_TEXTS = {
-    ru: {
-      language: 'Язык',
-      loading: 'Загрузка…',
-      loadFailed: 'Не удалось загрузить модуль расчета.',
-      calculatorHeading: 'Расчет делителя',
-      pairHeading: 'Какие резисторы купить',
-      pairIntro: 'Пары стандартных резисторов для нужного напряжения, ближайшие первыми, с худшим случаем по допускам.',
-      pairVout: 'Нужное напряжение, В',
-      series: 'Ряд',
-      r1: 'R1 (задать), Ом',
-      r1Range: 'или диапазон R1, Ом',
-      vref: 'Vref, В',
-      vrefRange: 'разброс Vref, В',
-      iadj: 'Iadj, А',
-      iadjRange: 'разброс Iadj, А',
-      tolerance: 'Допуск, %',
-      minCurrent: 'Мин. ток через R1, А',
-      count: 'Сколько пар',
-      from: 'от',
-      to: 'до',
-      findPairs: 'Подобрать',
-      pairCaption: 'Пары резисторов; нажмите на заголовок столбца, чтобы упорядочить',
-      columns: ['R1', 'R2', 'Vout, В', 'Ошибка', 'Ошибка, %', 'I(R1)', 'Худший случай, В'],
-      noPairs: 'Подходящих пар нет.',
-      nearestHeading: 'Ближайшее стандартное значение',
-      nearestValue: 'Значение, Ом',
-      findNearest: 'Найти',
-      nearestRows: { below: 'ниже', above: 'выше', nearer: 'ближе' },
-      engineeringHint: 'Можно писать как инженеры: 4k7, 2M2, 0R47, 50u, 3.5m.',
-      version: 'Версия',
-    },
-    en: {
-      language: 'Language',
-      loading: 'Loading…',
-      loadFailed: 'The calculation module could not be loaded.',
-      calculatorHeading: 'Divider calculator',
-      pairHeading: 'Which resistors can I buy',
-      pairIntro: 'Pairs of standard resistors for a wanted voltage, closest first, with the worst case over the tolerances.',
-      pairVout: 'Wanted voltage, V',
-      series: 'Series',
-      r1: 'R1 (fixed), Ω',
-      r1Range: 'or R1 range, Ω',
-      vref: 'Vref, V',
-      vrefRange: 'Vref spread, V',
-      iadj: 'Iadj, A',
-      iadjRange: 'Iadj spread, A',
-      tolerance: 'Tolerance, %',
-      minCurrent: 'Minimum current in R1, A',
-      count: 'Pairs to list',
-      from: 'from',
-      to: 'to',
-      findPairs: 'Find pairs',
-      pairCaption: 'Resistor pairs; choose a column heading to sort',
-      columns: ['R1', 'R2', 'Vout, V', 'Error', 'Error, %', 'I(R1)', 'Worst case, V'],
-      noPairs: 'No pair fits.',
-      nearestHeading: 'Nearest standard value',
-      nearestValue: 'Value, Ω',
-      findNearest: 'Find',
-      nearestRows: { below: 'below', above: 'above', nearer: 'nearer' },
-      engineeringHint: 'Values may be written as engineers write them: 4k7, 2M2, 0R47, 50u, 3.5m.',
-      version: 'Version',
-    },
-  };
-  // The json keys of `ostrevo-calc pair`, in the table's column order; the
-  // worst case sorts by its lower end.
+  // The exact figure each column of the pair table sorts by, in column
+  // order; the worst case sorts by its lower end.
   const PAIR_KEYS = ['r1', 'r2', 'vout', 'error_v', 'error_pct', 'i_r1', 'vout_min'];
+  // The inputs of the fields a refusal or a warning names, by the core's id
+  // of the field; a range's message goes beside its two inputs.
+  const FIELD_INPUTS = {
+    vout: ['PairVout'],
+    series: ['PairSeries'],
+    r1: ['PairR1'],
+    r1Range: ['PairR1Low', 'PairR1High'],
+    vref: ['PairVref'],
+    vrefRange: ['PairVrefMin', 'PairVrefMax'],
+    iadj: ['PairIadj'],
+    iadjRange: ['PairIadjMin', 'PairIadjMax'],
+    tolerance: ['PairTolerance'],
+    minCurrent: ['PairMinCurrent'],
+    count: ['PairCount'],
+  };
+  const NEAREST_FIELD_INPUTS = { value: ['NearestValue'], series: ['NearestSeries'] };
   const FIELD_IDS = ['EditOutputVoltage', 'EditR1Res', 'EditR2Res'];
 
   const $ = (id) => document.getElementById(id);
@@ -81,8 +31,15 @@
   let separator = '.';
   let language = 0;
   let languageCodes = ['ru'];
+  // The texts of the page in the chosen language, from the core's catalog.
+  let texts = {};
+  // The last pair answer's rows in the core's order (closest first), the
+  // column they are shown sorted by, and the fields asked, so that a change
+  // of language asks again in the new one.
   let pairRows = [];
   let pairSort = { column: -1, ascending: true };
+  let pairAsked = null;
+  let nearestAsked = null;
 
   // The C functions of web/api.cpp; strings go in and out as UTF-8.
   function bind(module) {
@@ -98,14 +55,15 @@
         ['number', 'string', 'string', 'string', 'number', 'number'])),
       preferredLanguage: (tags) => module.ccall('ostrevo_preferred_language', 'number',
         ['string'], [tags.map((tag) => tag + '\n').join('')]),
-      run: (args) => JSON.parse(module.ccall('ostrevo_run', 'string',
-        ['string', 'number', 'number'],
-        [args.map((arg) => arg + '\n').join(''), separator.charCodeAt(0), language])),
+      pair: (fields) => JSON.parse(module.ccall('ostrevo_pair', 'string',
+        Array(11).fill('string').concat(['number', 'number']),
+        [fields.vout, fields.series, fields.r1, fields.r1Range, fields.vref, fields.vrefRange,
+          fields.iadj, fields.iadjRange, fields.tolerance, fields.minCurrent, fields.count,
+          separator.charCodeAt(0), language])),
+      nearest: (fields) => JSON.parse(module.ccall('ostrevo_nearest', 'string',
+        ['string', 'string', 'number', 'number'],
+        [fields.value, fields.series, separator.charCodeAt(0), language])),
     };
-  }
-
-  function panelTexts() {
-    return PANEL_TEXTS[languageCodes[language]] || PANEL_TEXTS.en;
   }
 
   function showMessage(element, caption, text, kind) {
@@ -181,75 +139,109 @@
     }
   }
 
-  // The arguments of `ostrevo-calc pair` from the panel; empty fields keep
-  // the command's defaults.
-  function pairArguments(format) {
-    const args = ['pair', $('PairVout').value.trim(), '--series', $('PairSeries').value];
-    const option = (name, value) => {
-      if (value.trim() !== '') args.push(name, value.trim());
+  // The pair panel's fields as the core reads them: trimmed, a range as
+  // "MIN..MAX" (empty when both ends are), the R1 range only without a fixed R1.
+  function pairFields() {
+    const text = (id) => $(id).value.trim();
+    const range = (low, high) => (text(low) === '' && text(high) === '' ? ''
+      : text(low) + '..' + text(high));
+    return {
+      vout: text('PairVout'),
+      series: $('PairSeries').value,
+      r1: text('PairR1'),
+      r1Range: text('PairR1') === '' ? range('PairR1Low', 'PairR1High') : '',
+      vref: text('PairVref'),
+      vrefRange: range('PairVrefMin', 'PairVrefMax'),
+      iadj: text('PairIadj'),
+      iadjRange: range('PairIadjMin', 'PairIadjMax'),
+      tolerance: text('PairTolerance'),
+      minCurrent: text('PairMinCurrent'),
+      count: text('PairCount'),
     };
-    const range = (name, low, high) => {
-      if (low.trim() !== '' || high.trim() !== '') args.push(name, low.trim() + '..' + high.trim());
-    };
-    option('--r1', $('PairR1').value);
-    if ($('PairR1').value.trim() === '') range('--r1-range', $('PairR1Low').value, $('PairR1High').value);
-    option('--vref', $('PairVref').value);
-    range('--vref-range', $('PairVrefMin').value, $('PairVrefMax').value);
-    option('--iadj', $('PairIadj').value);
-    range('--iadj-range', $('PairIadjMin').value, $('PairIadjMax').value);
-    option('--tolerance', $('PairTolerance').value);
-    option('--min-current', $('PairMinCurrent').value);
-    option('--count', $('PairCount').value);
-    args.push('--format', format);
-    return args;
   }
 
-  // What ostrevo-calc wrote to stderr, without its name: the first line says it.
-  function commandMessage(answer) {
-    const first = answer.err.split('\n').find((line) => line.trim() !== '') || '';
-    return first.replace(/^ostrevo-calc: /, '');
+  // Takes down the messages shown beside a panel's fields.
+  function clearFieldMessages(form) {
+    form.querySelectorAll('.field-message').forEach((element) => element.remove());
+    form.querySelectorAll('[aria-invalid]').forEach((input) => {
+      input.removeAttribute('aria-invalid');
+      input.removeAttribute('aria-describedby');
+    });
   }
 
-  // The cells of an aligned table line: columns stand two blanks apart.
-  function cells(line) {
-    return line.trim().split(/ {2,}/);
+  // Each refusal and warning beside the field it names (its label or its
+  // range's frame); one naming no field of the panel goes to the panel's
+  // message.
+  function showVerdicts(answer, inputs, general) {
+    const verdicts = answer.refusals.map((v) => ({ ...v, kind: 'error' }))
+      .concat(answer.warnings.map((v) => ({ ...v, kind: 'warning' })));
+    for (const verdict of verdicts) {
+      const ids = inputs[verdict.field];
+      if (!ids) {
+        showMessage(general, '', verdict.text, verdict.kind);
+        continue;
+      }
+      const holder = $(ids[0]).closest('fieldset, label');
+      let message = holder.querySelector('.field-message');
+      if (!message) {
+        message = document.createElement('span');
+        message.id = ids[0] + 'Message';
+        holder.append(message);
+      } else {
+        message.append(document.createElement('br'));
+      }
+      message.className = 'field-message ' + verdict.kind;
+      message.setAttribute('role', verdict.kind === 'error' ? 'alert' : 'status');
+      message.append(verdict.text);
+      for (const id of ids) {
+        if (verdict.kind === 'error') $(id).setAttribute('aria-invalid', 'true');
+        $(id).setAttribute('aria-describedby', message.id);
+      }
+    }
   }
 
-  function findPairs() {
+  // One run of the core a query: the rows come back with their exact figures
+  // and their cells already written in the page's language.
+  function findPairs(fields = pairFields(), sort = { column: -1, ascending: true }) {
     const message = $('PairMessage');
     hideMessage(message);
-    pairRows = [];
-    const table = core.run(pairArguments('table'));
-    if (table.status !== 0) {
-      showMessage(message, '', commandMessage(table), 'error');
-      renderPairs();
-      return;
+    clearFieldMessages($('PairForm'));
+    pairAsked = fields;
+    const answer = core.pair(fields);
+    pairRows = answer.rows || [];
+    pairSort = sort;
+    if (answer.error) {
+      showMessage(message, '', answer.error, 'error');
+    } else {
+      showVerdicts(answer, FIELD_INPUTS, message);
+      if (answer.refusals.length === 0 && pairRows.length === 0) {
+        showMessage(message, '', texts.noPairs, 'information');
+      }
     }
-    const values = JSON.parse(core.run(pairArguments('json')).out);
-    // Two header lines, the column headings, then one line a pair, in the
-    // order of the json rows.
-    const lines = table.out.split('\n').filter((line) => line !== '').slice(3);
-    pairRows = lines.map((line, i) => ({ cells: cells(line), values: values[i] }));
-    pairSort = { column: -1, ascending: true };
-    const warning = commandMessage(table);
-    if (warning) showMessage(message, '', warning, 'warning');
-    if (pairRows.length === 0) showMessage(message, '', panelTexts().noPairs, 'information');
     renderPairs();
   }
 
+  // The rows in the order of the column chosen, by its exact figures;
+  // Array.prototype.sort is stable, so equal figures keep the closest first.
+  function sortedRows() {
+    if (pairSort.column < 0) return pairRows;
+    const key = PAIR_KEYS[pairSort.column];
+    const sign = pairSort.ascending ? 1 : -1;
+    return pairRows.slice().sort((a, b) => sign * (a[key] - b[key]));
+  }
+
   function renderPairs() {
-    const texts = panelTexts();
     const table = $('PairTable');
     table.hidden = pairRows.length === 0;
     $('PairTableCaption').textContent = texts.pairCaption;
     const head = $('PairTableHead');
     head.replaceChildren();
-    texts.columns.forEach((title, column) => {
+    PAIR_KEYS.forEach((key, column) => {
       const th = document.createElement('th');
       th.scope = 'col';
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = title;
+      button.textContent = texts['column' + column];
       button.addEventListener('click', () => sortPairs(column));
       th.append(button);
       if (pairSort.column === column) {
@@ -259,7 +251,7 @@
     });
     const body = $('PairTableBody');
     body.replaceChildren();
-    for (const row of pairRows) {
+    for (const row of sortedRows()) {
       const tr = document.createElement('tr');
       row.cells.forEach((text) => {
         const td = document.createElement('td');
@@ -275,36 +267,33 @@
       column,
       ascending: pairSort.column === column ? !pairSort.ascending : true,
     };
-    const key = PAIR_KEYS[column];
-    const sign = pairSort.ascending ? 1 : -1;
-    // Array.prototype.sort is stable: equal values keep the closest-first order.
-    pairRows.sort((a, b) => sign * (a.values[key] - b.values[key]));
     renderPairs();
   }
 
-  function findNearest() {
+  function findNearest(fields = { value: $('NearestValue').value.trim(), series: $('NearestSeries').value }) {
     const message = $('NearestMessage');
     const result = $('NearestResult');
     hideMessage(message);
+    clearFieldMessages($('NearestForm'));
     result.replaceChildren();
-    const answer = core.run(['nearest', $('NearestValue').value.trim(), '--series',
-      $('NearestSeries').value]);
-    if (answer.status !== 0) {
-      showMessage(message, '', commandMessage(answer), 'error');
+    nearestAsked = fields;
+    const answer = core.nearest(fields);
+    if (answer.error) {
+      showMessage(message, '', answer.error, 'error');
       return;
     }
-    const lines = answer.out.split('\n').filter((line) => line !== '');
+    showVerdicts(answer, NEAREST_FIELD_INPUTS, message);
+    if (!answer.rows) return;
     const caption = document.createElement('caption');
-    caption.textContent = lines[0];
+    caption.textContent = answer.caption;
     const body = document.createElement('tbody');
-    for (const line of lines.slice(1)) {
-      const row = cells(line);
+    for (const row of answer.rows) {
       const tr = document.createElement('tr');
       const th = document.createElement('th');
       th.scope = 'row';
-      th.textContent = panelTexts().nearestRows[row[0]] || row[0];
+      th.textContent = row.label;
       tr.append(th);
-      row.slice(1).forEach((text) => {
+      row.cells.forEach((text) => {
         const td = document.createElement('td');
         td.textContent = text;
         tr.append(td);
@@ -314,30 +303,28 @@
     result.append(caption, body);
   }
 
-  // Every text of the page in the chosen language: the calculator's from the
-  // core's catalog, the panels' from this file.
+  // Every text of the page in the chosen language, from the core's catalog.
   function applyLanguage(index) {
     language = index;
     const catalog = core.texts(index);
+    texts = catalog.texts;
     const code = languageCodes[index];
     document.documentElement.lang = code;
     document.title = catalog.product;
     document.querySelectorAll('[data-text]').forEach((element) => {
-      element.textContent = catalog.texts[element.dataset.text];
+      element.textContent = texts[element.dataset.text];
     });
     document.querySelectorAll('[data-aria-text]').forEach((element) => {
-      element.setAttribute('aria-label', catalog.texts[element.dataset.ariaText]);
-    });
-    const panel = panelTexts();
-    document.querySelectorAll('[data-panel]').forEach((element) => {
-      element.textContent = panel[element.dataset.panel];
+      element.setAttribute('aria-label', texts[element.dataset.ariaText]);
     });
     $('AboutText').textContent = catalog.about;
     $('SiteLink').href = catalog.site;
     $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
-    renderPairs();
-    if ($('NearestResult').childElementCount > 0) findNearest();
+    // What was asked is asked again, so that its words and units follow.
+    if (pairAsked) findPairs(pairAsked, pairSort);
+    else renderPairs();
+    if (nearestAsked) findNearest(nearestAsked);
   }
 
 
@@ -388,13 +375,18 @@
     document.querySelectorAll('button[data-needs-core]').forEach((button) => {
       button.disabled = false;
     });
-    hideMessage($('Status'));
+    $('Loading').hidden = true;
     document.body.dataset.ready = 'true';
     window.ostrevoReadyAt = performance.now();
   }
 
-  showMessage($('Status'), '', PANEL_TEXTS.ru.loading, 'information');
-  createOstrevo().then(start, () => {
-    showMessage($('Status'), '', PANEL_TEXTS.ru.loadFailed + ' / ' + PANEL_TEXTS.en.loadFailed, 'error');
+  // Until the module answers, the page has no catalog: the two notices about
+  // loading it are the page's own, in both languages.
+  $('Loading').hidden = false;
+  // ostrevo.js itself may have failed to load, leaving no createOstrevo.
+  const loading = typeof createOstrevo === 'function' ? createOstrevo() : Promise.reject();
+  loading.then(start, () => {
+    $('Loading').hidden = true;
+    $('LoadFailed').hidden = false;
   });
 })();

@@ -58,11 +58,12 @@ def browser(language, profile):
     return webdriver.Chrome(service=service, options=options)
 
 
-def native(*args):
-    """ostrevo-calc's standard output, in Russian and with the comma, as the Russian page shows it."""
-    result = subprocess.run([NATIVE_CLI, "--language", "ru", "--decimal-separator", ",", *args],
-                            capture_output=True,
-                            text=True, env={**os.environ, "LC_ALL": "C"}, check=True)
+def native(*args, language="ru"):
+    """ostrevo-calc's standard output in the page's language, with the comma
+    the Russian browser's page uses."""
+    result = subprocess.run([NATIVE_CLI, "--language", language, "--decimal-separator", ",", *args],
+                            capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"},
+                            check=True)
     return result.stdout
 
 
@@ -194,8 +195,24 @@ def the_keyboard_alone_calculates(page):
     expect_equal(page.memo_lines()[3], "R2 = 720,00 Ом")
 
 
-@test
-def pairs_are_the_numbers_of_ostrevo_calc(page):
+def shown_pairs(page):
+    return [[td.text for td in row.find_elements(By.TAG_NAME, "td")]
+            for row in page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")]
+
+
+def column_titles(page):
+    return [button.text for button in page.el("PairTableHead").find_elements(By.TAG_NAME, "button")]
+
+
+def sort_by(page, column):
+    page.el("PairTableHead").find_elements(By.TAG_NAME, "button")[column].click()
+
+
+PAIR_ARGS = ["pair", "5", "--series", "E96", "--r1", "240", "--vref-range", "1.2..1.3",
+             "--iadj", "50u", "--count", "8"]
+
+
+def ask_pairs(page):
     page.type("PairVout", "5")
     Select(page.el("PairSeries")).select_by_visible_text("E96")
     page.type("PairR1", "240")
@@ -204,34 +221,111 @@ def pairs_are_the_numbers_of_ostrevo_calc(page):
     page.type("PairVrefMax", "1.3")
     page.type("PairCount", "8")
     page.el("BtnPair").click()
-    args = ["pair", "5", "--series", "E96", "--r1", "240", "--vref-range", "1.2..1.3",
-            "--iadj", "50u", "--count", "8"]
-    expected = table_rows(native(*args), 3)
-    shown = [[td.text for td in row.find_elements(By.TAG_NAME, "td")]
-             for row in page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")]
-    expect_equal(shown, expected)
-    expect_equal(len(shown), 8)
-
-    # Sorting by the error in percent: ascending, then descending.
-    values = json.loads(native(*args, "--format", "json"))
-    page.el("PairTableHead").find_elements(By.TAG_NAME, "button")[4].click()
-    order = sorted(range(len(values)), key=lambda i: values[i]["error_pct"])
-    shown_r2 = [row.find_elements(By.TAG_NAME, "td")[1].text
-                for row in page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")]
-    expect_equal(shown_r2, [expected[i][1] for i in order])
-    page.el("PairTableHead").find_elements(By.TAG_NAME, "button")[4].click()
-    header = page.el("PairTableHead").find_elements(By.TAG_NAME, "th")[4]
-    expect_equal(header.get_attribute("aria-sort"), "descending")
 
 
 @test
-def a_refused_pair_value_is_an_inline_message(page):
-    page.type("PairVout", "1")
+def pairs_are_the_numbers_of_ostrevo_calc_in_russian(page):
+    ask_pairs(page)
+    expected = table_rows(native(*PAIR_ARGS), 2)
+    expect_equal(column_titles(page), expected[0])
+    shown = shown_pairs(page)
+    expect_equal(shown, expected[1:])
+    expect_equal(len(shown), 8)
+    # The Russian page's table speaks Russian units.
+    first = shown[0]
+    expect(first[0].endswith(" Ом") and first[1].endswith(" Ом"), f"R1, R2 in Ом: {first}")
+    expect(first[3].endswith(" мВ"), f"the error in мВ: {first}")
+    expect(first[5].endswith(" мА"), f"the current in мА: {first}")
+    expect("Погрешность, %" in column_titles(page), column_titles(page))
+
+
+@test
+def the_english_page_shows_english_pairs(page):
+    ask_pairs(page)
+    # The answer shown is asked again in the language chosen.
+    select = Select(page.el("Language"))
+    select.select_by_index([option.get_attribute("lang") for option in select.options].index("en"))
+    expected = table_rows(native(*PAIR_ARGS, language="en"), 2)
+    expect_equal(column_titles(page), expected[0])
+    shown = shown_pairs(page)
+    expect_equal(shown, expected[1:])
+    first = shown[0]
+    expect(first[0].endswith(" Ω") and first[3].endswith(" mV") and first[5].endswith(" mA"),
+           f"English units: {first}")
+
+
+@test
+def sorting_follows_the_exact_values(page):
+    # R1 from 100 Ω to 2 kΩ: "1 кОм" sorts before "100 Ом" as text, after it as a value;
+    # errors of both signs and prefixes (mV beside V) the same.
+    page.type("PairVout", "12")
+    Select(page.el("PairSeries")).select_by_visible_text("E12")
+    page.type("PairR1Low", "100")
+    page.type("PairR1High", "2k")
+    page.type("PairCount", "20")
     page.el("BtnPair").click()
-    message = page.el("PairMessage")
-    expect(message.is_displayed() and "error" in message.get_attribute("class"),
-           "an error message is shown")
+    args = ["pair", "12", "--series", "E12", "--r1-range", "100..2k", "--count", "20"]
+    values = json.loads(native(*args, "--format", "json"))
+    cells = table_rows(native(*args), 3)
+    expect_equal(shown_pairs(page), cells)
+    for column, key in ((0, "r1"), (3, "error_v"), (5, "i_r1"), (6, "vout_min")):
+        sort_by(page, column)
+        # sorted() is stable, as the page's sort: equal values keep the closest-first order.
+        order = sorted(range(len(values)), key=lambda i: values[i][key])
+        expect_equal(shown_pairs(page), [cells[i] for i in order])
+        sort_by(page, column)
+        order = sorted(range(len(values)), key=lambda i: -values[i][key])
+        expect_equal(shown_pairs(page), [cells[i] for i in order])
+        header = page.el("PairTableHead").find_elements(By.TAG_NAME, "th")[column]
+        expect_equal(header.get_attribute("aria-sort"), "descending")
+    r1 = [values[i]["r1"] for i in sorted(range(len(values)), key=lambda i: values[i]["r1"])]
+    expect(r1[0] < r1[-1], "the R1 column holds different values to sort")
+
+
+def field_message(page, element_id):
+    """The message shown beside a field: within its label or its range's frame."""
+    holder = page.driver.execute_script(
+        "return arguments[0].closest('label, fieldset')", page.el(element_id))
+    messages = holder.find_elements(By.CLASS_NAME, "field-message")
+    return (messages[0].get_attribute("class"), messages[0].text) if messages else None
+
+
+@test
+def a_refusal_shows_beside_its_field(page):
+    page.type("PairVout", "x")
+    page.type("PairTolerance", "25")
+    page.el("BtnPair").click()
+    expect_equal(field_message(page, "PairVout"),
+                 ("field-message error",
+                  "Vout: 'x' не является числом вида 5, 3.3, 4.7k, 4k7, 0R47 или 50u"))
+    expect_equal(field_message(page, "PairTolerance"),
+                 ("field-message error", "Допуск: '25' превышает предел 20 %"))
+    expect_equal(page.el("PairVout").get_attribute("aria-invalid"), "true")
+    expect_equal(field_message(page, "PairR1"), None)
     expect(not page.el("PairTable").is_displayed(), "no table")
+    expect(not page.el("PairMessage").is_displayed(), "nothing in the panel's own message")
+
+    # Corrected, the messages go; a range refused as a whole is named beside its frame.
+    page.el("PairVout").clear()
+    page.type("PairVout", "5")
+    page.el("PairTolerance").clear()
+    page.type("PairVrefMin", "1.3")
+    page.type("PairVrefMax", "1.2")
+    page.el("BtnPair").click()
+    expect_equal(field_message(page, "PairVout"), None)
+    expect_equal(field_message(page, "PairVrefMin"), ("field-message error", "Vref: MIN больше MAX"))
+    expect_equal(page.el("PairVrefMax").get_attribute("aria-invalid"), "true")
+
+
+@test
+def a_warning_shows_beside_its_field_above_the_pairs(page):
+    page.type("PairVout", "5")
+    page.type("PairIadj", "50")
+    page.el("BtnPair").click()
+    kind, text = field_message(page, "PairIadj")
+    expect_equal(kind, "field-message warning")
+    expect(text.startswith("Iadj: 50 А намного больше") and text.endswith("50u?"), text)
+    expect(page.el("PairTable").is_displayed(), "the pairs are shown all the same")
 
 
 @test
@@ -239,10 +333,22 @@ def nearest_is_the_value_of_ostrevo_calc(page):
     page.type("NearestValue", "4k8")
     Select(page.el("NearestSeries")).select_by_visible_text("E96")
     page.el("BtnNearest").click()
-    expected = table_rows(native("nearest", "4k8", "--series", "E96"), 1)
+    expected = native("nearest", "4k8", "--series", "E96").split("\n")
+    expect_equal(page.el("NearestResult").find_element(By.TAG_NAME, "caption").text, expected[0])
     rows = page.el("NearestResult").find_elements(By.TAG_NAME, "tr")
-    shown = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "td")] for row in rows]
-    expect_equal(shown, [row[1:] for row in expected])
+    shown = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")] for row in rows]
+    expect_equal(shown, table_rows("\n".join(expected), 1))
+    expect_equal(shown[0][0], "ниже")
+    expect(shown[0][1].endswith(" кОм"), shown[0])
+
+
+@test
+def a_refused_nearest_value_shows_beside_its_field(page):
+    page.type("NearestValue", "0")
+    page.el("BtnNearest").click()
+    expect_equal(field_message(page, "NearestValue"),
+                 ("field-message error", "Сопротивление: значение '0' должно быть больше нуля"))
+    expect_equal(page.el("NearestResult").find_elements(By.TAG_NAME, "tr"), [])
 
 
 @test
@@ -259,6 +365,15 @@ def the_language_switch_offers_every_catalog(page):
             expect_equal(page.el("LblOutputVoltage1").text, "Выходное напряжение")
         else:
             expect(calc and calc != "Рассчитать", f"{code}: the button speaks the language")
+        # Every text of the page comes from the catalog: none is left empty.
+        empty = page.driver.execute_script(
+            "return Array.from(document.querySelectorAll('[data-text]'))"
+            ".filter((e) => e.textContent.trim() === '').map((e) => e.outerHTML)")
+        expect_equal(empty, [])
+    english = codes.index("en")
+    select.select_by_index(english)
+    expect_equal(page.el("PairHeading").text, "Which resistors can I buy")
+    expect_equal(page.el("BtnNearest").text, "Find")
     # Results follow the language chosen last; Russian again for the rest.
     select.select_by_index(codes.index("ru"))
     expect_equal(page.el("BtnCalc").text, "Рассчитать")
@@ -342,6 +457,27 @@ def follows_the_browser_language(url):
                 driver.quit()
 
 
+def says_so_when_the_module_does_not_load():
+    """A site without its module: the page's own notice, in both languages,
+    instead of a page that waits for ever."""
+    with tempfile.TemporaryDirectory() as site, tempfile.TemporaryDirectory() as profile:
+        with open(os.path.join(SITE_DIR, "index.html"), encoding="utf-8") as page:
+            with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as copy:
+                copy.write(page.read())
+        server = serve(site)
+        driver = browser("ru-RU", profile)
+        try:
+            driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+            failed = driver.find_element(By.ID, "LoadFailed")
+            WebDriverWait(driver, 10).until(lambda d: failed.is_displayed())
+            expect_equal(failed.text, "Не удалось загрузить модуль расчета. / "
+                                      "The calculation module could not be loaded.")
+            expect(not driver.find_element(By.ID, "Loading").is_displayed(), "loading is over")
+        finally:
+            driver.quit()
+            server.shutdown()
+
+
 def main():
     server = serve(SITE_DIR)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
@@ -359,14 +495,17 @@ def main():
                     failed += 1
                     print(f"FAIL {function.__name__}")
                     traceback.print_exc(file=sys.stdout)
-            try:
-                follows_the_browser_language(url)
-                passed += 1
-                print("PASS follows_the_browser_language")
-            except Exception:
-                failed += 1
-                print("FAIL follows_the_browser_language")
-                traceback.print_exc(file=sys.stdout)
+            # Each of these starts a browser of its own.
+            for name, check in (("follows_the_browser_language", lambda: follows_the_browser_language(url)),
+                                ("says_so_when_the_module_does_not_load", says_so_when_the_module_does_not_load)):
+                try:
+                    check()
+                    passed += 1
+                    print(f"PASS {name}")
+                except Exception:
+                    failed += 1
+                    print(f"FAIL {name}")
+                    traceback.print_exc(file=sys.stdout)
             errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             if errors:
                 failed += 1

@@ -1,7 +1,10 @@
 // Native against WebAssembly: random cases of the three modes, `pair` and
-// `nearest`, given to the native ostrevo-calc and to the page's module
-// (ostrevo_run, the same command line compiled to WebAssembly); exit status,
-// standard output and standard error must agree byte for byte.
+// `nearest`, in English and Russian, with either separator, given to the
+// native ostrevo-calc and to the page's module. The modes go through the
+// page's Calculate button (ostrevo_calculate) and must print byte for byte
+// what the command line prints; pair and nearest through the page's
+// ostrevo_pair and ostrevo_nearest, whose exact figures, cells, refusals and
+// warnings must be the command line's json, table and messages.
 // Usage: node compare_native.mjs NATIVE_OSTREVO_CALC SITE_DIR [CASES] [SEED]
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -55,80 +58,256 @@ function engineering(low, high) {
   return chance(0.15) && text.includes('.') && prefix ? text.replace('.', prefix) : text + prefix;
 }
 
-function modeCase() {
-  const separator = pick(['.', ',']);
+// Each case is asked in a language and with a separator; the native side
+// is told both on its command line (its locale, C, would say English and '.').
+function setting() {
+  return { language: pick(['en', 'ru']), separator: pick(['.', ',']) };
+}
+
+function settingArgs({ language, separator }) {
   const args = [];
+  if (language === 'ru' || chance(0.3)) args.push('--language', language);
   if (separator === ',' || chance(0.3)) args.push('--decimal-separator', separator);
-  args.push(pick(['vout', 'r1', 'r2']), fieldText(separator), fieldText(separator));
   return args;
 }
 
+function runNative(args) {
+  const result = spawnSync(nativeCli, args, { env: { ...process.env, LC_ALL: 'C' }, encoding: 'utf8' });
+  return { status: result.status, out: result.stdout, err: result.stderr };
+}
+
+// The lines of ostrevo-calc's standard error, without its name.
+function messages(err) {
+  return err.split('\n').filter((line) => line !== '').map((line) => line.replace(/^ostrevo-calc: /, ''));
+}
+
+// The cells of an aligned table line: columns stand two blanks apart.
+function tableCells(line) {
+  return line.trim().split(/ {2,}/);
+}
+
+// --- The three modes: the page's Calculate button against the command
+// line's vout, r1 and r2, byte for byte.
+
+function modeCase() {
+  const s = setting();
+  return { ...s, mode: pick(['vout', 'r1', 'r2']), a: fieldText(s.separator), b: fieldText(s.separator) };
+}
+
+function compareMode(c) {
+  const args = [...settingArgs(c), c.mode, c.a, c.b];
+  const native = runNative(args);
+  // The texts go in the fields the command line's mode reads them into:
+  // vout R1 R2, r1 VOUT R2, r2 VOUT R1.
+  const index = ['vout', 'r1', 'r2'].indexOf(c.mode);
+  const fields = [['', c.a, c.b], [c.a, '', c.b], [c.a, c.b, '']][index];
+  const answer = JSON.parse(module.ccall('ostrevo_calculate', 'string',
+    ['number', 'string', 'string', 'string', 'number', 'number'],
+    [index, ...fields, c.separator.charCodeAt(0), languageIndex[c.language]]));
+  // As the command line prints each outcome: the lines on stdout; a notice
+  // as "Caption: text" on stderr, status 1; an error's text, status 2.
+  let wasm;
+  if (answer.lines) wasm = { status: 0, out: answer.lines.map((line) => line + '\n').join(''), err: '' };
+  else if (answer.notice) wasm = { status: 1, out: '', err: `${answer.notice.caption}: ${answer.notice.text}\n` };
+  else wasm = { status: 2, out: '', err: answer.error + '\n' };
+  const same = native.status === wasm.status && native.out === wasm.out && native.err === wasm.err;
+  return { args, status: native.status, problems: same ? [] : [`native ${JSON.stringify(native)}`, `wasm   ${JSON.stringify(wasm)}`] };
+}
+
+// --- pair and nearest: the module's answer (ostrevo_pair, ostrevo_nearest)
+// against ostrevo-calc's json (the same exact figures), its table (the same
+// cells) and its standard error (the same refusal and warnings, each naming
+// its field as its face does).
+
+// The page's field ids with the command line's names of them and the
+// page's own, in each language.
+const FIELD_NAMES = {
+  vout: ['VOUT', 'Vout', 'Vout'],
+  value: ['VALUE', 'Resistance', 'Сопротивление'],
+  series: ['--series', 'Series', 'Ряд'],
+  r1: ['--r1', 'R1', 'R1'],
+  r1Range: ['--r1-range', 'R1', 'R1'],
+  vref: ['--vref', 'Vref', 'Vref'],
+  vrefRange: ['--vref-range', 'Vref', 'Vref'],
+  iadj: ['--iadj', 'Iadj', 'Iadj'],
+  iadjRange: ['--iadj-range', 'Iadj', 'Iadj'],
+  tolerance: ['--tolerance', 'Tolerance', 'Допуск'],
+  minCurrent: ['--min-current', 'Minimum current in R1', 'Мин. ток через R1'],
+  count: ['--count', 'Number of pairs', 'Число пар'],
+};
+const WARNING_LABEL = { en: 'warning', ru: 'предупреждение' };
+
+// A verdict of the module as ostrevo-calc words it: the page's name of the
+// field replaced by the command line's.
+function asNative(verdict, language) {
+  const [cli, en, ru] = FIELD_NAMES[verdict.field] || ['?', '?', '?'];
+  return verdict.text.replace(language === 'ru' ? ru : en, cli);
+}
+
+// The order of the page's pair fields, which is the order both sides read them in.
+const PAIR_FIELDS = ['vout', 'series', 'r1', 'r1Range', 'vref', 'vrefRange', 'iadj', 'iadjRange',
+  'tolerance', 'minCurrent', 'count'];
+
+// Some texts with ',' before the fraction: both faces read either.
+const typed = (text, s) => (s.separator === ',' && chance(0.5) ? text.replace('.', ',') : text);
+
 function pairCase() {
-  const args = ['pair', chance(0.93) ? engineering(1.3, 40) : pick(['1', '0', '-5', 'x', '1.25'])];
-  args.push('--series', pick(['E6', 'E12', 'E24', 'E48', 'E96', 'E192']));
-  if (chance(0.3)) args.push('--r1', engineering(10, 10000));
-  else if (chance(0.3)) args.push('--r1-range', engineering(50, 300) + '..' + engineering(300, 5000));
-  if (chance(0.3)) args.push('--vref', pick(['1.25', '1.2', '0.6', '2.5', '1.24']));
-  if (chance(0.25)) args.push('--vref-range', pick(['1.2..1.3', '1.225..1.27', '1.24..1.26']));
-  if (chance(0.4)) args.push('--iadj', pick(['50u', '100u', '0', '46u', '0.0001']));
-  if (chance(0.25)) args.push('--iadj-range', pick(['50u..100u', '20u..120u', '0..50u']));
-  if (chance(0.5)) args.push('--tolerance', pick(['0', '0.1', '0.5', '1', '2', '5', '10']));
-  if (chance(0.2)) args.push('--min-current', pick(['1m', '3.5m', '5m', '10m']));
-  if (chance(0.6)) args.push('--count', String(1 + Math.floor(random() * 25)));
-  args.push('--format', pick(['table', 'table', 'csv', 'json']));
-  return args;
+  const s = setting();
+  const f = Object.fromEntries(PAIR_FIELDS.map((field) => [field, '']));
+  f.vout = typed(chance(0.93) ? engineering(1.3, 40) : pick(['1', '0', '-5', 'x', '1.25', '']), s);
+  f.series = chance(0.97) ? pick(['E6', 'E12', 'E24', 'E48', 'E96', 'E192']) : 'E5';
+  if (chance(0.3)) f.r1 = typed(engineering(10, 10000), s);
+  else if (chance(0.3)) f.r1Range = engineering(50, 300) + '..' + engineering(300, 5000);
+  // Each field now and then holds a text that is refused or warned about.
+  const odd = (usual, unusual) => (chance(0.06) ? pick(unusual) : pick(usual));
+  if (chance(0.3)) f.vref = typed(odd(['1.25', '1.2', '0.6', '2.5', '1.24'], ['7', '-1', '1.2.5']), s);
+  if (chance(0.25)) f.vrefRange = odd(['1.2..1.3', '1.225..1.27', '1.24..1.26'], ['1.3..1.2', '1.2', '..']);
+  if (chance(0.4)) f.iadj = odd(['50u', '100u', '0', '46u', '0.0001'], ['50', '3m', '-1u']);
+  if (chance(0.25)) f.iadjRange = odd(['50u..100u', '20u..120u', '0..50u'], ['0..3m', '100u..50u']);
+  if (chance(0.5)) f.tolerance = typed(odd(['0', '0.1', '0.5', '1', '2', '5', '10'], ['25', '0.0001']), s);
+  if (chance(0.2)) f.minCurrent = odd(['1m', '3.5m', '5m', '10m'], ['50m', '0', '2']);
+  if (chance(0.6)) f.count = odd([String(1 + Math.floor(random() * 25))], ['0', 'many', '100000']);
+  return { ...s, fields: f };
+}
+
+// The command line for the fields: VOUT first, as the page reads it, unless
+// it looks like an option; then it ends them.
+function pairArgs(c, format) {
+  const options = [];
+  for (const field of PAIR_FIELDS.slice(1)) {
+    if (c.fields[field] !== '') options.push(FIELD_NAMES[field][0], c.fields[field]);
+  }
+  const vout = c.fields.vout;
+  const query = vout.startsWith('-') ? [...options, '--', vout] : [vout, ...options];
+  return [...settingArgs(c), 'pair', ...query, '--format', format].filter((arg) => arg !== undefined);
+}
+
+// Holds a refused or answered query to the native run; problems are pushed.
+function compareVerdicts(answer, native, c, problems) {
+  const lines = messages(native.err);
+  const label = WARNING_LABEL[c.language] + ': ';
+  const warnings = lines.filter((line) => line.startsWith(label)).map((line) => line.slice(label.length));
+  const refusals = lines.filter((line) => !line.startsWith(label));
+  const moduleWarnings = answer.warnings.map((w) => asNative(w, c.language));
+  if (JSON.stringify(warnings) !== JSON.stringify(moduleWarnings)) {
+    problems.push(`warnings: native ${JSON.stringify(warnings)}, module ${JSON.stringify(moduleWarnings)}`);
+  }
+  if ((native.status === 2) !== (answer.refusals.length > 0) || (native.status !== 0 && native.status !== 2)) {
+    problems.push(`status ${native.status} but ${answer.refusals.length} refusal(s)`);
+    return;
+  }
+  if (native.status === 2) {
+    // The command line stops at the first text it refuses, the page names
+    // every one: the native one is among them, and is all of them when the
+    // page has one.
+    const moduleRefusals = answer.refusals.map((r) => asNative(r, c.language));
+    const known = refusals.length === 1 && moduleRefusals.includes(refusals[0]);
+    if (!known || (moduleRefusals.length === 1 && moduleRefusals[0] !== refusals[0])) {
+      problems.push(`refusals: native ${JSON.stringify(refusals)}, module ${JSON.stringify(moduleRefusals)}`);
+    }
+  }
+}
+
+const PAIR_KEYS = ['r1', 'r2', 'vout', 'error_v', 'error_pct', 'i_r1', 'vout_min', 'vout_max'];
+
+function comparePair(c) {
+  const jsonArgs = pairArgs(c, 'json');
+  const native = runNative(jsonArgs);
+  const f = c.fields;
+  const answer = JSON.parse(module.ccall('ostrevo_pair', 'string',
+    Array(PAIR_FIELDS.length).fill('string').concat(['number', 'number']),
+    [...PAIR_FIELDS.map((field) => f[field]), c.separator.charCodeAt(0), languageIndex[c.language]]));
+  const problems = [];
+  if (answer.error) problems.push(`module failed: ${answer.error}`);
+  else compareVerdicts(answer, native, c, problems);
+  if (native.status === 0 && !answer.error) {
+    const rows = JSON.parse(native.out);
+    if (rows.length !== answer.rows.length) problems.push(`${rows.length} rows, module ${answer.rows.length}`);
+    rows.forEach((row, i) => {
+      for (const key of PAIR_KEYS) {
+        if (!answer.rows[i] || answer.rows[i][key] !== row[key]) {
+          problems.push(`row ${i} ${key}: native ${row[key]}, module ${answer.rows[i] && answer.rows[i][key]}`);
+        }
+      }
+    });
+    // The table: two heading lines, the column titles, a line a row.
+    const table = runNative(pairArgs(c, 'table')).out.split('\n').filter((line) => line !== '');
+    const titles = tableCells(table[2]);
+    const pageTitles = titles.map((_, i) => columnTitles[c.language]['column' + i]);
+    if (JSON.stringify(titles) !== JSON.stringify(pageTitles)) {
+      problems.push(`column titles: native ${JSON.stringify(titles)}, page ${JSON.stringify(pageTitles)}`);
+    }
+    table.slice(3).forEach((line, i) => {
+      const cells = tableCells(line);
+      const shown = answer.rows[i] ? answer.rows[i].cells : [];
+      if (JSON.stringify(cells) !== JSON.stringify(shown)) {
+        problems.push(`row ${i} cells: native ${JSON.stringify(cells)}, module ${JSON.stringify(shown)}`);
+      }
+    });
+  }
+  return { args: jsonArgs, status: native.status, problems };
 }
 
 function nearestCase() {
-  const value = chance(0.9) ? engineering(0.1, 2e7) : pick(['0', '-1', 'abc', '1e30', '4k7k']);
-  const args = ['nearest', value];
-  if (chance(0.8)) args.push('--series', pick(['E6', 'E12', 'E24', 'E48', 'E96', 'E192']));
-  if (chance(0.5)) args.push('--format', pick(['table', 'json']));
-  return args;
+  const s = setting();
+  const value = typed(chance(0.9) ? engineering(0.1, 2e7) : pick(['0', '-1', 'abc', '1e30', '4k7k', '']), s);
+  const series = chance(0.97) ? pick(['E6', 'E12', 'E24', 'E48', 'E96', 'E192']) : 'E7';
+  return { ...s, value, series };
+}
+
+function compareNearest(c) {
+  const args = (format) => [...settingArgs(c), 'nearest', '--series', c.series, '--format', format, '--', c.value];
+  const native = runNative(args('json'));
+  const answer = JSON.parse(module.ccall('ostrevo_nearest', 'string', ['string', 'string', 'number', 'number'],
+    [c.value, c.series, c.separator.charCodeAt(0), languageIndex[c.language]]));
+  const problems = [];
+  if (answer.error) problems.push(`module failed: ${answer.error}`);
+  else compareVerdicts(answer, native, c, problems);
+  if (native.status === 0 && !answer.error) {
+    const figures = JSON.parse(native.out);
+    for (const key of ['value', 'below', 'above', 'nearer']) {
+      if (answer[key] !== figures[key]) problems.push(`${key}: native ${figures[key]}, module ${answer[key]}`);
+    }
+    // The table: the caption, then a row each for below, above and nearer.
+    const table = runNative(args('table')).out.split('\n').filter((line) => line !== '');
+    const shown = [answer.caption, ...(answer.rows || []).map((row) => [row.label, ...row.cells])];
+    const expected = [table[0], ...table.slice(1).map(tableCells)];
+    if (JSON.stringify(shown) !== JSON.stringify(expected)) {
+      problems.push(`table: native ${JSON.stringify(expected)}, module ${JSON.stringify(shown)}`);
+    }
+  }
+  return { args: args('json'), status: native.status, problems };
 }
 
 const require = createRequire(import.meta.url);
 const createOstrevo = require(path.resolve(siteDir, 'ostrevo.js'));
 // Node's fetch() cannot read a file path, so the module is handed its bytes.
 const module = await createOstrevo({ wasmBinary: readFileSync(path.resolve(siteDir, 'ostrevo.wasm')) });
-
-// The native side runs in the C locale, which speaks English.
-const english = JSON.parse(module.ccall('ostrevo_languages', 'string', [], [])).indexOf('en');
-
-function runWasm(args) {
-  const answer = JSON.parse(module.ccall('ostrevo_run', 'string', ['string', 'number', 'number'],
-    [args.map((arg) => arg + '\n').join(''), '.'.charCodeAt(0), english]));
-  return { status: answer.status, out: answer.out, err: answer.err };
-}
-
-function runNative(args) {
-  // The C locale: the point, as the module is given.
-  const result = spawnSync(nativeCli, args, { env: { ...process.env, LC_ALL: 'C' }, encoding: 'utf8' });
-  return { status: result.status, out: result.stdout, err: result.stderr };
-}
+const codes = JSON.parse(module.ccall('ostrevo_languages', 'string', [], []));
+const languageIndex = { en: codes.indexOf('en'), ru: codes.indexOf('ru') };
+// The page's column titles in each language, as its table shows them.
+const columnTitles = Object.fromEntries(Object.entries(languageIndex).map(([code, index]) =>
+  [code, JSON.parse(module.ccall('ostrevo_texts', 'string', ['number'], [index])).texts]));
 
 const total = Number(caseArg);
-const kinds = { mode: 0, pair: 0, nearest: 0 };
-const statuses = {};
+// Exit statuses of the native side by kind of case: the answered and the
+// refused both need to be there for the comparison to mean something.
+const statuses = { mode: {}, pair: {}, nearest: {} };
 let passed = 0;
 let failed = 0;
 for (let i = 0; i < total; ++i) {
   const kind = pick(['mode', 'mode', 'pair', 'pair', 'nearest']);
-  const args = kind === 'mode' ? modeCase() : kind === 'pair' ? pairCase() : nearestCase();
-  kinds[kind] += 1;
-  const native = runNative(args);
-  const wasm = runWasm(args);
-  statuses[native.status] = (statuses[native.status] || 0) + 1;
-  if (native.status === wasm.status && native.out === wasm.out && native.err === wasm.err) {
+  const result = kind === 'mode' ? compareMode(modeCase())
+    : kind === 'pair' ? comparePair(pairCase()) : compareNearest(nearestCase());
+  statuses[kind][result.status] = (statuses[kind][result.status] || 0) + 1;
+  if (result.problems.length === 0) {
     ++passed;
   } else {
     ++failed;
-    console.log(`FAIL ${JSON.stringify(args)}`);
-    console.log(`  native ${JSON.stringify(native)}`);
-    console.log(`  wasm   ${JSON.stringify(wasm)}`);
+    console.log(`FAIL ${JSON.stringify(result.args)}`);
+    for (const problem of result.problems) console.log(`  ${problem}`);
   }
 }
-console.log(`cases: ${kinds.mode} modes, ${kinds.pair} pair, ${kinds.nearest} nearest; ` +
-  `exit statuses ${JSON.stringify(statuses)}`);
+console.log(`cases by exit status: ${JSON.stringify(statuses)}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 && passed > 0 ? 0 : 1);

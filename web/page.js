@@ -453,9 +453,13 @@
     if (address !== location.pathname + location.search) history.pushState(null, '', address);
   }
 
+  // The next task of the page's thread: a long start split into short
+  // tasks keeps the page answering the user's input all along.
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
   // The view the address describes: the language, then every panel's
-  // fields, each panel asked or emptied.
-  function restoreFromAddress() {
+  // fields, each panel asked (in a task of its own) or emptied.
+  async function restoreFromAddress() {
     const params = new URLSearchParams(location.search);
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];
@@ -463,8 +467,12 @@
     if (index !== language || Object.keys(texts).length === 0) applyLanguage(index);
     for (const panel of ADDRESS) {
       for (const [key, target] of panel.fields) writeField(target, params.get(key) || '');
-      if (params.has(panel.fields[0][0])) panel.run();
-      else panel.clear();
+      if (params.has(panel.fields[0][0])) {
+        await nextTask();
+        panel.run();
+      } else {
+        panel.clear();
+      }
     }
   }
 
@@ -535,7 +543,7 @@
     return String.fromCharCode(core.inputSeparator(point.charCodeAt(0)));
   }
 
-  function start(module) {
+  async function start(module) {
     core = bind(module);
     languageCodes = core.languages();
     separator = localeSeparator();
@@ -576,7 +584,7 @@
     // window's preferred languages), unless the address names one.
     $('RdGrpCalcType0').checked = true;
     applyMode();
-    restoreFromAddress();
+    await restoreFromAddress();
     window.addEventListener('popstate', restoreFromAddress);
     document.querySelectorAll('button[data-needs-core]').forEach((button) => {
       button.disabled = false;

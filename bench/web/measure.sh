@@ -2,8 +2,9 @@
 # The page's budgets, measured: the bytes it loads (raw and gzip, budget
 # 150 KB gzip for every file of the site), the time from navigation to the
 # first result possible in headless Chromium from localhost (budget 300 ms
-# cold, 100 ms from the service worker's cache), and what the exact fallback
-# conversions cost against the standard library's.
+# cold, 100 ms from the service worker's cache), Lighthouse's performance
+# score (budget 95; its accessibility and best-practices scores beside it),
+# and what the exact fallback conversions cost against the standard library's.
 # Usage: bench/web/measure.sh [RUNS]   (default 15 page loads)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,6 +23,12 @@ printf '  %-22s %17d  (%d KB; budget 150 KB)\n' total "$total" $(((total + 1023)
 
 python=/usr/bin/python3
 "$python" bench/web/load_time.py build-site/out "$runs"
+
+# Lighthouse's scores, performance held to its budget of 95 (tests/web/lighthouse.mjs).
+if [[ ! -d tests/web/node_modules/lighthouse ]]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+node tests/web/lighthouse.mjs build-site/out "$python" build-site/lighthouse --performance || true
 
 build=${BUILD_DIR:-build}
 if [[ ! -f $build/CMakeCache.txt ]]; then

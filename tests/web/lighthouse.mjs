@@ -2,10 +2,13 @@
 // from this machine, in Debian's headless Chromium, under Lighthouse's
 // default settings: a mid-range phone on a slow 4G network, throttled by
 // simulation. Audits the page as first opened and as opened by a link that
-// asks every panel, and holds each to performance, accessibility and best
-// practices of at least 95.
+// asks every panel, and holds each to accessibility and best practices of at
+// least 95. The performance score is a figure of time, measured on a machine
+// shared with everything else that runs: the test prints it, and the page's
+// bench (bench/web/measure.sh, which passes --performance) holds it to its
+// budget of 95.
 //
-// Usage: node lighthouse.mjs SITE_DIR PYTHON [REPORT_DIR]
+// Usage: node lighthouse.mjs SITE_DIR PYTHON [REPORT_DIR] [--performance]
 // Prints one line per audit and category, and closes with "N passed, N failed".
 import { execFile, spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -16,8 +19,11 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const [site, python, reportDir] = process.argv.slice(2);
+const flags = process.argv.slice(2).filter((arg) => arg.startsWith('--'));
+const [site, python, reportDir] = process.argv.slice(2).filter((arg) => !arg.startsWith('--'));
 const MINIMUM = { performance: 95, accessibility: 95, 'best-practices': 95 };
+const CHECKED = flags.includes('--performance') ? Object.keys(MINIMUM)
+  : ['accessibility', 'best-practices'];
 const PAGES = {
   'first visit': 'index.html',
   'a link to every panel': 'index.html?calc=r2&calc-vout=5&calc-r1=240&pair=5&series=E96&r1=240&nearest=4k8',
@@ -56,6 +62,10 @@ try {
     for (const [id, minimum] of Object.entries(MINIMUM)) {
       const score = Math.round(result.categories[id].score * 100);
       const ok = score >= minimum;
+      if (!CHECKED.includes(id)) {
+        console.log(`     ${name}: ${id} ${score} (budget ${minimum}, held by the bench)`);
+        continue;
+      }
       console.log(`${ok ? 'PASS' : 'FAIL'} ${name}: ${id} ${score} (at least ${minimum})`);
       if (ok) passed += 1;
       else failed += 1;

@@ -7,6 +7,7 @@ Usage: browser_test.py SITE_DIR NATIVE_OSTREVO_CALC [SCREENSHOT_DIR]
 Prints one line per test and closes with "N passed, N failed".
 """
 
+import base64
 import json
 import os
 import re
@@ -629,6 +630,24 @@ def the_page_is_installable(page):
     expect_equal(manifest.get("errors"), [])
 
 
+@test
+def prints_the_inputs_the_table_and_the_circuit_on_one_sheet(page):
+    page.open("calc=r2&calc-vout=5&calc-r1=240&" + PAIR_QUERY + "&nearest=4k8")
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    try:
+        shown = page.driver.execute_script("""
+            return ['PairVout', 'PairTable', 'ImgCircuit', 'MemoResult', 'BtnPair', 'BtnCopyCsv',
+                    'Language', 'About']
+              .map((id) => getComputedStyle(document.getElementById(id)).display !== 'none'
+                           && document.getElementById(id).getClientRects().length > 0);""")
+        expect_equal(shown, [True, True, True, True, False, False, False, False])
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    pdf = base64.b64decode(page.driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": False})["data"])
+    expect_equal(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
+
 def set_offline(driver, offline):
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
@@ -784,7 +803,11 @@ def main():
     with tempfile.TemporaryDirectory() as profile:
         driver = browser("ru-RU", profile)
         try:
+            # OSTREVO_WEB_TESTS=words runs only the tests whose names hold one of them.
+            only = os.environ.get("OSTREVO_WEB_TESTS", "").split()
             for function in TESTS:
+                if only and not any(word in function.__name__ for word in only):
+                    continue
                 try:
                     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
                     function(Page(driver, url))
@@ -798,6 +821,8 @@ def main():
             for name, check in (("follows_the_browser_language", lambda: follows_the_browser_language(url)),
                                 ("says_so_when_the_module_does_not_load", says_so_when_the_module_does_not_load),
                                 ("works_offline_and_takes_the_next_build", works_offline_and_takes_the_next_build)):
+                if only and not any(word in name for word in only):
+                    continue
                 try:
                     check()
                     passed += 1

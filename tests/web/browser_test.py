@@ -700,19 +700,21 @@ def computes_pairs(page):
 
 def works_offline_and_takes_the_next_build():
     """Offline after one visit; then a new build on the host shows after one
-    reload, whole: its page, script and module, never one beside another's."""
-    with tempfile.TemporaryDirectory() as site, tempfile.TemporaryDirectory() as profile, \
+    reload, whole: its page, script and module, never one beside another's.
+    The site lies in a folder of the host, not at its root."""
+    with tempfile.TemporaryDirectory() as host, tempfile.TemporaryDirectory() as profile, \
             tempfile.TemporaryDirectory() as parts:
-        shutil.copytree(SITE_DIR, site, dirs_exist_ok=True)
-        server = serve(site)
+        site = os.path.join(host, "tools", "ostrevo")
+        shutil.copytree(SITE_DIR, site)
+        server = serve(host)
         driver = browser("ru-RU", profile)
         try:
-            url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+            url = f"http://127.0.0.1:{server.server_address[1]}/tools/ostrevo/index.html"
             page = Page(driver, url)
             first = driver.execute_script("return document.documentElement.dataset.build")
             wait_controlled(driver, first)
 
-            offline = Offline(driver, server, site)
+            offline = Offline(driver, server, host)
             with offline:
                 page.open(PAIR_QUERY)
                 expect_equal(shown_pairs(page), table_rows(native(*PAIR_QUERY_ARGS), 3))
@@ -747,7 +749,7 @@ def works_offline_and_takes_the_next_build():
 
             # Once the next build's worker has taken over, offline is that build alone.
             wait_controlled(driver, second)
-            offline = Offline(driver, server, site)
+            offline = Offline(driver, server, host)
             with offline:
                 page.open("")
                 expect(driver.find_element(By.TAG_NAME, "footer").text.endswith("99.0"),

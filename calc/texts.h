@@ -173,6 +173,11 @@ enum TTextKey : int {
     tkPageToleranceName, // where the field has no symbol such as Vout or R1
     tkPageMinCurrentName,
     tkPageCountName,
+    tkPageCopyTableButton, // the pair table to the clipboard, tab-separated
+    tkPageCopyCsvButton,   // the pairs to the clipboard as ostrevo-calc's csv
+    tkPageCopyLinkButton,  // the page's address, which holds every panel's inputs
+    tkPageCopied,          // said once the clipboard holds the text
+    tkPageCopyFailed,      // said when the browser refuses the clipboard
     TextKeyCount
 };
 

@@ -257,6 +257,11 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageToleranceName] = "Допуск";
     texts[tkPageMinCurrentName] = "Мин. ток через R1";
     texts[tkPageCountName] = "Число пар";
+    texts[tkPageCopyTableButton] = "Копировать таблицу";
+    texts[tkPageCopyCsvButton] = "Копировать CSV";
+    texts[tkPageCopyLinkButton] = "Копировать ссылку";
+    texts[tkPageCopied] = "Скопировано в буфер обмена.";
+    texts[tkPageCopyFailed] = "Браузер не дал доступа к буферу обмена.";
     return texts;
 }();
 

@@ -1,5 +1,6 @@
 #include "cli/pair_output.h"
 
+#include "design/pair_csv.h"
 #include "design/quantity_format.h"
 
 #include <algorithm>
@@ -51,16 +52,6 @@ void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>
         }
         out << line << '\n';
     }
-}
-
-constexpr std::array<std::string_view, 8> PairKeys = {
-    "r1", "r2", "vout", "error_v", "error_pct", "i_r1", "vout_min", "vout_max",
-};
-
-std::array<std::string, 8> PlainFields(const design::PairRow& row) {
-    return {FormatPlain(row.r1),          FormatPlain(row.r2),           FormatPlain(row.vout),
-            FormatPlain(row.errorV),      FormatPlain(row.errorPercent), FormatPlain(row.currentR1),
-            FormatPlain(row.lowest.vout), FormatPlain(row.highest.vout)};
 }
 
 // The words and numbers of a table in the request's language and separator.
@@ -144,27 +135,13 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     WriteAligned(out, lines);
 }
 
-void WritePairCsv(std::ostream& out, const design::PairDesign& design) {
-    for (std::size_t i = 0; i < PairKeys.size(); ++i) {
-        out << (i == 0 ? "" : ",") << PairKeys[i];
-    }
-    out << '\n';
-    for (const design::PairRow& row : design.rows) {
-        const auto fields = PlainFields(row);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            out << (i == 0 ? "" : ",") << fields[i];
-        }
-        out << '\n';
-    }
-}
-
 void WritePairJson(std::ostream& out, const design::PairDesign& design) {
     out << "[";
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
-        const auto fields = PlainFields(design.rows[r]);
+        const auto fields = design::PairPlainFields(design.rows[r]);
         out << (r == 0 ? "\n  {" : ",\n  {");
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            out << (i == 0 ? "" : ", ") << '"' << PairKeys[i] << "\": " << fields[i];
+            out << (i == 0 ? "" : ", ") << '"' << design::PairKeys[i] << "\": " << fields[i];
         }
         out << '}';
     }
@@ -179,7 +156,7 @@ void WritePairs(std::ostream& out, const PairRequest& request, const design::Pai
         WritePairTable(out, request, design);
         break;
     case OutputFormat::Csv:
-        WritePairCsv(out, design);
+        out << design::PairCsv(design);
         break;
     case OutputFormat::Json:
         WritePairJson(out, design);

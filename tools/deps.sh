@@ -41,6 +41,9 @@ if [[ $purpose == test ]]; then
         # the web stage (tools/test_web.sh): Emscripten with Debian's GoogleTest
         # sources, node, headless Chromium driven by selenium
         emscripten googletest nodejs chromium chromium-driver python3-selenium
+        # the client that installs the web stage's auditors (axe-core,
+        # Lighthouse) from tests/web/package-lock.json
+        npm
     )
 fi
 if [[ $purpose == test || $purpose == cross ]]; then

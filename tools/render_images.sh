@@ -31,6 +31,13 @@ for size in "${sizes[@]}"; do
     icons+=("icons/ostrevo-$size.png")
 done
 
+# The page's icons, at the two sizes browsers ask a web app manifest for
+# (the home screen's and the splash screen's); not part of the ICO.
+web_sizes=(192 512)
+for size in "${web_sizes[@]}"; do
+    render icon.svg "$size" "$size" "icons/ostrevo-$size.png"
+done
+
 # The 256 px entry is stored as PNG inside the ICO (as Windows Vista and later
 # expect); the smaller ones as 32-bit BMP for old readers.
 icotool --create --bit-depth=32 --output ostrevo.ico \
@@ -48,7 +55,7 @@ check() { # <png> <width> <height>
 }
 check circuit.png 421 237
 check circuit@2x.png 842 474
-for size in "${sizes[@]}"; do
+for size in "${sizes[@]}" "${web_sizes[@]}"; do
     check "icons/ostrevo-$size.png" "$size" "$size"
 done
 icotool --list ostrevo.ico

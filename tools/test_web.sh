@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The web stage of tools/test.sh: the site and the core's own tests built with
 # Emscripten in build-web/, then one ctest run: the core's tests under node,
-# the native ostrevo-calc against the page's module on random cases, and the
-# page in headless Chromium (screenshots land in build-web/screenshots/).
+# the native ostrevo-calc against the page's module on random cases, the page
+# in headless Chromium with axe-core (screenshots land in
+# build-web/screenshots/), and Lighthouse against the served site (its
+# reports in build-web/lighthouse/). The auditors come from the npm registry
+# as tests/web/package-lock.json pins them, installed here by npm ci; the
+# tests fetch nothing.
 # Usage: tools/test_web.sh [NATIVE_OSTREVO_CALC]   (default build/cli/ostrevo-calc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +28,13 @@ for candidate in /usr/bin/python3 python3; do
     fi
 done
 [[ -n $python ]] || { echo "test_web.sh: no python3 with selenium (python3-selenium)" >&2; exit 1; }
+
+# The auditors, exactly as locked; again only when the lock file changed.
+if [[ ! -f tests/web/node_modules/.package-lock.json ||
+      tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]]; then
+    command -v npm >/dev/null || { echo "test_web.sh: no npm; run: tools/deps.sh test" >&2; exit 1; }
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
 
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=ON \
     -DOSTREVO_NATIVE_CLI="$native" -DOSTREVO_WEB_PYTHON="$python"

@@ -83,6 +83,11 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkPageNearestValueLabel, "nearestValue"},
     {tkPageFindNearestButton, "findNearest"},
     {tkPageVersionLabel, "version"},
+    {tkPageCopyTableButton, "copyTable"},
+    {tkPageCopyCsvButton, "copyCsv"},
+    {tkPageCopyLinkButton, "copyLink"},
+    {tkPageCopied, "copied"},
+    {tkPageCopyFailed, "copyFailed"},
 };
 
 // Any failure the library did not foresee, as the page shows it: {"error": ...}.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the site into a folder that any static host serves as it is:
-# index.html, ostrevo.js and ostrevo.wasm, nothing else.
+# index.html, ostrevo.js, ostrevo.wasm, the service worker sw.js,
+# manifest.webmanifest and icons/, nothing else.
 # Usage: web/build_site.sh [FOLDER]   (default: site/ at the top of the tree)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,5 +17,5 @@ export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 emcmake cmake -S . -B build-site -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 cmake --build build-site --target site -j "$(nproc)"
 mkdir -p "$out"
-cp build-site/site/index.html build-site/site/ostrevo.js build-site/site/ostrevo.wasm "$out"/
+cp -R build-site/site/. "$out"/
 echo "The site is in $out/; try it with: python3 -m http.server --directory $out 8000"

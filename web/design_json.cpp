@@ -1,6 +1,7 @@
 #include "web/design_json.h"
 
 #include "design/field_reader.h"
+#include "design/pair_csv.h"
 #include "design/pair_design.h"
 #include "design/quantity_format.h"
 #include "design/sentences.h"
@@ -188,6 +189,7 @@ std::string PairJson(const PairFields& fields, char separator, TLanguage languag
         }
     }
     std::string rows;
+    std::string csv;
     if (!verdicts.refused()) {
         // As on the command line: a query refused as a whole says only why;
         // an answered one warns first.
@@ -201,18 +203,22 @@ std::string PairJson(const PairFields& fields, char separator, TLanguage languag
             if (const auto* refused = std::get_if<design::Refusal>(&outcome)) {
                 verdicts.refuse(*refused);
             } else {
-                for (const design::PairRow& row : std::get<design::PairDesign>(outcome).rows) {
+                const auto& pairs = std::get<design::PairDesign>(outcome);
+                for (const design::PairRow& row : pairs.rows) {
                     rows += rows.empty() ? "" : ",";
                     AppendPairRow(rows, row, separator, language);
                 }
+                csv = design::PairCsv(pairs);
             }
         }
     }
     std::string json = "{";
     verdicts.appendTo(json);
     AppendJsonKey(json, "rows");
-    json += '[' + rows + "]}";
-    return json;
+    json += '[' + rows + ']';
+    AppendJsonKey(json, "csv");
+    AppendJsonString(json, csv);
+    return json + '}';
 }
 
 std::string NearestJson(std::string_view value, std::string_view series, char separator,

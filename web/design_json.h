@@ -21,7 +21,9 @@ using PairFields = std::array<std::string_view, design::FieldCount>;
 //   "rows":     the pairs, closest first: the exact figures under the keys of
 //               ostrevo-calc's json (r1, r2, vout, error_v, error_pct, i_r1,
 //               vout_min, vout_max) as plain numbers, to sort by, and "cells",
-//               the table's seven cells in the language with the separator.
+//               the table's seven cells in the language with the separator;
+//   "csv":      the rows as ostrevo-calc pair --format csv prints them, byte
+//               for byte (design/pair_csv.h); empty when there are no rows.
 // "field" is the page's id of the field: vout, series, r1, r1Range, ...
 std::string PairJson(const PairFields& fields, char separator, TLanguage language);
 

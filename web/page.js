@@ -25,6 +25,53 @@
   };
   const NEAREST_FIELD_INPUTS = { value: ['NearestValue'], series: ['NearestSeries'] };
   const FIELD_IDS = ['EditOutputVoltage', 'EditR1Res', 'EditR2Res'];
+  // The calculator's modes by their names in the address, as ostrevo-calc names them.
+  const MODE_NAMES = ['vout', 'r1', 'r2'];
+
+  // Every input of every panel in the page's address, one query key each, so
+  // that a reload, back and forward, and a shared link restore the same view.
+  // The pair panel's keys are ostrevo-calc's options (?pair=5&series=E96&r1=240),
+  // a range one key as "MIN..MAX". A panel counts as asked when its first key
+  // is there. A new field joins its panel here with one line.
+  const ADDRESS = [
+    {
+      run: () => calculate(),
+      clear: () => clearCalculator(),
+      fields: [
+        ['calc', 'RdGrpCalcType'],
+        ['calc-vout', 'EditOutputVoltage'],
+        ['calc-r1', 'EditR1Res'],
+        ['calc-r2', 'EditR2Res'],
+      ],
+    },
+    {
+      run: () => findPairs(),
+      clear: () => clearPairs(),
+      fields: [
+        ['pair', 'PairVout'],
+        ['series', 'PairSeries'],
+        ['r1', 'PairR1'],
+        ['r1-range', ['PairR1Low', 'PairR1High']],
+        ['vref', 'PairVref'],
+        ['vref-range', ['PairVrefMin', 'PairVrefMax']],
+        ['iadj', 'PairIadj'],
+        ['iadj-range', ['PairIadjMin', 'PairIadjMax']],
+        ['tolerance', 'PairTolerance'],
+        ['min-current', 'PairMinCurrent'],
+        ['count', 'PairCount'],
+      ],
+    },
+    {
+      run: () => findNearest(),
+      clear: () => clearNearest(),
+      fields: [
+        ['nearest', 'NearestValue'],
+        ['nearest-series', 'NearestSeries'],
+      ],
+    },
+  ];
+  // The language, only when the user picked one: otherwise the browser's decides.
+  const LANGUAGE_KEY = 'lang';
 
   const $ = (id) => document.getElementById(id);
   let core = null;
@@ -33,13 +80,17 @@
   let languageCodes = ['ru'];
   // The texts of the page in the chosen language, from the core's catalog.
   let texts = {};
-  // The last pair answer's rows in the core's order (closest first), the
-  // column they are shown sorted by, and the fields asked, so that a change
-  // of language asks again in the new one.
+  // What each panel was last asked, so that a change of language asks again
+  // in the new one; the last pair answer's rows in the core's order (closest
+  // first), the column they are shown sorted by, and its csv.
   let pairRows = [];
   let pairSort = { column: -1, ascending: true };
+  let calcAsked = null;
   let pairAsked = null;
+  let pairCsv = '';
   let nearestAsked = null;
+  // The language picked by the user, for the address; null while the browser's applies.
+  let languagePicked = null;
 
   // The C functions of web/api.cpp; strings go in and out as UTF-8.
   function bind(module) {
@@ -104,13 +155,13 @@
   }
 
   // BtnCalcClick: the results box is emptied first, whatever follows.
-  function calculate() {
+  function calculate(asked = [selectedMode()].concat(FIELD_IDS.map((id) => $(id).value))) {
     const memo = $('MemoResult');
     const notice = $('Notice');
     memo.value = '';
     hideMessage(notice);
-    const outcome = core.calculate(selectedMode(), $('EditOutputVoltage').value,
-      $('EditR1Res').value, $('EditR2Res').value, separator.charCodeAt(0), language);
+    calcAsked = asked;
+    const outcome = core.calculate(...asked, separator.charCodeAt(0), language);
     if (outcome.lines) {
       memo.value = outcome.lines.join('\n');
       memo.scrollTop = 0;
@@ -147,7 +198,7 @@
       : text(low) + '..' + text(high));
     return {
       vout: text('PairVout'),
-      series: $('PairSeries').value,
+      series: readField('PairSeries'),
       r1: text('PairR1'),
       r1Range: text('PairR1') === '' ? range('PairR1Low', 'PairR1High') : '',
       vref: text('PairVref'),
@@ -209,6 +260,7 @@
     pairAsked = fields;
     const answer = core.pair(fields);
     pairRows = answer.rows || [];
+    pairCsv = answer.csv || '';
     pairSort = sort;
     if (answer.error) {
       showMessage(message, '', answer.error, 'error');
@@ -233,6 +285,7 @@
   function renderPairs() {
     const table = $('PairTable');
     table.hidden = pairRows.length === 0;
+    $('PairCopy').hidden = pairRows.length === 0;
     $('PairTableCaption').textContent = texts.pairCaption;
     const head = $('PairTableHead');
     head.replaceChildren();
@@ -270,7 +323,7 @@
     renderPairs();
   }
 
-  function findNearest(fields = { value: $('NearestValue').value.trim(), series: $('NearestSeries').value }) {
+  function findNearest(fields = { value: $('NearestValue').value.trim(), series: readField('NearestSeries') }) {
     const message = $('NearestMessage');
     const result = $('NearestResult');
     hideMessage(message);
@@ -303,6 +356,159 @@
     result.append(caption, body);
   }
 
+  function clearCalculator() {
+    calcAsked = null;
+    $('MemoResult').value = '';
+    hideMessage($('Notice'));
+  }
+
+  function clearPairs() {
+    pairAsked = null;
+    pairRows = [];
+    pairCsv = '';
+    pairSort = { column: -1, ascending: true };
+    hideMessage($('PairMessage'));
+    clearFieldMessages($('PairForm'));
+    $('CopyStatus').textContent = '';
+    renderPairs();
+  }
+
+  function clearNearest() {
+    nearestAsked = null;
+    hideMessage($('NearestMessage'));
+    clearFieldMessages($('NearestForm'));
+    $('NearestResult').replaceChildren();
+  }
+
+  // A field's text as the address holds it: a range's two inputs as
+  // "MIN..MAX" (empty when both are), the mode by its name, a list's choice,
+  // or the text the address asked for when the list has no such choice, so
+  // that the core refuses it as typed.
+  function readField(target) {
+    if (Array.isArray(target)) {
+      const [low, high] = target.map((id) => $(id).value.trim());
+      return low === '' && high === '' ? '' : low + '..' + high;
+    }
+    if (target === 'RdGrpCalcType') return MODE_NAMES[selectedMode()] || '';
+    const element = $(target);
+    if (element.tagName === 'SELECT') {
+      return element.selectedIndex < 0 ? element.dataset.asked || '' : element.value;
+    }
+    return element.value;
+  }
+
+  // The other way round; every text lands in a field's value, never in the
+  // page's markup, and the core reads it as if it had been typed.
+  function writeField(target, text) {
+    if (Array.isArray(target)) {
+      const at = text.indexOf('..');
+      $(target[0]).value = at < 0 ? text : text.slice(0, at);
+      $(target[1]).value = at < 0 ? '' : text.slice(at + 2);
+      return;
+    }
+    if (target === 'RdGrpCalcType') {
+      $('RdGrpCalcType' + Math.max(0, MODE_NAMES.indexOf(text))).checked = true;
+      applyMode();
+      return;
+    }
+    const element = $(target);
+    if (element.tagName === 'SELECT') {
+      delete element.dataset.asked;
+      if (text === '') {
+        element.selectedIndex = Array.from(element.options).findIndex((o) => o.defaultSelected);
+        return;
+      }
+      element.value = text;
+      if (element.selectedIndex < 0) element.dataset.asked = text;
+      return;
+    }
+    element.value = text;
+  }
+
+  // The address of the view: every panel asked with its fields (the one
+  // just asked as its fields read now, the others as the address had them),
+  // then the language if picked.
+  function addressOf(asked) {
+    const current = new URLSearchParams(location.search);
+    const next = new URLSearchParams();
+    for (const panel of ADDRESS) {
+      panel.fields.forEach(([key, target], i) => {
+        if (panel === asked) {
+          const text = readField(target);
+          if (i === 0 || text !== '') next.set(key, text);
+        } else if (current.has(key)) {
+          next.set(key, current.get(key));
+        }
+      });
+    }
+    if (languagePicked !== null) next.set(LANGUAGE_KEY, languagePicked);
+    const query = next.toString();
+    return location.pathname + (query ? '?' + query : '');
+  }
+
+  // A new entry of the history for each query asked, so that back returns
+  // to the one before.
+  function remember(panel) {
+    const address = addressOf(panel);
+    if (address !== location.pathname + location.search) history.pushState(null, '', address);
+  }
+
+  // The next task of the page's thread: a long start split into short
+  // tasks keeps the page answering the user's input all along.
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+  // The view the address describes: the language, then every panel's
+  // fields, each panel asked (in a task of its own) or emptied.
+  async function restoreFromAddress() {
+    const params = new URLSearchParams(location.search);
+    const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
+    languagePicked = picked < 0 ? null : languageCodes[picked];
+    const index = picked < 0 ? core.preferredLanguage(Array.from(navigator.languages || [navigator.language])) : picked;
+    if (index !== language || Object.keys(texts).length === 0) applyLanguage(index);
+    for (const panel of ADDRESS) {
+      for (const [key, target] of panel.fields) writeField(target, params.get(key) || '');
+      if (params.has(panel.fields[0][0])) {
+        await nextTask();
+        panel.run();
+      } else {
+        panel.clear();
+      }
+    }
+  }
+
+  // The pair table as shown, headings first, a tab between cells and a line
+  // feed after each line, for pasting into a spreadsheet.
+  function pairTableText() {
+    const lines = [PAIR_KEYS.map((key, column) => texts['column' + column])]
+      .concat(sortedRows().map((row) => row.cells));
+    return lines.map((cells) => cells.join('\t') + '\n').join('');
+  }
+
+  // The clipboard API where the page is a secure context (https, localhost),
+  // the older copy command elsewhere, such as a plain-http host.
+  async function writeClipboard(text) {
+    if (navigator.clipboard && window.isSecureContext) {
+      await navigator.clipboard.writeText(text);
+      return;
+    }
+    const area = document.createElement('textarea');
+    area.value = text;
+    area.setAttribute('readonly', '');
+    area.style.position = 'fixed';
+    area.style.opacity = '0';
+    document.body.append(area);
+    area.select();
+    const copied = document.execCommand('copy');
+    area.remove();
+    if (!copied) throw new Error('copy refused');
+  }
+
+  function copy(text, status) {
+    status.textContent = '';
+    writeClipboard(text).then(() => { status.textContent = texts.copied; },
+      () => { status.textContent = texts.copyFailed; });
+  }
+
   // Every text of the page in the chosen language, from the core's catalog.
   function applyLanguage(index) {
     language = index;
@@ -322,6 +528,7 @@
     $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
     // What was asked is asked again, so that its words and units follow.
+    if (calcAsked) calculate(calcAsked);
     if (pairAsked) findPairs(pairAsked, pairSort);
     else renderPairs();
     if (nearestAsked) findNearest(nearestAsked);
@@ -336,7 +543,7 @@
     return String.fromCharCode(core.inputSeparator(point.charCodeAt(0)));
   }
 
-  function start(module) {
+  async function start(module) {
     core = bind(module);
     languageCodes = core.languages();
     separator = localeSeparator();
@@ -348,43 +555,57 @@
       option.lang = code;
       return option;
     }));
-    select.addEventListener('change', () => applyLanguage(Number(select.value)));
-    // The browser's first language with a catalog, English when none has one:
-    // the core's choice, as for the Windows window's preferred languages.
-    applyLanguage(core.preferredLanguage(Array.from(navigator.languages || [navigator.language])));
+    select.addEventListener('change', () => {
+      applyLanguage(Number(select.value));
+      languagePicked = languageCodes[language];
+      remember(null);
+    });
 
     document.querySelectorAll('input[name="RdGrpCalcType"]').forEach((radio) => {
       radio.addEventListener('change', applyMode);
     });
     FIELD_IDS.forEach((id) => $(id).addEventListener('beforeinput', filterTyping));
-    $('Calculator').addEventListener('submit', (event) => {
-      event.preventDefault();
-      calculate();
+    ['Calculator', 'PairForm', 'NearestForm'].forEach((id, i) => {
+      $(id).addEventListener('submit', (event) => {
+        event.preventDefault();
+        ADDRESS[i].run();
+        remember(ADDRESS[i]);
+      });
     });
-    $('PairForm').addEventListener('submit', (event) => {
-      event.preventDefault();
-      findPairs();
+    ['PairSeries', 'NearestSeries'].forEach((id) => {
+      $(id).addEventListener('change', () => delete $(id).dataset.asked);
     });
-    $('NearestForm').addEventListener('submit', (event) => {
-      event.preventDefault();
-      findNearest();
-    });
-    // FormCreate: the first mode, its field disabled.
+    $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
+    $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
+    $('BtnCopyLink').addEventListener('click', () => copy(location.href, $('LinkStatus')));
+    // FormCreate: the first mode, its field disabled; then whatever the
+    // address asks. The browser's first language with a catalog applies,
+    // English when none has one (the core's choice, as for the Windows
+    // window's preferred languages), unless the address names one.
     $('RdGrpCalcType0').checked = true;
     applyMode();
+    await restoreFromAddress();
+    window.addEventListener('popstate', restoreFromAddress);
     document.querySelectorAll('button[data-needs-core]').forEach((button) => {
       button.disabled = false;
     });
     $('Loading').hidden = true;
     document.body.dataset.ready = 'true';
     window.ostrevoReadyAt = performance.now();
+    // Kept for use without a network once the page works: the service
+    // worker's first download does not compete with the page's own.
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
   // Until the module answers, the page has no catalog: the two notices about
   // loading it are the page's own, in both languages.
   $('Loading').hidden = false;
   // ostrevo.js itself may have failed to load, leaving no createOstrevo.
-  const loading = typeof createOstrevo === 'function' ? createOstrevo() : Promise.reject();
+  // The module of the page's own build (see sw.js): its address carries the build's id.
+  const build = document.documentElement.dataset.build;
+  const loading = typeof createOstrevo === 'function'
+    ? createOstrevo({ locateFile: (path, prefix) => prefix + path + '?v=' + build })
+    : Promise.reject();
   loading.then(start, () => {
     $('Loading').hidden = true;
     $('LoadFailed').hidden = false;

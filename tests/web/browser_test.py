@@ -7,16 +7,16 @@ Usage: browser_test.py SITE_DIR NATIVE_OSTREVO_CALC [SCREENSHOT_DIR]
 Prints one line per test and closes with "N passed, N failed".
 """
 
-import functools
-import http.server
+import base64
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import traceback
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -24,24 +24,15 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
+from site_server import serve
+
 SITE_DIR, NATIVE_CLI = sys.argv[1], sys.argv[2]
 SCREENSHOT_DIR = sys.argv[3] if len(sys.argv) > 3 else None
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    """The site on a free port of the loopback address, as a static host serves it."""
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The site's parts before they are stamped with the build's id, beside the site.
+PARTS_DIR = os.path.join(os.path.dirname(os.path.abspath(SITE_DIR)), "site-parts")
+STAMP_SCRIPT = os.path.join(HERE, "..", "..", "web", "stamp_site.cmake")
+AXE_SCRIPT = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 
 
 def browser(language, profile):
@@ -58,10 +49,10 @@ def browser(language, profile):
     return webdriver.Chrome(service=service, options=options)
 
 
-def native(*args, language="ru"):
+def native(*args, language="ru", separator=","):
     """ostrevo-calc's standard output in the page's language, with the comma
     the Russian browser's page uses."""
-    result = subprocess.run([NATIVE_CLI, "--language", language, "--decimal-separator", ",", *args],
+    result = subprocess.run([NATIVE_CLI, "--language", language, "--decimal-separator", separator, *args],
                             capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"},
                             check=True)
     return result.stdout
@@ -73,12 +64,22 @@ def table_rows(text, header_lines):
     return [re.split(r" {2,}", line.strip()) for line in lines]
 
 
+def wait_ready(driver):
+    WebDriverWait(driver, 10).until(
+        lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+
+
 class Page:
     def __init__(self, driver, url):
         self.driver = driver
+        self.url = url.split("?")[0]
         driver.get(url)
-        WebDriverWait(driver, 10).until(
-            lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+        wait_ready(driver)
+
+    def open(self, query):
+        """The page again, at its address with this query."""
+        self.driver.get(self.url + "?" + query)
+        wait_ready(self.driver)
 
     def el(self, element_id):
         return self.driver.find_element(By.ID, element_id)
@@ -443,6 +444,325 @@ def a_desktop_screen_shows_the_calculator_beside_the_circuit(page):
         page.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, "web-desktop.png"))
 
 
+# --- The address, copying, the auditors, offline and the next build ---
+
+PAIR_QUERY = "pair=5&series=E96&r1=240"
+PAIR_QUERY_ARGS = ["pair", "5", "--series", "E96", "--r1", "240"]
+
+
+@test
+def an_address_opens_with_its_pair_table(page):
+    page.open(PAIR_QUERY)
+    expect_equal(shown_pairs(page), table_rows(native(*PAIR_QUERY_ARGS), 3))
+    expect_equal(page.el("PairVout").get_property("value"), "5")
+    expect_equal(Select(page.el("PairSeries")).first_selected_option.text, "E96")
+    expect_equal(page.el("PairR1").get_property("value"), "240")
+    # A reload shows the same.
+    page.driver.refresh()
+    wait_ready(page.driver)
+    expect_equal(shown_pairs(page), table_rows(native(*PAIR_QUERY_ARGS), 3))
+
+
+@test
+def every_panel_and_the_language_round_trip_through_the_address(page):
+    # Asked by hand, each panel writes its fields into the address, a range as one key.
+    page.el("RdGrpCalcType2").click()
+    page.type("EditOutputVoltage", "5")
+    page.type("EditR1Res", "240")
+    page.el("BtnCalc").click()
+    page.type("PairVout", "12")
+    Select(page.el("PairSeries")).select_by_visible_text("E12")
+    page.type("PairR1Low", "100")
+    page.type("PairR1High", "2k")
+    page.type("PairVrefMin", "1,2")
+    page.type("PairVrefMax", "1,3")
+    page.type("PairCount", "4")
+    page.el("BtnPair").click()
+    page.type("NearestValue", "4k8")
+    page.el("BtnNearest").click()
+    select = Select(page.el("Language"))
+    select.select_by_index([o.get_attribute("lang") for o in select.options].index("en"))
+    query = urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query)
+    expect_equal(query, [("calc", "r2"), ("calc-vout", "5"), ("calc-r1", "240"),
+                         ("pair", "12"), ("series", "E12"), ("r1-range", "100..2k"),
+                         ("vref-range", "1,2..1,3"), ("count", "4"), ("nearest", "4k8"),
+                         ("nearest-series", "E24"), ("lang", "en")])
+    memo = page.memo_lines()
+    pairs = shown_pairs(page)
+    nearest = page.el("NearestResult").text
+    # A fresh load of that address shows the same view, in the language picked.
+    page.open(urllib.parse.urlsplit(page.driver.current_url).query)
+    expect_equal(page.driver.execute_script("return document.documentElement.lang"), "en")
+    expect_equal(page.memo_lines(), memo)
+    expect_equal(shown_pairs(page), pairs)
+    expect_equal(len(pairs), 4)
+    expect_equal(page.el("NearestResult").text, nearest)
+    expect_equal(page.el("PairR1High").get_property("value"), "2k")
+    expect(not page.el("EditR2Res").is_enabled(), "mode r2 computes R2")
+
+
+@test
+def back_and_forward_restore_the_queries(page):
+    page.open(PAIR_QUERY)
+    first = shown_pairs(page)
+    page.el("PairR1").clear()
+    page.type("PairR1", "120")
+    page.el("BtnPair").click()
+    second = shown_pairs(page)
+    expect(second != first, "another R1 gives other pairs")
+    expect(page.driver.current_url.endswith("?pair=5&series=E96&r1=120"), page.driver.current_url)
+    page.driver.back()
+    WebDriverWait(page.driver, 5).until(lambda d: shown_pairs(page) == first)
+    expect_equal(page.el("PairR1").get_property("value"), "240")
+    page.driver.forward()
+    WebDriverWait(page.driver, 5).until(lambda d: shown_pairs(page) == second)
+
+
+@test
+def hostile_addresses_are_refused_as_typed(page):
+    script = "<script>window.hacked=1</script>"
+    image = "<img src=x onerror=window.hacked=1>"
+    long_text = "9" * 10000
+    page.open(urllib.parse.urlencode({
+        "calc": "r2", "calc-vout": image, "pair": script, "series": "<b>E7</b>",
+        "count": long_text, "nearest": long_text, "lang": "<i>en</i>"}))
+    expect_equal(page.driver.execute_script("return window.hacked"), None)
+    expect_equal(page.driver.execute_script(
+        "return document.querySelectorAll('script, img, b, i').length"), 2)  # the page's own two scripts
+    # Each text stands in its field, as typed, and is refused there.
+    expect_equal(page.el("PairVout").get_property("value"), script)
+    kind, text = field_message(page, "PairVout")
+    expect(kind == "field-message error" and "<script>" in text, text)
+    kind, text = field_message(page, "PairSeries")
+    expect(kind == "field-message error" and "<b>E7</b>" in text, text)
+    kind, _ = field_message(page, "PairCount")
+    expect_equal(kind, "field-message error")
+    expect_equal(field_message(page, "NearestValue")[0], "field-message error")
+    expect(not page.el("PairTable").is_displayed(), "no table")
+    expect_equal(page.el("EditOutputVoltage").get_property("value"), image)
+    expect(page.notice() is not None or page.memo_lines() == [""], "the calculator shows no result")
+    # An unknown language is the browser's.
+    expect_equal(page.driver.execute_script("return document.documentElement.lang"), "ru")
+
+
+def grant_clipboard(page):
+    origin = "/".join(page.url.split("/")[:3])
+    page.driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+def clipboard(page):
+    return page.driver.execute_async_script(
+        "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('refused: ' + e))")
+
+
+def copy_with(page, button):
+    page.driver.execute_script("navigator.clipboard.writeText('')")
+    page.el(button).click()
+    status = "CopyStatus" if button != "BtnCopyLink" else "LinkStatus"
+    WebDriverWait(page.driver, 5).until(lambda d: page.el(status).text != "")
+    expect_equal(page.el(status).text, "Скопировано в буфер обмена.")
+    return clipboard(page)
+
+
+@test
+def the_copy_buttons_copy_the_documented_texts(page):
+    grant_clipboard(page)
+    page.open(PAIR_QUERY + "&count=4")
+    args = PAIR_QUERY_ARGS + ["--count", "4"]
+    # The command line's csv, byte for byte, whatever the page's separator.
+    expect_equal(copy_with(page, "BtnCopyCsv"), native(*args, "--format", "csv"))
+    # The table as shown: headings, then the rows, a tab between cells.
+    rows = table_rows(native(*args), 2)
+    expect_equal(copy_with(page, "BtnCopyTable"), "".join("\t".join(r) + "\n" for r in rows))
+    sort_by(page, 1)
+    sort_by(page, 1)
+    shown = [column_titles(page)] + shown_pairs(page)
+    expect(shown[1:] != rows[1:], "the order changed")
+    expect_equal(copy_with(page, "BtnCopyTable"), "".join("\t".join(r) + "\n" for r in shown))
+    # The link is the address, which holds the query.
+    link = copy_with(page, "BtnCopyLink")
+    expect_equal(link, page.driver.current_url)
+    expect(link.endswith("?" + PAIR_QUERY + "&count=4"), link)
+
+
+def run_axe(page):
+    if not hasattr(run_axe, "source"):
+        with open(AXE_SCRIPT, encoding="utf-8") as script:
+            run_axe.source = script.read()
+    page.driver.execute_script(run_axe.source)
+    result = page.driver.execute_async_script("""
+        const done = arguments[0];
+        axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
+          .then((r) => done(r.violations.map((v) => ({id: v.id, help: v.help,
+                 nodes: v.nodes.map((n) => n.target.join(' ')).slice(0, 5)}))),
+                (e) => done([{id: 'axe failed', help: String(e), nodes: []}]));""")
+    return result
+
+
+@test
+def axe_finds_no_violation_on_any_panel(page):
+    # Every panel answered, then every panel refusing, in both languages, at
+    # a phone's and a desktop's width, the About text open.
+    answered = "calc=r2&calc-vout=5&calc-r1=240&" + PAIR_QUERY + "&count=3&iadj=50&nearest=4k8"
+    refused = "calc=r2&calc-vout=x&pair=x&tolerance=25&vref-range=1.3..1.2&nearest=0"
+    found = []
+    for width, height in ((360, 740), (1280, 900)):
+        emulate(page, width, height, 1)
+        for language in ("ru", "en"):
+            for query in (answered, refused):
+                page.open(query + "&lang=" + language)
+                page.driver.execute_script("document.getElementById('About').open = true")
+                expect(page.el("PairMessage").is_displayed() or page.el("PairTable").is_displayed()
+                       or field_message(page, "PairVout"), "the pair panel answered")
+                for violation in run_axe(page):
+                    found.append((width, language, query.split("&")[1], violation))
+    expect_equal(found, [])
+
+
+@test
+def the_page_is_installable(page):
+    WebDriverWait(page.driver, 10).until(lambda d: d.execute_script(
+        "return navigator.serviceWorker.controller !== null"))
+    errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    expect_equal(errors.get("installabilityErrors"), [])
+    manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+    expect_equal(manifest.get("errors"), [])
+
+
+@test
+def prints_the_inputs_the_table_and_the_circuit_on_one_sheet(page):
+    page.open("calc=r2&calc-vout=5&calc-r1=240&" + PAIR_QUERY + "&nearest=4k8")
+    page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    try:
+        shown = page.driver.execute_script("""
+            return ['PairVout', 'PairTable', 'ImgCircuit', 'MemoResult', 'BtnPair', 'BtnCopyCsv',
+                    'Language', 'About']
+              .map((id) => getComputedStyle(document.getElementById(id)).display !== 'none'
+                           && document.getElementById(id).getClientRects().length > 0);""")
+        expect_equal(shown, [True, True, True, True, False, False, False, False])
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    pdf = base64.b64decode(page.driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": 8.27, "paperHeight": 11.69, "printBackground": False})["data"])
+    expect_equal(len(re.findall(rb"/Type\s*/Page\b", pdf)), 1)
+
+
+def set_offline(driver, offline):
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+class Offline:
+    """The page's network emulated offline and, since the emulation of a page
+    does not reach its service worker's own requests, the host gone too;
+    back online, the host serves the same folder at the same address."""
+
+    def __init__(self, driver, server, site):
+        self.driver, self.server, self.site = driver, server, site
+
+    def __enter__(self):
+        self.server.shutdown()
+        self.server.server_close()
+        set_offline(self.driver, True)
+
+    def __exit__(self, *exc):
+        set_offline(self.driver, False)
+        self.server = serve(self.site, self.server.server_address[1])
+        return False
+
+
+def wait_controlled(driver, build):
+    """Until the service worker of the build serves the page and holds only its own cache."""
+    WebDriverWait(driver, 15).until(lambda d: d.execute_async_script("""
+        const [build, done] = arguments;
+        (async () => {
+          const controller = navigator.serviceWorker.controller;
+          const names = await caches.keys();
+          return controller !== null && names.length === 1 && names[0].endsWith(' ' + build);
+        })().then(done, () => done(false));""", build))
+
+
+def loaded_builds(driver):
+    """The builds named in the addresses of the script and the module the page loaded."""
+    return sorted(set(driver.execute_script("""
+        return performance.getEntriesByType('resource').map((e) => e.name)
+          .filter((n) => /ostrevo\\.(js|wasm)/.test(n)).map((n) => new URL(n).searchParams.get('v'));""")))
+
+
+def computes_pairs(page):
+    page.el("PairVout").clear()
+    page.type("PairVout", "5")
+    page.el("BtnPair").click()
+    expect_equal(shown_pairs(page), table_rows(native("pair", "5"), 3))
+
+
+def works_offline_and_takes_the_next_build():
+    """Offline after one visit; then a new build on the host shows after one
+    reload, whole: its page, script and module, never one beside another's.
+    The site lies in a folder of the host, not at its root."""
+    with tempfile.TemporaryDirectory() as host, tempfile.TemporaryDirectory() as profile, \
+            tempfile.TemporaryDirectory() as parts:
+        site = os.path.join(host, "tools", "ostrevo")
+        shutil.copytree(SITE_DIR, site)
+        server = serve(host)
+        driver = browser("ru-RU", profile)
+        try:
+            url = f"http://127.0.0.1:{server.server_address[1]}/tools/ostrevo/index.html"
+            page = Page(driver, url)
+            first = driver.execute_script("return document.documentElement.dataset.build")
+            wait_controlled(driver, first)
+
+            offline = Offline(driver, server, host)
+            with offline:
+                page.open(PAIR_QUERY)
+                expect_equal(shown_pairs(page), table_rows(native(*PAIR_QUERY_ARGS), 3))
+                page.open("")
+                computes_pairs(page)
+            server = offline.server
+
+            # The next build: one text of the page changed, the script changed
+            # in a way the page can tell, stamped as the build stamps a site.
+            shutil.copytree(PARTS_DIR, parts, dirs_exist_ok=True)
+            index = os.path.join(parts, "index.html")
+            with open(index, encoding="utf-8") as file:
+                text = file.read()
+            version = re.search(r"</span> ([0-9.]+)</p>", text).group(1)
+            with open(index, "w", encoding="utf-8") as file:
+                file.write(text.replace(f"</span> {version}</p>", "</span> 99.0</p>"))
+            with open(os.path.join(parts, "ostrevo.js"), "a", encoding="utf-8") as file:
+                file.write("\nglobalThis.ostrevoTestBuild = 'next';\n")
+            subprocess.run(["cmake", f"-DPARTS={parts}", f"-DOUTPUT={site}", "-P", STAMP_SCRIPT],
+                           check=True, capture_output=True)
+            with open(os.path.join(site, "index.html"), encoding="utf-8") as file:
+                second = re.search(r'data-build="([0-9a-f]+)"', file.read()).group(1)
+            expect(second != first, "the next build has an id of its own")
+
+            driver.refresh()
+            wait_ready(driver)
+            expect(driver.find_element(By.TAG_NAME, "footer").text.endswith("99.0"),
+                   driver.find_element(By.TAG_NAME, "footer").text)
+            expect_equal(driver.execute_script("return globalThis.ostrevoTestBuild"), "next")
+            expect_equal(loaded_builds(driver), [second])
+            computes_pairs(page)
+
+            # Once the next build's worker has taken over, offline is that build alone.
+            wait_controlled(driver, second)
+            offline = Offline(driver, server, host)
+            with offline:
+                page.open("")
+                expect(driver.find_element(By.TAG_NAME, "footer").text.endswith("99.0"),
+                       "the page of the next build")
+                expect_equal(driver.execute_script("return globalThis.ostrevoTestBuild"), "next")
+                expect_equal(loaded_builds(driver), [second])
+                computes_pairs(page)
+            server = offline.server
+        finally:
+            driver.quit()
+            server.shutdown()
+
+
 def follows_the_browser_language(url):
     """A browser whose languages have no catalog gets English, one that asks
     for Russian first gets Russian."""
@@ -485,7 +805,11 @@ def main():
     with tempfile.TemporaryDirectory() as profile:
         driver = browser("ru-RU", profile)
         try:
+            # OSTREVO_WEB_TESTS=words runs only the tests whose names hold one of them.
+            only = os.environ.get("OSTREVO_WEB_TESTS", "").split()
             for function in TESTS:
+                if only and not any(word in function.__name__ for word in only):
+                    continue
                 try:
                     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
                     function(Page(driver, url))
@@ -497,7 +821,10 @@ def main():
                     traceback.print_exc(file=sys.stdout)
             # Each of these starts a browser of its own.
             for name, check in (("follows_the_browser_language", lambda: follows_the_browser_language(url)),
-                                ("says_so_when_the_module_does_not_load", says_so_when_the_module_does_not_load)):
+                                ("says_so_when_the_module_does_not_load", says_so_when_the_module_does_not_load),
+                                ("works_offline_and_takes_the_next_build", works_offline_and_takes_the_next_build)):
+                if only and not any(word in name for word in only):
+                    continue
                 try:
                     check()
                     passed += 1

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "design/pair_design.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace ostrevo::design {
+
+// The plain figures of a pair as the machine-readable outputs give them:
+// shortest decimal SI numbers with '.', the same in every language.
+inline constexpr std::array<std::string_view, 8> PairKeys = {
+    "r1", "r2", "vout", "error_v", "error_pct", "i_r1", "vout_min", "vout_max",
+};
+
+// A row's figures in the order of PairKeys.
+std::array<std::string, 8> PairPlainFields(const PairRow& row);
+
+// The pairs as csv: a heading line of PairKeys, then one line per row,
+// closest first, every line ended by '\n'. The command line prints it and the
+// page copies it, so the two never differ.
+std::string PairCsv(const PairDesign& design);
+
+} // namespace ostrevo::design

@@ -41,10 +41,13 @@ if [[ $purpose == test ]]; then
         # the web stage (tools/test_web.sh): Emscripten with Debian's GoogleTest
         # sources, node, headless Chromium driven by selenium
         emscripten googletest nodejs chromium chromium-driver python3-selenium
-        # the client that installs the web stage's auditors (axe-core,
-        # Lighthouse) from tests/web/package-lock.json
-        npm
     )
+    # The client that installs the web stage's auditors (axe-core, Lighthouse)
+    # from tests/web/package-lock.json. Debian ships it as a package of its
+    # own; a Node.js that bundles it (NodeSource's) conflicts with that package.
+    if ! command -v npm >/dev/null; then
+        packages+=(npm)
+    fi
 fi
 if [[ $purpose == test || $purpose == cross ]]; then
     # The Windows cross build and its tests under Wine. windres runs the mingw

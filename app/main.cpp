@@ -1,9 +1,9 @@
-#include "ui/Main.h"
 #include "app/application.h"
 #include "app/qt_language.h"
 #include "app/single_instance.h"
 #include "calc/language.h"
 #include "ostrevo/identity.h"
+#include "ui/MainWindow.h"
 #include "ui/resources.h"
 
 #include <QString>
@@ -43,9 +43,9 @@ int main(int argc, char* argv[]) {
 
     // A top-level window carries its own taskbar button on every Qt platform,
     // so nothing stands between the process and its window.
-    TMainForm mainForm(language);
-    mainForm.show();
-    instanceGuard.serve(mainForm, [&mainForm] { mainForm.RestoreInstance(); });
+    TMainWindow mainWindow(language);
+    mainWindow.show();
+    instanceGuard.serve(mainWindow, [&mainWindow] { mainWindow.RestoreInstance(); });
 
     return QApplication::exec();
 }

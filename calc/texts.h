@@ -173,6 +173,18 @@ enum TTextKey : int {
     tkPageToleranceName, // where the field has no symbol such as Vout or R1
     tkPageMinCurrentName,
     tkPageCountName,
+    // The desktop windows' menu bar; the faces mark their own access keys.
+    tkCalculationMenu,
+    tkFindPairsItem,
+    tkExitItem,
+    tkHelpMenu,
+    tkAboutItem,
+    // The pair window: its title, what copying offers, the table's name for
+    // assistive tools. Its fields take the page's labels above.
+    tkPairWindowTitle,
+    tkCopyRowsItem,
+    tkCopyCsvItem,
+    tkPairTableName,
     TextKeyCount
 };
 

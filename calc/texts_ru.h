@@ -257,6 +257,16 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageToleranceName] = "Допуск";
     texts[tkPageMinCurrentName] = "Мин. ток через R1";
     texts[tkPageCountName] = "Число пар";
+    // The desktop windows' menu and pair window.
+    texts[tkCalculationMenu] = "Расчет";
+    texts[tkFindPairsItem] = "Подбор пар…";
+    texts[tkExitItem] = "Выход";
+    texts[tkHelpMenu] = "Справка";
+    texts[tkAboutItem] = "О программе";
+    texts[tkPairWindowTitle] = "Подбор пар";
+    texts[tkCopyRowsItem] = "Копировать";
+    texts[tkCopyCsvItem] = "Копировать как CSV";
+    texts[tkPairTableName] = "Пары резисторов";
     return texts;
 }();
 

@@ -4,6 +4,7 @@
 #include "calc/language.h"
 #include "ostrevo/identity.h"
 #include "ui/MainWindow.h"
+#include "ui/png_style.h"
 #include "ui/resources.h"
 
 #include <QString>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
         return *exitCode;
 
     ostrevo::Application app(argc, argv);
+    QApplication::setStyle(new ostrevo::ui::PngIconStyle);
     ostrevo::UseLanguage(language);
 
     // The application name, not the display name: Qt on X11 appends a display

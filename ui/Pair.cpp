@@ -254,7 +254,7 @@ void TPairForm::FieldChanged() {
         return;
     }
     const ostrevo::design::PairDesignQuery query = *reading.query;
-    if (lastQueryTime_ < GuiThreadBudget) {
+    if (lastQueryTime_ < guiThreadBudget_) {
         QElapsedTimer timer;
         timer.start();
         Outcome outcome = ostrevo::design::DesignPairs(query);

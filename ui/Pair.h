@@ -47,8 +47,10 @@ public:
     // The selected rows, or every row when none is, as text with headings.
     QString TableText() const;
 
-    // A query that took longer than this runs off the window's thread.
-    static constexpr std::chrono::milliseconds GuiThreadBudget{16};
+    // A query that took longer than this runs off the window's thread: a
+    // frame at 60 Hz, so typing never waits for a search. Zero sends every
+    // query off it.
+    void SetGuiThreadBudget(std::chrono::nanoseconds budget) { guiThreadBudget_ = budget; }
 
 signals:
     // Rows (or a refusal) are on show for the fields as they stand now.
@@ -77,6 +79,7 @@ private:
     ostrevo::ui::PairTableModel* model_ = nullptr;
     // The last query's cost on the window's thread decides where the next
     // one runs; a newer query makes an older one's answer stale.
+    std::chrono::nanoseconds guiThreadBudget_ = std::chrono::milliseconds(16);
     std::chrono::nanoseconds lastQueryTime_{0};
     std::shared_ptr<std::atomic<std::uint64_t>> generation_;
     QThreadPool worker_;

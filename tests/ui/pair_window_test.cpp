@@ -23,10 +23,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 using ostrevo::test::CaptionOverflow;
@@ -109,6 +111,7 @@ private slots:
     void ctrlPOpensThePairWindowPrefilledAsTheCommandLine();
     void menuOpensTheSameWindowAndRaisesIt();
     void seriesUpdatesTheTableAsTyped();
+    void slowSearchesAnswerOffTheWindowsThreadLatestFirst();
     void sortingByWorstCaseOrdersByTheExactExtremes();
     void clipboardHoldsTheTableAndTheCommandLinesCsv();
     void refusalStandsBesideTheFieldWithoutABox();
@@ -241,6 +244,27 @@ void PairWindowTest::seriesUpdatesTheTableAsTyped() {
     const QString expected =
         TableAsText(Calc({"pair", "5", "--r1", "240", "--series", "E96", "--count", "5"}));
     QTRY_COMPARE(pair->TableText(), expected);
+}
+
+void PairWindowTest::slowSearchesAnswerOffTheWindowsThreadLatestFirst() {
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    answered();
+    // As if every search were slow: each goes to the worker, and only the
+    // answer to the fields as they stand last is shown.
+    pair->SetGuiThreadBudget(std::chrono::nanoseconds(0));
+    QSignalSpy answers(pair, &TPairForm::Answered);
+    auto* count = Control<QLineEdit>(*pair, "EditCount");
+    QTest::mouseClick(count, Qt::LeftButton);
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("40"));
+    // Typing went on while the searches ran: nothing was answered in between.
+    QCOMPARE(answers.size(), 0);
+    const QString expected = TableAsText(Calc({"pair", "5", "--r1", "240", "--count", "40"}));
+    QTRY_COMPARE(pair->TableText(), expected);
+    QTest::qWait(50);
+    QCOMPARE(pair->TableText(), expected);
+    QVERIFY(answers.size() >= 1);
 }
 
 void PairWindowTest::sortingByWorstCaseOrdersByTheExactExtremes() {

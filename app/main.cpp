@@ -1,9 +1,10 @@
-#include "ui/Main.h"
 #include "app/application.h"
 #include "app/qt_language.h"
 #include "app/single_instance.h"
 #include "calc/language.h"
 #include "ostrevo/identity.h"
+#include "ui/MainWindow.h"
+#include "ui/png_style.h"
 #include "ui/resources.h"
 
 #include <QString>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
         return *exitCode;
 
     ostrevo::Application app(argc, argv);
+    QApplication::setStyle(new ostrevo::ui::PngIconStyle);
     ostrevo::UseLanguage(language);
 
     // The application name, not the display name: Qt on X11 appends a display
@@ -43,9 +45,9 @@ int main(int argc, char* argv[]) {
 
     // A top-level window carries its own taskbar button on every Qt platform,
     // so nothing stands between the process and its window.
-    TMainForm mainForm(language);
-    mainForm.show();
-    instanceGuard.serve(mainForm, [&mainForm] { mainForm.RestoreInstance(); });
+    TMainWindow mainWindow(language);
+    mainWindow.show();
+    instanceGuard.serve(mainWindow, [&mainWindow] { mainWindow.RestoreInstance(); });
 
     return QApplication::exec();
 }

@@ -178,6 +178,18 @@ enum TTextKey : int {
     tkPageCopyLinkButton,  // the page's address, which holds every panel's inputs
     tkPageCopied,          // said once the clipboard holds the text
     tkPageCopyFailed,      // said when the browser refuses the clipboard
+    // The desktop windows' menu bar; the faces mark their own access keys.
+    tkCalculationMenu,
+    tkFindPairsItem,
+    tkExitItem,
+    tkHelpMenu,
+    tkAboutItem,
+    // The pair window: its title, what copying offers, the table's name for
+    // assistive tools. Its fields take the page's labels above.
+    tkPairWindowTitle,
+    tkCopyRowsItem,
+    tkCopyCsvItem,
+    tkPairTableName,
     TextKeyCount
 };
 

@@ -262,6 +262,16 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageCopyLinkButton] = "Копировать ссылку";
     texts[tkPageCopied] = "Скопировано в буфер обмена.";
     texts[tkPageCopyFailed] = "Браузер не дал доступа к буферу обмена.";
+    // The desktop windows' menu and pair window.
+    texts[tkCalculationMenu] = "Расчет";
+    texts[tkFindPairsItem] = "Подбор пар…";
+    texts[tkExitItem] = "Выход";
+    texts[tkHelpMenu] = "Справка";
+    texts[tkAboutItem] = "О программе";
+    texts[tkPairWindowTitle] = "Подбор пар";
+    texts[tkCopyRowsItem] = "Копировать";
+    texts[tkCopyCsvItem] = "Копировать как CSV";
+    texts[tkPairTableName] = "Пары резисторов";
     return texts;
 }();
 

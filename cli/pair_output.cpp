@@ -1,6 +1,7 @@
 #include "cli/pair_output.h"
 
 #include "design/pair_csv.h"
+#include "design/pair_table.h"
 #include "design/quantity_format.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ using design::FormatDecimals;
 using design::FormatEngineering;
 using design::FormatExact;
 using design::FormatPlain;
-using design::FormatSi;
 using design::Unit;
 
 // The width of a UTF-8 text in characters, for aligning columns.
@@ -70,9 +70,6 @@ public:
     std::string quantity(DecimalValue value, Unit unit) const {
         return FormatEngineering(value, unit, language_, separator_);
     }
-    std::string measured(double value, Unit unit, int decimals, bool showPlus = false) const {
-        return FormatSi(value, unit, decimals, language_, separator_, showPlus);
-    }
     std::string decimals(double value, int places, bool showPlus = false) const {
         return FormatDecimals(value, places, separator_, showPlus);
     }
@@ -117,20 +114,16 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     }
     out << '\n';
     std::vector<std::vector<std::string>> lines;
-    // R1, R2 and I(R1) are symbols, the same in every language.
-    lines.push_back({"R1", "R2", std::string(w.text(tkVoutColumn)),
-                     std::string(w.text(tkErrorColumn)), std::string(w.text(tkErrorPercentColumn)),
-                     "I(R1)", std::string(w.text(tkWorstCaseColumn))});
+    std::vector<std::string>& headings = lines.emplace_back();
+    for (const design::PairColumn column : design::PairColumns) {
+        headings.push_back(design::PairHeading(column, request.language));
+    }
     for (const design::PairRow& row : design.rows) {
-        lines.push_back({
-            w.quantity(row.r1, Unit::Ohm),
-            w.quantity(row.r2, Unit::Ohm),
-            w.decimals(row.vout, 4),
-            w.measured(row.errorV, Unit::Volt, 3, true),
-            w.decimals(row.errorPercent, 3, true),
-            w.measured(row.currentR1, Unit::Ampere, 2),
-            w.decimals(row.lowest.vout, 4) + " .. " + w.decimals(row.highest.vout, 4),
-        });
+        std::vector<std::string>& cells = lines.emplace_back();
+        for (const design::PairColumn column : design::PairColumns) {
+            cells.push_back(
+                design::PairCell(row, column, request.language, request.decimalSeparator));
+        }
     }
     WriteAligned(out, lines);
 }

@@ -3,10 +3,11 @@
 # server, runs one calculation in each of the three modes with real mouse
 # clicks and key presses, and saves the window after each as
 # docs/main-vout.png, docs/main-r1.png and docs/main-r2.png; then opens the
-# About window and saves docs/about.png.
+# pair window with Ctrl+P, picks its second pair and saves docs/pair.png, and
+# opens the About window and saves docs/about.png.
 # Usage: tools/screenshot.sh [ru|en]: the window in Russian under a Russian
 # locale (the default, the names above), or in English under an American one
-# (docs/main-vout-en.png, ..., docs/about-en.png).
+# (docs/main-vout-en.png, ..., docs/pair-en.png, docs/about-en.png).
 # Needs xvfb, xdotool, xwd (x11-apps) and netpbm: tools/deps.sh test.
 # BUILD_DIR picks the build tree (default build), OUT_DIR the output (docs).
 set -euo pipefail
@@ -73,9 +74,14 @@ if [[ -z $main ]]; then
 fi
 sleep 0.5
 
-# Points inside the controls, from the window's fixed layout (client pixels).
+# The form sits under the menu bar, 360 px high: the rest of the window is
+# the bar, whatever its height in the toolkit's font.
+height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
+top=$((height - 360))
+
+# Points inside the controls, from the form's fixed layout (form pixels).
 click() { # <x> <y>
-    xdotool mousemove --window "$main" "$1" "$2" click 1
+    xdotool mousemove --window "$main" "$1" $(($2 + top)) click 1
     sleep 0.1
 }
 mode() { # <item 0..2>: the selector's items sit 28 px apart
@@ -93,7 +99,7 @@ r2() { field 81 "$1"; }
 calculate() {
     click 490 335
     # Rest the pointer on the picture, where it lights up nothing.
-    xdotool mousemove --window "$main" 200 250
+    xdotool mousemove --window "$main" 200 $((250 + top))
     sleep 0.5
 }
 grab() { # <window> <file>
@@ -118,6 +124,28 @@ voltage 5
 r1 240
 calculate
 grab "$main" "$out/main-r2$suffix.png"
+
+# The pair window, where the program has one: Ctrl+P with 5 V and R1 = 240,
+# then the second pair chosen with the keys, its values on the picture.
+xdotool key ctrl+p
+pair=
+for _ in $(seq 50); do
+    pair=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+    [[ -n $pair ]] && break
+    sleep 0.1
+done
+if [[ -n $pair ]]; then
+    sleep 0.5
+    # The keyboard follows the pointer here.
+    xdotool mousemove --window "$pair" 1 1
+    xdotool key Return Down
+    sleep 0.3
+    grab "$pair" "$out/pair$suffix.png"
+    xdotool key Escape
+    sleep 0.3
+else
+    echo "screenshot.sh: no pair window opened; $out/pair$suffix.png not taken" >&2
+fi
 
 # The About window, where the program has one: the next visible window of ours.
 click 634 335

@@ -50,9 +50,13 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
     ui->setupUi(this);
 
     // Minimize and close, no maximize, and a fixed client area of 708 x 360.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // Inside the program's window, under its menu bar, the window takes the
+    // flags and the form keeps the size.
+    if (!parent) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
+    }
     setFixedSize(708, 360);
 
     ostrevo::ui::ApplyFormStyle(*this);
@@ -89,7 +93,7 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
     ReadDecimalSeparator();
     FormCreate();
 
-    if (const QScreen* screen = this->screen()) {
+    if (const QScreen* screen = this->screen(); screen && !parent) {
         const QRect desktop = screen->availableGeometry();
         move(desktop.center() - rect().center());
     }
@@ -129,6 +133,10 @@ void TMainForm::ShowTexts() {
 void TMainForm::FormCreate() {
     CalcTypeItems()[std::size_t(ostrevo::StartCalcType)]->setChecked(true);
     ShowFieldStates();
+}
+
+QString TMainForm::FieldText(int field) const {
+    return Fields().at(std::size_t(field))->text();
 }
 
 std::array<QLineEdit*, 3> TMainForm::Fields() const {

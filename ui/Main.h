@@ -42,6 +42,10 @@ public:
     void SetDecimalPointSource(DecimalPointSource source);
     QChar DecimalSeparator() const { return separator_; }
 
+    // A field's text as typed, indexed by TCalcField, for the pair window to
+    // start from.
+    QString FieldText(int field) const;
+
     // Brings a running copy back when a later launch asks for it: out of the
     // minimized state, to the front, active.
     void RestoreInstance();

@@ -1,5 +1,6 @@
 #include "ui/resources.h"
 
+#include <QImageReader>
 #include <QString>
 
 #ifdef OSTREVO_HAVE_RESOURCES
@@ -16,6 +17,14 @@ static void InitOstrevoResources() {
 
 namespace ostrevo::ui {
 
+QPixmap ReadPng(const QString& path) {
+    // Named as a PNG, with the guessing off, the reader does not load the
+    // image-format plugins (gif, ico, jpeg, ...) to ask each about the file.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon ApplicationIcon() {
     QIcon icon;
 #ifdef OSTREVO_HAVE_RESOURCES
@@ -24,7 +33,7 @@ QIcon ApplicationIcon() {
     // sizes come from the installed hicolor icons through the desktop entry,
     // and decoding them here would only add to every start.
     for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/icons/ostrevo-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(ReadPng(QStringLiteral(":/icons/ostrevo-%1.png").arg(size)));
     }
 #endif
     return icon;
@@ -36,8 +45,8 @@ QPixmap CircuitPicture(qreal devicePixelRatio) {
     // Only the file the screen needs is decoded: a QIcon holding both would
     // read both at once, and the 2x one alone is a quarter of the start-up.
     const bool sharp = devicePixelRatio >= 1.5;
-    QPixmap picture(sharp ? QStringLiteral(":/images/circuit@2x.png")
-                          : QStringLiteral(":/images/circuit.png"));
+    QPixmap picture = ReadPng(sharp ? QStringLiteral(":/images/circuit@2x.png")
+                                    : QStringLiteral(":/images/circuit.png"));
     picture.setDevicePixelRatio(sharp ? 2.0 : 1.0);
     return picture;
 #else

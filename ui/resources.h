@@ -5,6 +5,11 @@
 
 namespace ostrevo::ui {
 
+// A PNG file or resource, decoded by Qt's own reader; null when it cannot be
+// read. Every picture the windows show is a PNG, and Qt's other readers are
+// plugins that would otherwise be loaded at start-up only to be asked.
+QPixmap ReadPng(const QString& path);
+
 // The window icon, 16 to 64 px; empty when the program was built without
 // the resources.
 QIcon ApplicationIcon();

@@ -1,0 +1,98 @@
+#include "design/pair_table.h"
+
+#include "design/quantity_format.h"
+
+namespace ostrevo::design {
+
+namespace {
+
+// -1, 0 or 1 for two doubles; the figures are finite, so there is no NaN.
+int Order(double a, double b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+std::string PairHeading(PairColumn column, TLanguage language) {
+    switch (column) {
+    case PairColumn::R1:
+        return "R1";
+    case PairColumn::R2:
+        return "R2";
+    case PairColumn::Vout:
+        return std::string(Text(tkVoutColumn, language));
+    case PairColumn::Error:
+        return std::string(Text(tkErrorColumn, language));
+    case PairColumn::ErrorPercent:
+        return std::string(Text(tkErrorPercentColumn, language));
+    case PairColumn::CurrentR1:
+        return "I(R1)";
+    case PairColumn::WorstCase:
+        return std::string(Text(tkWorstCaseColumn, language));
+    }
+    return {};
+}
+
+std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, char separator) {
+    switch (column) {
+    case PairColumn::R1:
+        return FormatEngineering(row.r1, Unit::Ohm, language, separator);
+    case PairColumn::R2:
+        return FormatEngineering(row.r2, Unit::Ohm, language, separator);
+    case PairColumn::Vout:
+        return FormatDecimals(row.vout, 4, separator);
+    case PairColumn::Error:
+        return FormatSi(row.errorV, Unit::Volt, 3, language, separator, true);
+    case PairColumn::ErrorPercent:
+        return FormatDecimals(row.errorPercent, 3, separator, true);
+    case PairColumn::CurrentR1:
+        return FormatSi(row.currentR1, Unit::Ampere, 2, language, separator);
+    case PairColumn::WorstCase:
+        return FormatDecimals(row.lowest.vout, 4, separator) + " .. " +
+               FormatDecimals(row.highest.vout, 4, separator);
+    }
+    return {};
+}
+
+int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column) {
+    switch (column) {
+    case PairColumn::R1:
+        return Compare(a.r1, b.r1);
+    case PairColumn::R2:
+        return Compare(a.r2, b.r2);
+    case PairColumn::Vout:
+        return Order(a.vout, b.vout);
+    case PairColumn::Error:
+        return Order(a.errorV, b.errorV);
+    case PairColumn::ErrorPercent:
+        return Order(a.errorPercent, b.errorPercent);
+    case PairColumn::CurrentR1:
+        return Order(a.currentR1, b.currentR1);
+    case PairColumn::WorstCase:
+        if (const int lowest = Order(a.lowest.vout, b.lowest.vout); lowest != 0) {
+            return lowest;
+        }
+        return Order(a.highest.vout, b.highest.vout);
+    }
+    return 0;
+}
+
+std::string PairTableText(std::span<const PairRow* const> rows, TLanguage language,
+                          char separator) {
+    std::string text;
+    for (const PairColumn column : PairColumns) {
+        text += column == PairColumns.front() ? "" : "\t";
+        text += PairHeading(column, language);
+    }
+    text += '\n';
+    for (const PairRow* row : rows) {
+        for (const PairColumn column : PairColumns) {
+            text += column == PairColumns.front() ? "" : "\t";
+            text += PairCell(*row, column, language, separator);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace ostrevo::design

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "calc/texts.h"
+#include "design/pair_design.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+namespace ostrevo::design {
+
+// The columns of the pair table, as every face shows them.
+enum class PairColumn { R1, R2, Vout, Error, ErrorPercent, CurrentR1, WorstCase };
+
+inline constexpr std::array<PairColumn, 7> PairColumns = {
+    PairColumn::R1,           PairColumn::R2,        PairColumn::Vout,      PairColumn::Error,
+    PairColumn::ErrorPercent, PairColumn::CurrentR1, PairColumn::WorstCase,
+};
+
+// The column's heading in the language: "R1", "R2" and "I(R1)" are symbols,
+// the same in every language; the rest come from the catalog.
+std::string PairHeading(PairColumn column, TLanguage language);
+
+// A cell as the command line's table writes it, with its precision: R1 and
+// R2 in engineering notation, Vout to 4 places, the error with its SI
+// prefix, the worst case as "LOW .. HIGH".
+std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, char separator);
+
+// Orders two rows by the column's exact figures (R1 and R2 by their decimal
+// values; the worst case by its lowest output, then its highest): negative,
+// zero or positive. Rows equal here keep the engine's rank.
+int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column);
+
+// The rows as text to paste into a spreadsheet or a mail: the headings, then
+// a line per row, cells separated by tabs, every line ended by '\n'.
+std::string PairTableText(std::span<const PairRow* const> rows, TLanguage language, char separator);
+
+} // namespace ostrevo::design

@@ -3,6 +3,7 @@
 #include "design/field_reader.h"
 #include "design/pair_csv.h"
 #include "design/pair_design.h"
+#include "design/pair_form.h"
 #include "design/quantity_format.h"
 #include "design/sentences.h"
 #include "series/preferred_series.h"
@@ -55,36 +56,6 @@ std::string_view FieldId(Field field) {
     return {};
 }
 
-// The field in a sentence shown beside it: the quantity's symbol where it
-// has one (a range is named by its quantity: "R1: MIN is above MAX"), else
-// the catalog's word.
-std::string_view FieldName(Field field, TLanguage language) {
-    switch (field) {
-    case Field::Vout:
-        return "Vout";
-    case Field::R1:
-    case Field::R1Range:
-        return "R1";
-    case Field::Vref:
-    case Field::VrefRange:
-        return "Vref";
-    case Field::Iadj:
-    case Field::IadjRange:
-        return "Iadj";
-    case Field::Value:
-        return Text(tkPageValueName, language);
-    case Field::Series:
-        return Text(tkPageSeriesLabel, language);
-    case Field::Tolerance:
-        return Text(tkPageToleranceName, language);
-    case Field::MinCurrent:
-        return Text(tkPageMinCurrentName, language);
-    case Field::Count:
-        return Text(tkPageCountName, language);
-    }
-    return {};
-}
-
 // The refusals and warnings of one query, as sentences in the language.
 class Verdicts {
 public:
@@ -94,12 +65,12 @@ public:
 
     void refuse(const design::Refusal& refusal) {
         add(refusals_, refusal.field,
-            design::RefusalText(refusal, FieldName(refusal.field, language_), language_,
+            design::RefusalText(refusal, design::PairFieldName(refusal.field, language_), language_,
                                 separator_));
     }
     void warn(const design::Warning& warning) {
         add(warnings_, warning.field,
-            design::WarningText(warning, FieldName(warning.field, language_), language_,
+            design::WarningText(warning, design::PairFieldName(warning.field, language_), language_,
                                 separator_));
     }
     bool refused() const { return !refusals_.empty(); }

@@ -157,8 +157,8 @@ inline constexpr TTextArray RussianTexts = [] {
                                           "Iadj {iadj}; ток через R1 не менее {current}";
     texts[tkSpread] = "от {low} до {high}";
     texts[tkVoutColumn] = "Vout, В";
-    texts[tkErrorColumn] = "Погрешность";
-    texts[tkErrorPercentColumn] = "Погрешность, %";
+    texts[tkErrorColumn] = "Ошибка";
+    texts[tkErrorPercentColumn] = "Ошибка, %";
     texts[tkWorstCaseColumn] = "Худший случай, В";
     texts[tkNearestHeading] = "Значения ряда {series} около {value}";
     texts[tkBelowRow] = "ниже";

@@ -536,16 +536,16 @@ TEST(PairCli, RussianTableHasRussianWordsAndUnits) {
     EXPECT_EQ(r.out,
               "Ряд E24, Vref 1.25 В, Iadj 0 А, допуск 1 %: пары для Vout 5 В\n"
               "Худший случай: R1 и R2 ±1 %, Vref 1.25 В, Iadj 0 А\n"
-              "    R1      R2  Vout, В  Погрешность  Погрешность, %     I(R1)  Худший случай, В\n"
-              "100 Ом  300 Ом   5.0000            0               0  12.50 мА  4.9257 .. 5.0758\n"
-              "110 Ом  330 Ом   5.0000            0               0  11.36 мА  4.9257 .. 5.0758\n"
-              "120 Ом  360 Ом   5.0000            0               0  10.42 мА  4.9257 .. 5.0758\n");
+              "    R1      R2  Vout, В  Ошибка  Ошибка, %     I(R1)  Худший случай, В\n"
+              "100 Ом  300 Ом   5.0000       0          0  12.50 мА  4.9257 .. 5.0758\n"
+              "110 Ом  330 Ом   5.0000       0          0  11.36 мА  4.9257 .. 5.0758\n"
+              "120 Ом  360 Ом   5.0000       0          0  10.42 мА  4.9257 .. 5.0758\n");
     // The language and the separator are independent.
     const ProcessResult comma =
         Calc({"--language", "ru", "--decimal-separator", ",", "pair", "5", "--series", "E96",
               "--r1", "240", "--iadj", "50u", "--count", "1"});
     EXPECT_NE(comma.out.find("Iadj 50 мкА, допуск 1 %"), std::string::npos) << comma.out;
-    EXPECT_NE(comma.out.find("240 Ом  715 Ом   5,0097    +9,708 мВ          +0,194  5,21 мА"),
+    EXPECT_NE(comma.out.find("240 Ом  715 Ом   5,0097  +9,708 мВ     +0,194  5,21 мА"),
               std::string::npos)
         << comma.out;
     const ProcessResult nearest = Calc({"--language", "ru", "nearest", "4k7", "--series", "E96"});

@@ -137,7 +137,7 @@ TEST(PairTable, TextHasTheHeadingsAndTheCellsInTheLanguage) {
               "240 \xCE\xA9\t750 \xCE\xA9\t5.1562\t+156.250 mV\t+3.125\t5.21 mA\t"
               "5.0789 .. 5.2352\n");
     EXPECT_EQ(ostrevo::design::PairTableText(first, lgRussian, ','),
-              "R1\tR2\tVout, В\tПогрешность\tПогрешность, %\tI(R1)\tХудший случай, В\n"
+              "R1\tR2\tVout, В\tОшибка\tОшибка, %\tI(R1)\tХудший случай, В\n"
               "240 Ом\t750 Ом\t5,1562\t+156,250 мВ\t+3,125\t5,21 мА\t5,0789 .. 5,2352\n");
 }
 

@@ -237,7 +237,7 @@ def pairs_are_the_numbers_of_ostrevo_calc_in_russian(page):
     expect(first[0].endswith(" Ом") and first[1].endswith(" Ом"), f"R1, R2 in Ом: {first}")
     expect(first[3].endswith(" мВ"), f"the error in мВ: {first}")
     expect(first[5].endswith(" мА"), f"the current in мА: {first}")
-    expect("Погрешность, %" in column_titles(page), column_titles(page))
+    expect("Ошибка, %" in column_titles(page), column_titles(page))
 
 
 @test

@@ -29,8 +29,8 @@ piped=$("$wine" 'C:\ostrevo-calc.exe' r2 5 240) || fail "ostrevo-calc.exe r2 5 2
 # that are not UTF-8), and "µ" means micro as "u" does.
 error=$("$wine" 'C:\ostrevo-calc.exe' r2 5 240Ом 2>&1 | tr -d '\r') && fail "r2 5 240Ом was accepted"
 [[ $error == "'240Ом' is not a valid floating point value." ]] || fail "r2 5 240Ом printed: $error"
-micro=$("$wine" 'C:\ostrevo-calc.exe' pair 5 --r1 240 --iadj 50µ --count 1) || fail "--iadj 50µ was refused"
-ascii=$("$wine" 'C:\ostrevo-calc.exe' pair 5 --r1 240 --iadj 50u --count 1)
+micro=$("$wine" 'C:\ostrevo-calc.exe' --language en pair 5 --r1 240 --iadj 50µ --count 1) || fail "--iadj 50µ was refused"
+ascii=$("$wine" 'C:\ostrevo-calc.exe' --language en pair 5 --r1 240 --iadj 50u --count 1)
 [[ $micro == "$ascii" && $micro == *"Iadj 50 µA"* ]] || fail "--iadj 50µ printed:"$'\n'"$micro"
 
 # What a console switched to code page 437 shows of a cmd command line. The
@@ -51,12 +51,13 @@ want=${piped//$'\r'/}$'\n'$error
 [[ $console == "$want" ]] || fail "the 437 console shows:"$'\n'"$console"$'\n'"instead of:"$'\n'"$want"
 
 # A long list crosses the program's 4 KiB output buffer inside a character
-# ("Ω" takes two bytes); the halves must still meet on the console.
+# (the Russian user's "Ом" takes two bytes a letter); the halves must still meet on
+# the console.
 long='pair 5 --series E192 --count 200'
 console_long=$(in_437_console "C:\\ostrevo-calc.exe $long")
 # shellcheck disable=SC2086 # the words of $long are the arguments
 piped_long=$("$wine" 'C:\ostrevo-calc.exe' $long | tr -d '\r')
-[[ $console_long == "$piped_long" && $piped_long == *Ω* ]] ||
+[[ $console_long == "$piped_long" && $piped_long == *Ом* ]] ||
     fail "the 437 console shows the long list differently:"$'\n'"$(diff <(echo "$piped_long") <(echo "$console_long"))"
 echo "In a console with code page 437:"
 echo "$console"

@@ -4,6 +4,7 @@
 #include "calc/key_filter.h"
 #include "ostrevo/identity.h"
 #include "ui/About.h"
+#include "ui/bring_to_front.h"
 #include "ui/error_box.h"
 #include "ui/form_style.h"
 #include "ui/qt_text.h"
@@ -264,16 +265,7 @@ void TMainForm::BtnAboutClick() {
 }
 
 void TMainForm::RestoreInstance() {
-    if (isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        showNormal();
-    } else if (!isVisible()) {
-        show();
-    }
-    // Qt's form of bringing a window to the front: raise it among the
-    // top-level windows, then ask the window manager to activate it.
-    raise();
-    activateWindow();
+    ostrevo::ui::BringToFront(*this);
 }
 
 void TMainForm::ShowCircuit() {

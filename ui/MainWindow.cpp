@@ -5,6 +5,7 @@
 #include "ui/About.h"
 #include "ui/Main.h"
 #include "ui/Pair.h"
+#include "ui/bring_to_front.h"
 #include "ui/qt_text.h"
 
 #include <QLayout>
@@ -80,12 +81,5 @@ void TMainWindow::ShowAbout() {
 }
 
 void TMainWindow::RestoreInstance() {
-    if (isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        showNormal();
-    } else if (!isVisible()) {
-        show();
-    }
-    raise();
-    activateWindow();
+    ostrevo::ui::BringToFront(*this);
 }

@@ -200,10 +200,12 @@ PairQuery QueryFrom(Bytes& b) {
         q.iadj = CurrentLimits.max;
         q.r1 = ResistanceLimits.max;
     }
-    if (b.next() % 2 == 0) {
+    // Past the input's end (zero bytes) the query stays as the seeds were
+    // written for: across R1, positive, no model.
+    if (b.next() % 2 == 1) {
         q.topology = Topology::AcrossR2;
     }
-    if (b.next() % 4 == 0) {
+    if (b.next() % 4 == 3) {
         // A negative regulator: the voltages negated, now and then one left
         // positive, which the check refuses.
         const unsigned keep = b.next() % 16;
@@ -225,10 +227,10 @@ design::PairDesignQuery DesignQueryFrom(Bytes& b, PairQuery q) {
     design::PairDesignQuery query{q, std::nullopt};
     const auto presets = design::PresetRegulators();
     const unsigned pick = b.next() % (2 * static_cast<unsigned>(presets.size()));
-    if (pick >= presets.size()) {
+    if (pick == 0 || pick > presets.size()) {
         return query;
     }
-    const design::RegulatorModel& model = presets[pick];
+    const design::RegulatorModel& model = presets[pick - 1];
     const unsigned given = b.next();
     const design::GivenFields fields{(given & 1U) != 0, (given & 2U) != 0,  (given & 4U) != 0,
                                      (given & 8U) != 0, (given & 16U) != 0, (given & 32U) != 0};

@@ -277,7 +277,8 @@ private:
                 fail(t, ListFileExpectation::Token, "(");
             }
             const Token field = tokens_.next();
-            const std::string_view f = field.kind == TokenKind::Atom ? field.text : "";
+            const std::string_view f =
+                field.kind == TokenKind::Atom ? std::string_view(field.text) : std::string_view();
             if (f == "reg_vref_min") {
                 model.vrefMin = number();
             } else if (f == "reg_vref_typ") {

@@ -256,8 +256,9 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkNotNegativeRefusal] =
         "значение {field} должно быть меньше нуля: стабилизатор отрицательного напряжения";
     texts[tkNotARegulatorRefusal] = "{field}: стабилизатора {text} нет; есть {example}";
-    texts[tkVoutNotBelowVrefRefusal] = "{field} ({vout}) должно быть меньше Vref ({vref}): выше "
-                                       "Vref выходное напряжение не поднимается ни при каком R2";
+    texts[tkVoutNotBelowVrefRefusal] =
+        "{field} ({vout}) должно быть меньше Vref ({vref}): ни при каком R2 выходное напряжение не "
+        "подходит к нулю ближе, чем Vref";
     texts[tkMinCurrentR2Refusal] =
         "{field} {current}: ни одно R2 ряда {series} от {low} не обеспечивает этот ток в худшем "
         "случае (Vref {vref}, R2 +{tolerance} %)";

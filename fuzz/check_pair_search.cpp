@@ -296,9 +296,11 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
             const long double here = LongError(q, f);
             // The slack covers the rounding of long doubles: an exact pair
             // comes out some 1e-19 V from zero.
-            const long double slack = 1e-12L * LongOf(q.vout);
+            const long double slack = 1e-12L * LongOf(Magnitude(q.vout));
             Expect(!(before > here * (1 + 1e-9L) + slack),
-                   row + "a clearly larger error is listed before it");
+                   row + "a clearly larger error is listed before it: " + Describe(rows[i - 1].r1) +
+                       "/" + Describe(rows[i - 1].r2) + " before " + Describe(f.r1) + "/" +
+                       Describe(f.r2));
         }
     }
 }

@@ -173,6 +173,9 @@ enum TTextKey : int {
     tkPageToleranceName, // where the field has no symbol such as Vout or R1
     tkPageMinCurrentName,
     tkPageCountName,
+    tkPageRegulatorLabel, // the regulator model: a preset, a list file's or custom
+    tkPageDividerRatioLabel,
+    tkPageDividerRatioName,
     tkPageCopyTableButton, // the pair table to the clipboard, tab-separated
     tkPageCopyCsvButton,   // the pairs to the clipboard as ostrevo-calc's csv
     tkPageCopyLinkButton,  // the page's address, which holds every panel's inputs
@@ -190,6 +193,48 @@ enum TTextKey : int {
     tkCopyRowsItem,
     tkCopyCsvItem,
     tkPairTableName,
+    // Regulator models: the presets' descriptions, the pair table's lines
+    // for a model, `ostrevo-calc regulators`, their refusals and the list
+    // file's errors.
+    tkPresetAdjustable,
+    tkPresetLowDropout,
+    tkPresetNegative,
+    tkPresetFeedback,
+    tkPresetShunt,
+    tkTopologyAcrossR1,
+    tkTopologyAcrossR2,
+    tkRegulatorHeadingR1,
+    tkRegulatorHeadingR2,
+    tkRegulatorFromFile,
+    tkPairHeadingR2,
+    tkWorstCaseHeadingR2,
+    tkWorstCaseMinCurrentHeadingR2,
+    tkRegulatorsHeading,
+    tkNameColumn,
+    tkTopologyColumn,
+    tkVrefColumn,
+    tkPinCurrentColumn,
+    tkMinLoadColumn,
+    tkDropoutColumn,
+    tkJunctionColumn,
+    tkThetaColumn,
+    tkNotNegativeRefusal,
+    tkNotARegulatorRefusal,
+    tkVoutNotBelowVrefRefusal,
+    tkMinCurrentR2Refusal,
+    tkCannotReadFile,
+    tkListFileError,
+    tkListFileNumber,
+    tkListFileNonNegative,
+    tkListFileName,
+    tkListFileText,
+    tkListFileReference,
+    tkListFileType,
+    tkListFileOrdered,
+    tkListFileNewName,
+    tkListFileEnd,
+    tkRegulatorFileUsage,
+    tkHelpRegulators,
     TextKeyCount
 };
 

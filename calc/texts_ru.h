@@ -257,6 +257,9 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageToleranceName] = "Допуск";
     texts[tkPageMinCurrentName] = "Мин. ток через R1";
     texts[tkPageCountName] = "Число пар";
+    texts[tkPageRegulatorLabel] = "Стабилизатор";
+    texts[tkPageDividerRatioLabel] = "Ток делителя, × макс. тока вывода";
+    texts[tkPageDividerRatioName] = "Ток делителя";
     texts[tkPageCopyTableButton] = "Копировать таблицу";
     texts[tkPageCopyCsvButton] = "Копировать CSV";
     texts[tkPageCopyLinkButton] = "Копировать ссылку";
@@ -272,6 +275,76 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCopyRowsItem] = "Копировать";
     texts[tkCopyCsvItem] = "Копировать как CSV";
     texts[tkPairTableName] = "Пары резисторов";
+    // Regulator models.
+    texts[tkPresetAdjustable] = "регулируемый трехвыводной стабилизатор";
+    texts[tkPresetLowDropout] = "регулируемый стабилизатор с малым падением напряжения";
+    texts[tkPresetNegative] = "регулируемый трехвыводной стабилизатор отрицательного напряжения";
+    texts[tkPresetFeedback] = "стабилизатор с выводом обратной связи";
+    texts[tkPresetShunt] = "регулируемый параллельный источник опорного напряжения";
+    texts[tkTopologyAcrossR1] = "Vref на R1 (OUT–ADJ)";
+    texts[tkTopologyAcrossR2] = "Vref на R2 (FB–общий)";
+    texts[tkRegulatorHeadingR1] = "Стабилизатор {name} ({description}): R1 от OUT к ADJ, R2 от ADJ "
+                                  "к общему, Vout = Vref × (1 + R2/R1) + Iadj × R2";
+    texts[tkRegulatorHeadingR2] = "Стабилизатор {name} ({description}): R1 от OUT к FB, R2 от FB к "
+                                  "общему, Vout = Vref × (1 + R1/R2) + Ifb × R1";
+    texts[tkRegulatorFromFile] = "из файла";
+    texts[tkPairHeadingR2] =
+        "Ряд {series}, Vref {vref}, Ifb {iadj}, допуск {tolerance} %: пары для Vout {vout}";
+    texts[tkWorstCaseHeadingR2] = "Худший случай: R1 и R2 ±{tolerance} %, Vref {vref}, Ifb {iadj}";
+    texts[tkWorstCaseMinCurrentHeadingR2] = "Худший случай: R1 и R2 ±{tolerance} %, Vref {vref}, "
+                                            "Ifb {iadj}; ток через R2 не менее {current}";
+    texts[tkRegulatorsHeading] =
+        "Модели стабилизаторов (токи вывода: тип./макс.; минимальная нагрузка и падение: макс.)";
+    texts[tkNameColumn] = "Имя";
+    texts[tkTopologyColumn] = "Схема";
+    texts[tkVrefColumn] = "Vref мин./тип./макс.";
+    texts[tkPinCurrentColumn] = "Ток вывода";
+    texts[tkMinLoadColumn] = "Мин. нагрузка";
+    texts[tkDropoutColumn] = "Падение";
+    texts[tkJunctionColumn] = "Tj макс.";
+    texts[tkThetaColumn] = "θJA, °C/Вт";
+    texts[tkNotNegativeRefusal] =
+        "значение {field} должно быть меньше нуля: стабилизатор отрицательного напряжения";
+    texts[tkNotARegulatorRefusal] = "{field}: стабилизатора {text} нет; есть {example}";
+    texts[tkVoutNotBelowVrefRefusal] =
+        "{field} ({vout}) должно быть меньше Vref ({vref}): ни при каком R2 выходное напряжение не "
+        "подходит к нулю ближе, чем Vref";
+    texts[tkMinCurrentR2Refusal] =
+        "{field} {current}: ни одно R2 ряда {series} от {low} не обеспечивает этот ток в худшем "
+        "случае (Vref {vref}, R2 +{tolerance} %)";
+    texts[tkCannotReadFile] = "{file}: не удалось прочитать файл: {reason}";
+    texts[tkListFileError] = "{file}:{line}:{column}: ожидалось {expected}";
+    texts[tkListFileNumber] = "число";
+    texts[tkListFileNonNegative] = "число не меньше 0";
+    texts[tkListFileName] = "имя в кавычках";
+    texts[tkListFileText] = "текст в кавычках";
+    texts[tkListFileReference] = "опорное напряжение (reg_vref_typ или reg_vref), не равное 0";
+    texts[tkListFileType] = "тип стабилизатора (reg_type)";
+    texts[tkListFileOrdered] = "reg_vref_min ≤ reg_vref_typ ≤ reg_vref_max";
+    texts[tkListFileNewName] = "имя, которого еще не было, а не {name}";
+    texts[tkListFileEnd] = "конец файла";
+    texts[tkRegulatorFileUsage] = "--regulators задает файл; укажите и --regulator ИМЯ";
+    texts[tkHelpRegulators] =
+        "Модели стабилизаторов (pair ... --regulator ИМЯ):\r"
+        "  --regulator ИМЯ    стабилизатор: предустановка или модель из файла; его\r"
+        "                     Vref (тип., мин..макс), ток вывода (тип., 0..макс) и\r"
+        "                     схема включения; --vref, --iadj, --vref-range,\r"
+        "                     --iadj-range заменяют одно его значение\r"
+        "  --regulators ФАЙЛ  список стабилизаторов KiCad PCB Calculator (.pcbcalc);\r"
+        "                     его имена сравниваются без учета регистра и идут\r"
+        "                     раньше предустановок\r"
+        "  --divider-ratio N  ток делителя не меньше N × макс. тока вывода (по\r"
+        "                     умолчанию 100), у стабилизаторов с выводом обратной\r"
+        "                     связи и у моделей без минимальной нагрузки\r"
+        "  R1 всегда резистор от выхода, R2 — к общему. Схема Vref на R1 (трехвыводной\r"
+        "  регулируемый): Vout = Vref × (1 + R2/R1) + Iadj × R2. Схема Vref на R2\r"
+        "  (вывод обратной связи, параллельный источник): Vout = Vref × (1 + R1/R2)\r"
+        "  + Ifb × R1, R1 по умолчанию от 10k до 100k. У отрицательного стабилизатора\r"
+        "  VOUT и Vref отрицательны (pair -12 --regulator neg-1v25).\r"
+        "  Предустановки (обобщенные детали по типовым техническим описаниям):\r"
+        "  adj-1v25, adj-1v25-ldo, neg-1v25, fb-0v8, fb-0v6, shunt-2v495.\r"
+        "regulators [--regulators ФАЙЛ] [--format table|csv|json|pcbcalc]: модели\r"
+        "  стабилизаторов; pcbcalc — файл, который читают KiCad и --regulators.";
     return texts;
 }();
 

@@ -26,6 +26,8 @@ int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator
                 return RunPair(r, out, err);
             } else if constexpr (std::is_same_v<R, NearestRequest>) {
                 return RunNearest(r, out, err);
+            } else if constexpr (std::is_same_v<R, RegulatorsRequest>) {
+                return RunRegulators(r, out);
             } else if constexpr (std::is_same_v<R, ValueRefusal>) {
                 err << ProgramName << ": " << r.message << '\n';
                 return ExitError;

@@ -1,5 +1,6 @@
 #include "cli/pair_arguments.h"
 
+#include "cli/regulator_list.h"
 #include "design/field_reader.h"
 #include "design/sentences.h"
 
@@ -19,7 +20,7 @@ struct FieldOption {
     Field field;
 };
 
-constexpr std::array<FieldOption, 10> PairFieldOptions = {{
+constexpr std::array<FieldOption, 11> PairFieldOptions = {{
     {"--series", Field::Series},
     {"--r1", Field::R1},
     {"--r1-range", Field::R1Range},
@@ -30,12 +31,14 @@ constexpr std::array<FieldOption, 10> PairFieldOptions = {{
     {"--tolerance", Field::Tolerance},
     {"--count", Field::Count},
     {"--min-current", Field::MinCurrent},
+    {"--divider-ratio", Field::DividerRatio},
 }};
 
-constexpr std::array<std::string_view, 12> PairOptions = {
-    "--series",     "--r1",          "--r1-range",   "--vref",
-    "--vref-range", "--iadj",        "--iadj-range", "--tolerance",
-    "--count",      "--min-current", "--format",     "--decimal-separator",
+constexpr std::array<std::string_view, 15> PairOptions = {
+    "--series",     "--r1",          "--r1-range",      "--vref",
+    "--vref-range", "--iadj",        "--iadj-range",    "--tolerance",
+    "--count",      "--min-current", "--format",        "--decimal-separator",
+    "--regulator",  "--regulators",  "--divider-ratio",
 };
 constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
                                                             "--decimal-separator"};
@@ -131,9 +134,40 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
 
 } // namespace
 
+// The value of the last option of that name before a lone "--", read ahead
+// of the others: the regulator decides how VOUT and Vref are read. Every
+// option of pair takes a value.
+std::optional<std::string_view> Lookahead(std::span<const std::string_view> args,
+                                          std::string_view option) {
+    std::optional<std::string_view> value;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            break;
+        }
+        if (!IsOption(arg)) {
+            continue;
+        }
+        const bool joined = arg.find('=') != std::string_view::npos;
+        std::optional<std::string_view> v;
+        if (joined) {
+            v = arg.substr(arg.find('=') + 1);
+        } else if (i + 1 < args.size()) {
+            v = args[++i];
+        }
+        if (OptionName(arg) == option && v) {
+            value = v;
+        }
+    }
+    return value;
+}
+
 std::string_view FieldName(Field field) {
     if (field == Field::Vout) {
         return "VOUT";
+    }
+    if (field == Field::Regulator) {
+        return "--regulator";
     }
     if (field == Field::Value) {
         return "VALUE";
@@ -153,6 +187,32 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     request.decimalSeparator = decimalSeparator;
     request.language = language;
     design::PairQueryReader reader;
+
+    // The regulator first: a list file, then the name in it or the presets.
+    const std::optional<std::string_view> file = Lookahead(args, "--regulators");
+    const std::optional<std::string_view> regulator = Lookahead(args, "--regulator");
+    std::vector<design::RegulatorModel> fromFile;
+    if (file) {
+        auto loaded = LoadRegulatorList(*file, language);
+        if (auto* refusal = std::get_if<ValueRefusal>(&loaded)) {
+            return std::move(*refusal);
+        }
+        fromFile = std::get<std::vector<design::RegulatorModel>>(std::move(loaded));
+    }
+    if (regulator) {
+        std::optional<design::RegulatorModel> model = design::FindRegulator(*regulator, fromFile);
+        if (!model) {
+            design::Refusal refusal;
+            refusal.kind = design::RefusalKind::NotARegulator;
+            refusal.field = Field::Regulator;
+            refusal.text = std::string(*regulator);
+            refusal.example = RegulatorNames(fromFile);
+            return speech.refuse(refusal);
+        }
+        reader.setRegulator(std::move(*model));
+    } else if (file) {
+        return speech.usage(tkRegulatorFileUsage);
+    }
 
     auto option = [&](std::string_view name, std::string_view value) -> std::optional<PairParse> {
         if (const std::optional<Field> field = FieldOf(name)) {

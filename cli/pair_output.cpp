@@ -1,5 +1,6 @@
 #include "cli/pair_output.h"
 
+#include "cli/regulators_command.h"
 #include "design/pair_csv.h"
 #include "design/pair_table.h"
 #include "design/quantity_format.h"
@@ -29,10 +30,10 @@ std::size_t DisplayWidth(std::string_view text) {
     return width;
 }
 
-// Columns two blanks apart, widths counted in characters: the first
-// leftColumns aligned left (labels), the rest right (numbers).
+} // namespace
+
 void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>& lines,
-                  std::size_t leftColumns = 0) {
+                  std::size_t leftColumns) {
     std::vector<std::size_t> widths;
     for (const auto& cells : lines) {
         widths.resize(std::max(widths.size(), cells.size()), 0);
@@ -53,6 +54,8 @@ void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>
         out << line << '\n';
     }
 }
+
+namespace {
 
 // The words and numbers of a table in the request's language and separator.
 class Writer {
@@ -94,22 +97,33 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     const Writer w(request.language, request.decimalSeparator);
     const PairQuery& q = request.query.search;
     const std::string tolerance = w.exact(q.tolerancePercent);
-    out << w.expand(tkPairHeading, {{"series", SeriesName(q.series)},
-                                    {"vref", w.quantity(q.vref, Unit::Volt)},
-                                    {"iadj", w.quantity(q.iadj, Unit::Ampere)},
-                                    {"tolerance", tolerance},
-                                    {"vout", w.quantity(q.vout, Unit::Volt)}})
+    // With a model: its name and where its reference sits; the pin current
+    // of a feedback pin is Ifb.
+    const bool acrossR2 = q.topology == Topology::AcrossR2;
+    if (const auto& model = request.query.regulator) {
+        const std::string description(
+            w.text(model->description ? *model->description : tkRegulatorFromFile));
+        out << w.expand(acrossR2 ? tkRegulatorHeadingR2 : tkRegulatorHeadingR1,
+                        {{"description", description}, {"name", model->name}})
+            << '\n';
+    }
+    out << w.expand(acrossR2 ? tkPairHeadingR2 : tkPairHeading,
+                    {{"series", SeriesName(q.series)},
+                     {"vref", w.quantity(q.vref, Unit::Volt)},
+                     {"iadj", w.quantity(q.iadj, Unit::Ampere)},
+                     {"tolerance", tolerance},
+                     {"vout", w.quantity(q.vout, Unit::Volt)}})
         << '\n';
     const std::string vref = w.spread(design.vrefSpread, Unit::Volt);
     const std::string iadj = w.spread(design.iadjSpread, Unit::Ampere);
     if (q.minCurrent) {
-        out << w.expand(tkWorstCaseMinCurrentHeading,
+        out << w.expand(acrossR2 ? tkWorstCaseMinCurrentHeadingR2 : tkWorstCaseMinCurrentHeading,
                         {{"tolerance", tolerance},
                          {"vref", vref},
                          {"iadj", iadj},
                          {"current", w.quantity(*q.minCurrent, Unit::Ampere)}});
     } else {
-        out << w.expand(tkWorstCaseHeading,
+        out << w.expand(acrossR2 ? tkWorstCaseHeadingR2 : tkWorstCaseHeading,
                         {{"tolerance", tolerance}, {"vref", vref}, {"iadj", iadj}});
     }
     out << '\n';
@@ -128,7 +142,7 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     WriteAligned(out, lines);
 }
 
-void WritePairJson(std::ostream& out, const design::PairDesign& design) {
+void WritePairRowsJson(std::ostream& out, const design::PairDesign& design) {
     out << "[";
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         const auto fields = design::PairPlainFields(design.rows[r]);
@@ -138,7 +152,22 @@ void WritePairJson(std::ostream& out, const design::PairDesign& design) {
         }
         out << '}';
     }
-    out << "\n]\n";
+    out << "\n]";
+}
+
+// Today's array of rows; with a model, an object that carries the model too.
+void WritePairJson(std::ostream& out, const PairRequest& request,
+                   const design::PairDesign& design) {
+    if (const auto& model = request.query.regulator) {
+        out << "{\"regulator\": ";
+        WriteModelJson(out, *model);
+        out << ",\n \"pairs\": ";
+        WritePairRowsJson(out, design);
+        out << "}\n";
+        return;
+    }
+    WritePairRowsJson(out, design);
+    out << '\n';
 }
 
 } // namespace
@@ -152,7 +181,7 @@ void WritePairs(std::ostream& out, const PairRequest& request, const design::Pai
         out << design::PairCsv(design);
         break;
     case OutputFormat::Json:
-        WritePairJson(out, design);
+        WritePairJson(out, request, design);
         break;
     }
 }

@@ -4,6 +4,8 @@
 #include "design/pair_design.h"
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace ostrevo::cli {
 
@@ -12,6 +14,11 @@ namespace ostrevo::cli {
 // array of objects. csv and json are the same in every language: plain
 // numbers in ohms, volts and amperes with '.'.
 void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design);
+
+// Columns two blanks apart, widths counted in characters: the first
+// leftColumns aligned left (labels), the rest right (numbers).
+void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>& lines,
+                  std::size_t leftColumns = 0);
 
 // `nearest`: the values below and above with their deviation, and the nearer.
 void WriteNeighbours(std::ostream& out, const NearestRequest& request,

@@ -18,7 +18,14 @@ struct NumberRule {
     const QuantityLimits* limits = nullptr;
     Unit unit = Unit::Volt;
     bool zeroAllowed = false;
+    bool negativeAllowed = false; // a negative regulator's voltages
 };
+
+// A negative regulator's voltages are read by their magnitude's limits.
+NumberRule Signed(NumberRule rule, bool negative) {
+    rule.negativeAllowed = negative;
+    return rule;
+}
 
 constexpr NumberRule VoltageRule{&VoltageLimits, Unit::Volt};
 constexpr NumberRule CurrentRule{&CurrentLimits, Unit::Ampere, true};
@@ -51,16 +58,19 @@ NumberRead ReadNumber(Field field, std::string_view text, const NumberRule& rule
         return TextRefusal(RefusalKind::OutOfRange, field, text);
     }
     const DecimalValue value = number.value;
-    if (value.significand < 0 || (value.significand == 0 && !rule.zeroAllowed)) {
+    const bool negative = value.significand < 0 && rule.negativeAllowed;
+    if ((value.significand < 0 && !negative) || (value.significand == 0 && !rule.zeroAllowed)) {
         return TextRefusal(rule.zeroAllowed ? RefusalKind::Negative : RefusalKind::NotPositive,
                            field, text, rule.unit);
     }
-    if (rule.limits && !WithinLimits(value, *rule.limits)) {
+    const DecimalValue magnitude =
+        negative ? DecimalValue{-value.significand, value.exponent} : value;
+    if (rule.limits && !WithinLimits(magnitude, *rule.limits)) {
         Refusal refusal = TextRefusal(RefusalKind::FinerThanStep, field, text, rule.unit);
         refusal.value = value;
         refusal.high = rule.limits->max;
         refusal.step = rule.limits->step;
-        if (Compare(value, rule.limits->max) > 0) {
+        if (Compare(magnitude, rule.limits->max) > 0) {
             refusal.kind = RefusalKind::AboveLimit;
         }
         return refusal;
@@ -97,13 +107,15 @@ std::variant<ESeries, Refusal> ReadSeries(Field field, std::string_view text) {
     return TextRefusal(RefusalKind::NotASeries, field, text);
 }
 
-std::variant<std::size_t, Refusal> ReadCount(Field field, std::string_view text) {
+// A whole number from 1 to max.
+std::variant<std::size_t, Refusal> ReadCount(Field field, std::string_view text,
+                                             std::size_t max = MaxPairCount) {
     std::size_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || count < 1 ||
-        count > MaxPairCount) {
+        count > max) {
         Refusal refusal = TextRefusal(RefusalKind::NotACount, field, text);
-        refusal.high = {static_cast<std::int64_t>(MaxPairCount), 0};
+        refusal.high = {static_cast<std::int64_t>(max), 0};
         return refusal;
     }
     return count;
@@ -123,12 +135,23 @@ std::optional<Refusal> Store(std::variant<T, Refusal>&& read, Target& target) {
 
 std::optional<Refusal> PairQueryReader::read(Field field, std::string_view text) {
     PairQuery& q = query_.search;
+    const bool negative = query_.regulator && query_.regulator->negative();
     std::optional<Refusal> refusal;
     switch (field) {
     case Field::Value:
         throw std::invalid_argument("PairQueryReader: Value is no field of a pair query");
+    case Field::Regulator:
+        throw std::invalid_argument("PairQueryReader: a regulator is set, not read");
+    case Field::DividerRatio: {
+        std::size_t ratio = 0;
+        refusal = Store(ReadCount(field, text, MaxDividerRatio), ratio);
+        if (!refusal) {
+            dividerRatio_ = static_cast<std::int64_t>(ratio);
+        }
+        break;
+    }
     case Field::Vout:
-        refusal = Store(ReadNumber(field, text, VoltageRule), q.vout);
+        refusal = Store(ReadNumber(field, text, Signed(VoltageRule, negative)), q.vout);
         break;
     case Field::Series:
         refusal = Store(ReadSeries(field, text), q.series);
@@ -151,11 +174,13 @@ std::optional<Refusal> PairQueryReader::read(Field field, std::string_view text)
         break;
     }
     case Field::Vref:
-        refusal = Store(ReadNumber(field, text, VoltageRule), q.vref);
+        refusal = Store(ReadNumber(field, text, Signed(VoltageRule, negative)), q.vref);
         break;
     case Field::VrefRange: {
         DecimalRange range;
-        refusal = Store(ReadRange(field, text, "1.2..1.3", VoltageRule), range);
+        refusal = Store(ReadRange(field, text, negative ? "-1.3..-1.2" : "1.2..1.3",
+                                  Signed(VoltageRule, negative)),
+                        range);
         if (!refusal) {
             q.vrefRange = range;
         }
@@ -197,14 +222,37 @@ bool PairQueryReader::has(Field field) const {
     return texts_[static_cast<std::size_t>(field)].has_value();
 }
 
+void PairQueryReader::setRegulator(RegulatorModel model) {
+    query_.regulator = std::move(model);
+}
+
+PairDesignQuery PairQueryReader::query() const {
+    PairDesignQuery query = query_;
+    if (query.regulator) {
+        const GivenFields given{has(Field::Vref),       has(Field::VrefRange),
+                                has(Field::Iadj),       has(Field::IadjRange),
+                                has(Field::MinCurrent), has(Field::R1Range) || has(Field::R1)};
+        ApplyRegulator(*query.regulator, given, dividerRatio_, query.search);
+    }
+    return query;
+}
+
 std::vector<Warning> PairQueryReader::warnings() const {
     const PairQuery& q = query_.search;
+    // A regulator's own figures are what it has; only what was typed warns.
+    const bool typedOnly = query_.regulator.has_value();
     const auto text = [&](Field field) -> std::string_view {
         const std::optional<std::string>& typed = texts_[static_cast<std::size_t>(field)];
         return typed ? std::string_view(*typed) : std::string_view();
     };
     std::vector<Warning> warnings;
     const auto warn = [&](Field field, DecimalValue value) {
+        if (typedOnly && !has(field)) {
+            return;
+        }
+        if (value.significand < 0) {
+            value.significand = -value.significand;
+        }
         if (std::optional<Warning> w = UnlikelyValue(field, value, text(field))) {
             warnings.push_back(std::move(*w));
         }

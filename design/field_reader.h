@@ -28,7 +28,13 @@ public:
     // Whether the field has been read (successfully).
     bool has(Field field) const;
 
-    const PairDesignQuery& query() const { return query_; }
+    // The regulator the query is for; its figures fill the fields not read,
+    // whichever comes first. A negative regulator lets VOUT, Vref and the
+    // Vref range be read negative.
+    void setRegulator(RegulatorModel model);
+
+    // The query: the fields read, the rest from the regulator, if any.
+    PairDesignQuery query() const;
 
     // The values read that regulators seldom have, in field order: VOUT,
     // Vref, Iadj, the top of the Iadj range.
@@ -36,6 +42,7 @@ public:
 
 private:
     PairDesignQuery query_;
+    std::int64_t dividerRatio_ = DefaultDividerRatio;
     std::array<std::optional<std::string>, FieldCount> texts_;
 };
 

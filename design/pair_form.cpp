@@ -41,6 +41,10 @@ TTextKey PairFieldLabel(Field field) {
         return tkPageMinCurrentLabel;
     case Field::Count:
         return tkPageCountLabel;
+    case Field::Regulator:
+        return tkPageRegulatorLabel;
+    case Field::DividerRatio:
+        return tkPageDividerRatioLabel;
     case Field::Value:
         return tkPageNearestValueLabel;
     }
@@ -70,6 +74,10 @@ std::string_view PairFieldName(Field field, TLanguage language) {
         return Text(tkPageMinCurrentName, language);
     case Field::Count:
         return Text(tkPageCountName, language);
+    case Field::Regulator:
+        return Text(tkPageRegulatorLabel, language);
+    case Field::DividerRatio:
+        return Text(tkPageDividerRatioName, language);
     }
     return {};
 }

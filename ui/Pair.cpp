@@ -153,6 +153,8 @@ QWidget* TPairForm::FieldControl(Field field) const {
     case Field::Count:
         return ui->EditCount;
     case Field::Value:
+    case Field::Regulator:
+    case Field::DividerRatio:
         break;
     }
     return nullptr;
@@ -183,6 +185,8 @@ QLabel* TPairForm::FieldMessage(Field field) const {
     case Field::Count:
         return ui->MsgCount;
     case Field::Value:
+    case Field::Regulator:
+    case Field::DividerRatio:
         break;
     }
     return nullptr;

@@ -183,6 +183,63 @@ enum TTextKey : int {
     tkListFileEnd,
     tkRegulatorFileUsage,
     tkHelpRegulators,
+    // The units of the operating point: W, F, Hz, °C, °C/W.
+    tkWattUnit,
+    tkFaradUnit,
+    tkHertzUnit,
+    tkCelsiusUnit,
+    tkThetaUnit,
+    // `check`: the heading, {pair} the resistors, {point} the input, load and ambient.
+    tkCheckHeading,
+    tkCheckPoint,
+    // The table's columns.
+    tkCheckColumn,
+    tkTypicalColumn,
+    tkWorstColumn,
+    tkLimitColumn,
+    tkVerdictColumn,
+    // The table's rows, one figure each.
+    tkDissipationRow,
+    tkJunctionRow,
+    tkHeadroomRow,
+    tkMinimumLoadRow,
+    tkDividerRuleRow,
+    tkR1PowerRow,
+    tkR2PowerRow,
+    tkCapacitorRow,
+    // The verdicts.
+    tkVerdictOk,
+    tkVerdictWarning,
+    tkVerdictFails,
+    tkVerdictNotChecked,
+    // The lines under the table: where each check's worst case lies, {corner} a list such as "Vin max, R1 +1 %".
+    tkCornerNote,
+    tkCornerMin,
+    tkCornerMax,
+    tkCornerTypical,
+    tkLoadName,
+    tkAtLimitNote,
+    tkThetaNeededNote,
+    tkHeatsinkNeededNote,
+    tkNoThermalPathNote,
+    tkLargestR1Note,
+    tkLargestR2Note,
+    tkNoResistorNote,
+    tkDividerRuleNote,
+    tkDiodeNote,
+    // What each check leaves out, one line each.
+    tkNeglectsNote,
+    tkThermalNeglects,
+    tkHeadroomNeglects,
+    tkResistorNeglects,
+    tkCapacitorNeglects,
+    // `check`'s refusals and usage errors.
+    tkNoSuchPackageRefusal,
+    tkNoModelPackageRefusal,
+    tkThermalPathUsage,
+    tkCheckNeedsUsage,
+    // --help: the operating point.
+    tkHelpCheck,
     TextKeyCount
 };
 

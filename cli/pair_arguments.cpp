@@ -20,7 +20,7 @@ struct FieldOption {
     Field field;
 };
 
-constexpr std::array<FieldOption, 11> PairFieldOptions = {{
+constexpr std::array<FieldOption, 21> PairFieldOptions = {{
     {"--series", Field::Series},
     {"--r1", Field::R1},
     {"--r1-range", Field::R1Range},
@@ -32,6 +32,16 @@ constexpr std::array<FieldOption, 11> PairFieldOptions = {{
     {"--count", Field::Count},
     {"--min-current", Field::MinCurrent},
     {"--divider-ratio", Field::DividerRatio},
+    {"--r2", Field::R2},
+    {"--vin", Field::Vin},
+    {"--load", Field::Load},
+    {"--ambient", Field::Ambient},
+    {"--package", Field::Package},
+    {"--theta-ja", Field::ThetaJA},
+    {"--theta-jc", Field::ThetaJC},
+    {"--heatsink", Field::Heatsink},
+    {"--ripple-hz", Field::RippleHz},
+    {"--resistor-rating", Field::ResistorRating},
 }};
 
 constexpr std::array<std::string_view, 15> PairOptions = {
@@ -39,6 +49,16 @@ constexpr std::array<std::string_view, 15> PairOptions = {
     "--vref-range", "--iadj",        "--iadj-range",    "--tolerance",
     "--count",      "--min-current", "--format",        "--decimal-separator",
     "--regulator",  "--regulators",  "--divider-ratio",
+};
+constexpr std::array<std::string_view, 22> CheckOptions = {
+    "--r1",          "--r2",         "--vref",
+    "--vref-range",  "--iadj",       "--iadj-range",
+    "--tolerance",   "--format",     "--decimal-separator",
+    "--regulator",   "--regulators", "--divider-ratio",
+    "--vin",         "--load",       "--ambient",
+    "--package",     "--theta-ja",   "--theta-jc",
+    "--heatsink",    "--ripple-hz",  "--resistor-rating",
+    "--min-current",
 };
 constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
                                                             "--decimal-separator"};
@@ -126,7 +146,7 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
             return stop;
         }
     }
-    if (!seenPositional) {
+    if (!seenPositional && !positionalName.empty()) {
         return Result{speech.usage(tkNoValueUsage, {{"name", positionalName}})};
     }
     return std::nullopt;
@@ -246,6 +266,80 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     }
     if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
         return speech.usage(tkFixedR1AndRangeUsage);
+    }
+    request.query = reader.query();
+    request.warnings = reader.warnings();
+    return request;
+}
+
+CheckParse ParseCheckArguments(std::span<const std::string_view> args, char decimalSeparator,
+                               TLanguage language) {
+    const Speech speech{language, decimalSeparator};
+    CheckRequest request;
+    request.decimalSeparator = decimalSeparator;
+    request.language = language;
+    design::OperatingPointReader reader;
+
+    const std::optional<std::string_view> file = Lookahead(args, "--regulators");
+    const std::optional<std::string_view> regulator = Lookahead(args, "--regulator");
+    std::vector<design::RegulatorModel> fromFile;
+    if (file) {
+        auto loaded = LoadRegulatorList(*file, language);
+        if (auto* refusal = std::get_if<ValueRefusal>(&loaded)) {
+            return std::move(*refusal);
+        }
+        fromFile = std::get<std::vector<design::RegulatorModel>>(std::move(loaded));
+    }
+    if (regulator) {
+        std::optional<design::RegulatorModel> model = design::FindRegulator(*regulator, fromFile);
+        if (!model) {
+            design::Refusal refusal;
+            refusal.kind = design::RefusalKind::NotARegulator;
+            refusal.field = Field::Regulator;
+            refusal.text = std::string(*regulator);
+            refusal.example = RegulatorNames(fromFile);
+            return speech.refuse(refusal);
+        }
+        reader.setRegulator(std::move(*model));
+    } else if (file) {
+        return speech.usage(tkRegulatorFileUsage);
+    }
+
+    auto option = [&](std::string_view name, std::string_view value) -> std::optional<CheckParse> {
+        if (const std::optional<Field> field = FieldOf(name)) {
+            if (std::optional<design::Refusal> refusal = reader.read(*field, value)) {
+                return CheckParse{speech.refuse(*refusal)};
+            }
+        } else if (name == "--format") {
+            auto format = ReadFormat(value, speech);
+            if (auto* refusal = std::get_if<ValueRefusal>(&format)) {
+                return CheckParse{std::move(*refusal)};
+            }
+            request.format = std::get<OutputFormat>(format);
+        } else if (name == "--decimal-separator") {
+            const auto read = ReadDecimalSeparator(value, language);
+            if (const auto* error = std::get_if<UsageError>(&read)) {
+                return CheckParse{*error};
+            }
+            request.decimalSeparator = std::get<char>(read);
+        }
+        return std::nullopt;
+    };
+    auto positional = [&](std::string_view value) -> std::optional<CheckParse> {
+        return CheckParse{
+            speech.usage(tkOneTooManyUsage, {{"name", "--r2"}, {"arg", Quoted(value)}})};
+    };
+    if (std::optional<CheckParse> stop =
+            Walk<CheckParse>(args, "check", CheckOptions, "", speech, option, positional)) {
+        return std::move(*stop);
+    }
+    if (!reader.has(Field::R1) || !reader.has(Field::R2) || !reader.has(Field::Vin)) {
+        return speech.usage(tkCheckNeedsUsage);
+    }
+    const int paths = (reader.has(Field::Package) ? 1 : 0) + (reader.has(Field::ThetaJA) ? 1 : 0) +
+                      (reader.has(Field::ThetaJC) || reader.has(Field::Heatsink) ? 1 : 0);
+    if (paths > 1 || reader.has(Field::ThetaJC) != reader.has(Field::Heatsink)) {
+        return speech.usage(tkThermalPathUsage);
     }
     request.query = reader.query();
     request.warnings = reader.warnings();

@@ -240,6 +240,12 @@ enum TTextKey : int {
     tkCheckNeedsUsage,
     // --help: the operating point.
     tkHelpCheck,
+    // `pair --vin`: the column of the worst dissipation and junction temperature, and the note of the pairs dropped.
+    tkPdTjColumn,
+    tkDroppedPairsNote,
+    tkDroppedReason,
+    tkPointNeedsVinUsage,
+    tkResistorPowerReason,
     TextKeyCount
 };
 

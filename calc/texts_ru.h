@@ -362,6 +362,11 @@ inline constexpr TTextArray RussianTexts = [] {
         "  мощность каждого резистора (внимание выше половины допустимой);\r"
         "  конденсатор ADJ: C ≥ 1/(2π × f × R1). Код 3: проверка не проходит.\r"
         "  pair ... --vin V [--load I ...] оставляет пары, которые проходят.";
+    texts[tkPdTjColumn] = "Pd / Tj";
+    texts[tkDroppedPairsNote] = "отброшено пар, не прошедших проверку рабочей точки: {count} ({reasons})";
+    texts[tkDroppedReason] = "{check}: {count}";
+    texts[tkPointNeedsVinUsage] = "параметрам рабочей точки нужно --vin";
+    texts[tkResistorPowerReason] = "мощность резисторов";
     return texts;
 }();
 

@@ -346,6 +346,30 @@ int Refuse(std::ostream& err, const std::string& message) {
 
 } // namespace
 
+std::optional<std::string> OperatingPointRefusal(const design::OperatingPointQuery& query,
+                                                 TLanguage language) {
+    design::OperatingPointQuery q = query;
+    q.r1 = q.r2 = {1, 0}; // the pair's own fields are not what this asks
+    const design::OperatingPointFault fault = design::CheckOperatingPoint(q);
+    if (fault == design::OperatingPointFault::None) {
+        return std::nullopt;
+    }
+    if (fault == design::OperatingPointFault::NoSuchPackage && q.package) {
+        const std::string text = Quoted(*q.package);
+        if (!q.model || q.model->thetaJA.empty()) {
+            return ExpandText(Text(tkNoModelPackageRefusal, language), {{"text", text}});
+        }
+        std::string list;
+        for (const design::PackageTheta& p : q.model->thetaJA) {
+            list += list.empty() ? "" : ", ";
+            list += p.package;
+        }
+        return ExpandText(Text(tkNoSuchPackageRefusal, language),
+                          {{"name", q.model->name}, {"text", text}, {"list", list}});
+    }
+    return std::string(Text(tkThermalPathUsage, language));
+}
+
 int RunCheck(const CheckRequest& request, std::ostream& out, std::ostream& err) {
     const TLanguage language = request.language;
     const char separator = request.decimalSeparator;
@@ -367,26 +391,10 @@ int RunCheck(const CheckRequest& request, std::ostream& out, std::ostream& err) 
         err << ProgramName << ": " << Text(tkWarningLabel, language) << ": "
             << design::WarningText(warning, FieldName(warning.field), language, separator) << '\n';
     }
-    const auto outcome = design::EvaluateOperatingPoint(request.query);
-    if (const auto* fault = std::get_if<design::OperatingPointFault>(&outcome)) {
-        const design::OperatingPointQuery& q = request.query;
-        if (*fault == design::OperatingPointFault::NoSuchPackage && q.package) {
-            const std::string text = Quoted(*q.package);
-            if (!q.model || q.model->thetaJA.empty()) {
-                return Refuse(
-                    err, ExpandText(Text(tkNoModelPackageRefusal, language), {{"text", text}}));
-            }
-            std::string list;
-            for (const design::PackageTheta& p : q.model->thetaJA) {
-                list += list.empty() ? "" : ", ";
-                list += p.package;
-            }
-            return Refuse(err,
-                          ExpandText(Text(tkNoSuchPackageRefusal, language),
-                                     {{"name", q.model->name}, {"text", text}, {"list", list}}));
-        }
-        return Refuse(err, std::string(Text(tkThermalPathUsage, language)));
+    if (const std::optional<std::string> refusal = OperatingPointRefusal(request.query, language)) {
+        return Refuse(err, *refusal);
     }
+    const auto outcome = design::EvaluateOperatingPoint(request.query);
     const OperatingPoint& point = std::get<OperatingPoint>(outcome);
     const Writer writer(request);
     switch (request.format) {

@@ -44,12 +44,32 @@ constexpr std::array<FieldOption, 21> PairFieldOptions = {{
     {"--resistor-rating", Field::ResistorRating},
 }};
 
-constexpr std::array<std::string_view, 15> PairOptions = {
+constexpr std::array<std::string_view, 24> PairOptions = {
     "--series",     "--r1",          "--r1-range",      "--vref",
     "--vref-range", "--iadj",        "--iadj-range",    "--tolerance",
     "--count",      "--min-current", "--format",        "--decimal-separator",
-    "--regulator",  "--regulators",  "--divider-ratio",
+    "--regulator",  "--regulators",  "--divider-ratio", "--vin",
+    "--load",       "--ambient",     "--package",       "--theta-ja",
+    "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
 };
+
+// The operating point's own options, which pair reads beside its own.
+bool IsPointField(Field field) {
+    switch (field) {
+    case Field::Vin:
+    case Field::Load:
+    case Field::Ambient:
+    case Field::Package:
+    case Field::ThetaJA:
+    case Field::ThetaJC:
+    case Field::Heatsink:
+    case Field::RippleHz:
+    case Field::ResistorRating:
+        return true;
+    default:
+        return false;
+    }
+}
 constexpr std::array<std::string_view, 22> CheckOptions = {
     "--r1",          "--r2",         "--vref",
     "--vref-range",  "--iadj",       "--iadj-range",
@@ -207,6 +227,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     request.decimalSeparator = decimalSeparator;
     request.language = language;
     design::PairQueryReader reader;
+    design::OperatingPointReader point;
 
     // The regulator first: a list file, then the name in it or the presets.
     const std::optional<std::string_view> file = Lookahead(args, "--regulators");
@@ -229,6 +250,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
             refusal.example = RegulatorNames(fromFile);
             return speech.refuse(refusal);
         }
+        point.setRegulator(*model);
         reader.setRegulator(std::move(*model));
     } else if (file) {
         return speech.usage(tkRegulatorFileUsage);
@@ -236,7 +258,9 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
 
     auto option = [&](std::string_view name, std::string_view value) -> std::optional<PairParse> {
         if (const std::optional<Field> field = FieldOf(name)) {
-            if (std::optional<design::Refusal> refusal = reader.read(*field, value)) {
+            design::Field f = *field;
+            if (std::optional<design::Refusal> refusal =
+                    IsPointField(f) ? point.read(f, value) : reader.read(f, value)) {
                 return PairParse{speech.refuse(*refusal)};
             }
         } else if (name == "--format") {
@@ -269,6 +293,24 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     }
     request.query = reader.query();
     request.warnings = reader.warnings();
+    const bool anyPoint =
+        std::any_of(PairFieldOptions.begin(), PairFieldOptions.end(), [&](const FieldOption& o) {
+            return IsPointField(o.field) && point.has(o.field);
+        });
+    if (anyPoint) {
+        if (!point.has(Field::Vin)) {
+            return speech.usage(tkPointNeedsVinUsage);
+        }
+        const int paths = (point.has(Field::Package) ? 1 : 0) +
+                          (point.has(Field::ThetaJA) ? 1 : 0) +
+                          (point.has(Field::ThetaJC) || point.has(Field::Heatsink) ? 1 : 0);
+        if (paths > 1 || point.has(Field::ThetaJC) != point.has(Field::Heatsink)) {
+            return speech.usage(tkThermalPathUsage);
+        }
+        request.point = point.query();
+        request.point->regulator = request.query.search;
+        request.point->model = request.query.regulator;
+    }
     return request;
 }
 

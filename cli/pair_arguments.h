@@ -21,6 +21,9 @@ enum class OutputFormat { Table, Csv, Json };
 // warnings about values that are legal but unlikely.
 struct PairRequest {
     design::PairDesignQuery query;
+    // With --vin: only the pairs whose operating point passes, and their
+    // worst Pd and Tj beside them. Its pair fields are each row's.
+    std::optional<design::OperatingPointQuery> point;
     OutputFormat format = OutputFormat::Table;
     char decimalSeparator = '.';
     TLanguage language = lgRussian; // of the table's words and the messages

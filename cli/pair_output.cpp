@@ -104,8 +104,20 @@ private:
     char separator_;
 };
 
-void WritePairTable(std::ostream& out, const PairRequest& request,
-                    const design::PairDesign& design) {
+using Points = const std::vector<design::OperatingPoint>*;
+
+// "7.31 W / 390.4 °C", or the dissipation alone without a thermal path.
+std::string PdTj(const Writer& w, const design::OperatingPoint& p, TLanguage language) {
+    std::string text = w.measured(p.thermal.pdWorst, Unit::Watt, 2);
+    if (p.thermal.tjWorst) {
+        text += " / " + w.decimals(*p.thermal.tjWorst, 1) + ' ' +
+                std::string(design::UnitSymbol(Unit::Celsius, language));
+    }
+    return text;
+}
+
+void WritePairTable(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                    Points points) {
     const Writer w(request.language, request.decimalSeparator);
     const PairQuery& q = request.query.search;
     const std::string tolerance = w.exact(q.tolerancePercent);
@@ -144,7 +156,11 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     lines.push_back({"R1", "R2", std::string(w.text(tkVoutColumn)),
                      std::string(w.text(tkErrorColumn)), std::string(w.text(tkErrorPercentColumn)),
                      "I(R1)", std::string(w.text(tkWorstCaseColumn))});
-    for (const design::PairRow& row : design.rows) {
+    if (points) {
+        lines.back().push_back(std::string(w.text(tkPdTjColumn)));
+    }
+    for (std::size_t r = 0; r < design.rows.size(); ++r) {
+        const design::PairRow& row = design.rows[r];
         lines.push_back({
             w.quantity(row.r1, Unit::Ohm),
             w.quantity(row.r2, Unit::Ohm),
@@ -154,25 +170,38 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
             w.measured(row.currentR1, Unit::Ampere, 2),
             w.decimals(row.lowest.vout, 4) + " .. " + w.decimals(row.highest.vout, 4),
         });
+        if (points) {
+            lines.back().push_back(PdTj(w, (*points)[r], request.language));
+        }
     }
     WriteAligned(out, lines);
 }
 
-void WritePairCsv(std::ostream& out, const design::PairDesign& design) {
+// The worst Pd and Tj in plain numbers; Tj empty (csv) or null (json)
+// without a thermal path.
+std::string PlainTj(const design::OperatingPoint& p, std::string_view none) {
+    return p.thermal.tjWorst ? FormatPlain(*p.thermal.tjWorst) : std::string(none);
+}
+
+void WritePairCsv(std::ostream& out, const design::PairDesign& design, Points points) {
     for (std::size_t i = 0; i < PairKeys.size(); ++i) {
         out << (i == 0 ? "" : ",") << PairKeys[i];
     }
-    out << '\n';
-    for (const design::PairRow& row : design.rows) {
-        const auto fields = PlainFields(row);
+    out << (points ? ",pd_worst,tj_worst\n" : "\n");
+    for (std::size_t r = 0; r < design.rows.size(); ++r) {
+        const auto fields = PlainFields(design.rows[r]);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out << (i == 0 ? "" : ",") << fields[i];
+        }
+        if (points) {
+            const design::OperatingPoint& p = (*points)[r];
+            out << ',' << FormatPlain(p.thermal.pdWorst) << ',' << PlainTj(p, "");
         }
         out << '\n';
     }
 }
 
-void WritePairRowsJson(std::ostream& out, const design::PairDesign& design) {
+void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Points points) {
     out << "[";
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         const auto fields = PlainFields(design.rows[r]);
@@ -180,38 +209,44 @@ void WritePairRowsJson(std::ostream& out, const design::PairDesign& design) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out << (i == 0 ? "" : ", ") << '"' << PairKeys[i] << "\": " << fields[i];
         }
+        if (points) {
+            const design::OperatingPoint& p = (*points)[r];
+            out << ", \"pd_worst\": " << FormatPlain(p.thermal.pdWorst)
+                << ", \"tj_worst\": " << PlainTj(p, "null");
+        }
         out << '}';
     }
     out << "\n]";
 }
 
 // Today's array of rows; with a model, an object that carries the model too.
-void WritePairJson(std::ostream& out, const PairRequest& request,
-                   const design::PairDesign& design) {
+void WritePairJson(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                   Points points) {
     if (const auto& model = request.query.regulator) {
         out << "{\"regulator\": ";
         WriteModelJson(out, *model);
         out << ",\n \"pairs\": ";
-        WritePairRowsJson(out, design);
+        WritePairRowsJson(out, design, points);
         out << "}\n";
         return;
     }
-    WritePairRowsJson(out, design);
+    WritePairRowsJson(out, design, points);
     out << '\n';
 }
 
 } // namespace
 
-void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design) {
+void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                Points points) {
     switch (request.format) {
     case OutputFormat::Table:
-        WritePairTable(out, request, design);
+        WritePairTable(out, request, design, points);
         break;
     case OutputFormat::Csv:
-        WritePairCsv(out, design);
+        WritePairCsv(out, design, points);
         break;
     case OutputFormat::Json:
-        WritePairJson(out, request, design);
+        WritePairJson(out, request, design, points);
         break;
     }
 }

@@ -461,4 +461,32 @@ EvaluateOperatingPoint(const OperatingPointQuery& q) {
     return point;
 }
 
+PassingPairs KeepPassingPairs(const std::vector<PairRow>& rows, OperatingPointQuery point,
+                              std::size_t count) {
+    PassingPairs kept;
+    for (const PairRow& row : rows) {
+        if (kept.rows.size() == count) {
+            break;
+        }
+        point.r1 = row.r1;
+        point.r2 = row.r2;
+        const auto outcome = EvaluateOperatingPoint(point);
+        const auto* evaluated = std::get_if<OperatingPoint>(&outcome);
+        if (evaluated == nullptr) {
+            throw std::invalid_argument("KeepPassingPairs: a query CheckOperatingPoint refuses");
+        }
+        if (evaluated->overall() != Verdict::Fails) {
+            kept.rows.push_back(row);
+            kept.points.push_back(*evaluated);
+            continue;
+        }
+        ++kept.dropped;
+        kept.droppedThermal += evaluated->thermal.verdict == Verdict::Fails ? 1 : 0;
+        kept.droppedHeadroom += evaluated->headroom.verdict == Verdict::Fails ? 1 : 0;
+        kept.droppedMinimumLoad += evaluated->minimumLoad.verdict == Verdict::Fails ? 1 : 0;
+        kept.droppedResistorPower += evaluated->resistorPower.verdict == Verdict::Fails ? 1 : 0;
+    }
+    return kept;
+}
+
 } // namespace ostrevo::design

@@ -154,4 +154,22 @@ OperatingPointFault CheckOperatingPoint(const OperatingPointQuery& query);
 std::variant<OperatingPoint, OperatingPointFault>
 EvaluateOperatingPoint(const OperatingPointQuery& query);
 
+// The pair search's rows narrowed to those whose operating point passes
+// (no check fails), in their order, at most count; how many were dropped
+// before the last one kept (or all, when fewer pass), and how many of those
+// each check failed (a pair may fail several).
+struct PassingPairs {
+    std::vector<PairRow> rows;
+    std::vector<OperatingPoint> points; // one a row
+    std::size_t dropped = 0;
+    std::size_t droppedThermal = 0;
+    std::size_t droppedHeadroom = 0;
+    std::size_t droppedMinimumLoad = 0;
+    std::size_t droppedResistorPower = 0;
+};
+
+// point's pair fields (regulator, r1, r2) are taken from each row.
+PassingPairs KeepPassingPairs(const std::vector<PairRow>& rows, OperatingPointQuery point,
+                              std::size_t count);
+
 } // namespace ostrevo::design

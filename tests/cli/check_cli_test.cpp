@@ -160,3 +160,44 @@ TEST(CheckCli, RussianTableSpeaksRussian) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PairWithOperatingPoint, KeepsOnlyPairsThatPassAndSaysWhatWasDropped) {
+    // Without a load the divider alone must carry the 10 mA minimum load:
+    // only R1 up to 118.8 Ω will do, so every pair of the default range
+    // from 100 Ω up is dropped unless its R1 is small enough.
+    const ProcessResult r = Calc({"pair", "5", "--series", "E24", "--regulator", "adj-1v25",
+                                  "--vin", "9", "--load", "0", "--count", "3", "--format", "csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max,pd_worst,tj_worst\n"),
+              std::string::npos)
+        << r.out;
+    std::size_t rows = 0;
+    for (std::size_t at = r.out.find('\n'); at + 1 < r.out.size(); at = r.out.find('\n', at + 1)) {
+        const std::string r1 = r.out.substr(at + 1, r.out.find(',', at + 1) - at - 1);
+        EXPECT_LE(std::stod(r1), 118.8) << r.out;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3U) << r.out;
+    EXPECT_NE(r.err.find("pairs dropped by the operating point (Minimum load: "), std::string::npos)
+        << r.err;
+}
+
+TEST(PairWithOperatingPoint, TodaysOutputStaysWithoutTheOptions) {
+    const ProcessResult plain =
+        Calc({"pair", "5", "--series", "E96", "--r1", "240", "--count", "2"});
+    EXPECT_EQ(plain.out.find("Pd / Tj"), std::string::npos);
+    // With them the table gains the column, Tj beside Pd with a thermal path.
+    const ProcessResult point =
+        Calc({"pair", "5", "--series", "E96", "--r1", "240", "--count", "2", "--regulator",
+              "adj-1v25", "--vin", "9", "--load", "0.1", "--package", "TO-220"});
+    EXPECT_EQ(point.exitCode, 0) << point.err;
+    EXPECT_NE(point.out.find("Pd / Tj"), std::string::npos) << point.out;
+    EXPECT_NE(point.out.find(" °C\n"), std::string::npos) << point.out;
+    const ProcessResult noVin = Calc({"pair", "5", "--load", "1"});
+    EXPECT_EQ(noVin.exitCode, 64);
+    EXPECT_NE(noVin.err.find("the operating point's options need --vin"), std::string::npos);
+}
+
+} // namespace

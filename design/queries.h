@@ -18,7 +18,7 @@ struct PairDesignQuery {
     PairQuery search;
     // The model the search's regulator fields came from, when the query
     // names one; the fields the user gave override its figures.
-    std::optional<RegulatorModel> regulator;
+    std::optional<RegulatorModel> regulator = std::nullopt;
 };
 
 // The standard values around a value.

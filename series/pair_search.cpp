@@ -332,7 +332,8 @@ std::span<const Resistor> R2Candidates(const PairQuery& q) {
     }
     const auto end = std::partition_point(
         table.begin(), table.end(), [&](const Resistor& r2) { return CarriesMinCurrent(q, r2); });
-    return {table.begin(), end};
+    // (pointer and size: Emscripten's libc++ has no span from two iterators)
+    return {table.data(), static_cast<std::size_t>(end - table.begin())};
 }
 
 bool IsNegative(const PairQuery& q) {

@@ -70,15 +70,15 @@ bool IsPointField(Field field) {
         return false;
     }
 }
-constexpr std::array<std::string_view, 22> CheckOptions = {
-    "--r1",          "--r2",         "--vref",
-    "--vref-range",  "--iadj",       "--iadj-range",
-    "--tolerance",   "--format",     "--decimal-separator",
-    "--regulator",   "--regulators", "--divider-ratio",
-    "--vin",         "--load",       "--ambient",
-    "--package",     "--theta-ja",   "--theta-jc",
-    "--heatsink",    "--ripple-hz",  "--resistor-rating",
-    "--min-current",
+// --min-current is pair's filter; check judges the minimum load by the model.
+constexpr std::array<std::string_view, 21> CheckOptions = {
+    "--r1",         "--r2",         "--vref",
+    "--vref-range", "--iadj",       "--iadj-range",
+    "--tolerance",  "--format",     "--decimal-separator",
+    "--regulator",  "--regulators", "--divider-ratio",
+    "--vin",        "--load",       "--ambient",
+    "--package",    "--theta-ja",   "--theta-jc",
+    "--heatsink",   "--ripple-hz",  "--resistor-rating",
 };
 constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
                                                             "--decimal-separator"};

@@ -176,6 +176,22 @@ enum TTextKey : int {
     tkPageRegulatorLabel, // the regulator model: a preset, a list file's or custom
     tkPageDividerRatioLabel,
     tkPageDividerRatioName,
+    // The operating point's fields.
+    tkPageR2Label,
+    tkPageVinLabel,
+    tkPageLoadLabel,
+    tkPageAmbientLabel,
+    tkPagePackageLabel,
+    tkPageThetaJALabel,
+    tkPageThetaJCLabel,
+    tkPageHeatsinkLabel,
+    tkPageRippleLabel,
+    tkPageResistorRatingLabel,
+    tkPageLoadName,
+    tkPageAmbientName,
+    tkPageHeatsinkName,
+    tkPageRippleName,
+    tkPageResistorRatingName,
     tkPageCopyTableButton, // the pair table to the clipboard, tab-separated
     tkPageCopyCsvButton,   // the pairs to the clipboard as ostrevo-calc's csv
     tkPageCopyLinkButton,  // the page's address, which holds every panel's inputs
@@ -235,6 +251,69 @@ enum TTextKey : int {
     tkListFileEnd,
     tkRegulatorFileUsage,
     tkHelpRegulators,
+    // The units of the operating point: W, F, Hz, °C, °C/W.
+    tkWattUnit,
+    tkFaradUnit,
+    tkHertzUnit,
+    tkCelsiusUnit,
+    tkThetaUnit,
+    // `check`: the heading, {pair} the resistors, {point} the input, load and ambient.
+    tkCheckHeading,
+    tkCheckPoint,
+    // The table's columns.
+    tkCheckColumn,
+    tkTypicalColumn,
+    tkWorstColumn,
+    tkLimitColumn,
+    tkVerdictColumn,
+    // The table's rows, one figure each.
+    tkDissipationRow,
+    tkJunctionRow,
+    tkHeadroomRow,
+    tkMinimumLoadRow,
+    tkDividerRuleRow,
+    tkR1PowerRow,
+    tkR2PowerRow,
+    tkCapacitorRow,
+    // The verdicts.
+    tkVerdictOk,
+    tkVerdictWarning,
+    tkVerdictFails,
+    tkVerdictNotChecked,
+    // The lines under the table: where each check's worst case lies, {corner} a list such as "Vin max, R1 +1 %".
+    tkCornerNote,
+    tkCornerMin,
+    tkCornerMax,
+    tkCornerTypical,
+    tkLoadName,
+    tkAtLimitNote,
+    tkThetaNeededNote,
+    tkHeatsinkNeededNote,
+    tkNoThermalPathNote,
+    tkLargestR1Note,
+    tkLargestR2Note,
+    tkNoResistorNote,
+    tkDividerRuleNote,
+    tkDiodeNote,
+    // What each check leaves out, one line each.
+    tkNeglectsNote,
+    tkThermalNeglects,
+    tkHeadroomNeglects,
+    tkResistorNeglects,
+    tkCapacitorNeglects,
+    // `check`'s refusals and usage errors.
+    tkNoSuchPackageRefusal,
+    tkNoModelPackageRefusal,
+    tkThermalPathUsage,
+    tkCheckNeedsUsage,
+    // --help: the operating point.
+    tkHelpCheck,
+    // `pair --vin`: the column of the worst dissipation and junction temperature, and the note of the pairs dropped.
+    tkPdTjColumn,
+    tkDroppedPairsNote,
+    tkDroppedReason,
+    tkPointNeedsVinUsage,
+    tkResistorPowerReason,
     TextKeyCount
 };
 

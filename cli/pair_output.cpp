@@ -73,6 +73,9 @@ public:
     std::string quantity(DecimalValue value, Unit unit) const {
         return FormatEngineering(value, unit, language_, separator_);
     }
+    std::string measured(double value, Unit unit, int decimals, bool showPlus = false) const {
+        return FormatSi(value, unit, decimals, language_, separator_, showPlus);
+    }
     std::string decimals(double value, int places, bool showPlus = false) const {
         return FormatDecimals(value, places, separator_, showPlus);
     }
@@ -92,8 +95,20 @@ private:
     char separator_;
 };
 
-void WritePairTable(std::ostream& out, const PairRequest& request,
-                    const design::PairDesign& design) {
+using Points = const std::vector<design::OperatingPoint>*;
+
+// "7.31 W / 390.4 °C", or the dissipation alone without a thermal path.
+std::string PdTj(const Writer& w, const design::OperatingPoint& p, TLanguage language) {
+    std::string text = w.measured(p.thermal.pdWorst, Unit::Watt, 2);
+    if (p.thermal.tjWorst) {
+        text += " / " + w.decimals(*p.thermal.tjWorst, 1) + ' ' +
+                std::string(design::UnitSymbol(Unit::Celsius, language));
+    }
+    return text;
+}
+
+void WritePairTable(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                    Points points) {
     const Writer w(request.language, request.decimalSeparator);
     const PairQuery& q = request.query.search;
     const std::string tolerance = w.exact(q.tolerancePercent);
@@ -132,17 +147,28 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     for (const design::PairColumn column : design::PairColumns) {
         headings.push_back(design::PairHeading(column, request.language));
     }
-    for (const design::PairRow& row : design.rows) {
+    if (points) {
+        headings.push_back(std::string(w.text(tkPdTjColumn)));
+    }
+    for (std::size_t r = 0; r < design.rows.size(); ++r) {
         std::vector<std::string>& cells = lines.emplace_back();
         for (const design::PairColumn column : design::PairColumns) {
-            cells.push_back(
-                design::PairCell(row, column, request.language, request.decimalSeparator));
+            cells.push_back(design::PairCell(design.rows[r], column, request.language,
+                                             request.decimalSeparator));
+        }
+        if (points) {
+            cells.push_back(PdTj(w, (*points)[r], request.language));
         }
     }
     WriteAligned(out, lines);
 }
 
-void WritePairRowsJson(std::ostream& out, const design::PairDesign& design) {
+// The worst Tj in plain numbers; null without a thermal path.
+std::string PlainTj(const design::OperatingPoint& p) {
+    return p.thermal.tjWorst ? FormatPlain(*p.thermal.tjWorst) : std::string("null");
+}
+
+void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Points points) {
     out << "[";
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         const auto fields = design::PairPlainFields(design.rows[r]);
@@ -150,38 +176,44 @@ void WritePairRowsJson(std::ostream& out, const design::PairDesign& design) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out << (i == 0 ? "" : ", ") << '"' << design::PairKeys[i] << "\": " << fields[i];
         }
+        if (points) {
+            const design::OperatingPoint& p = (*points)[r];
+            out << ", \"pd_worst\": " << FormatPlain(p.thermal.pdWorst)
+                << ", \"tj_worst\": " << PlainTj(p);
+        }
         out << '}';
     }
     out << "\n]";
 }
 
 // Today's array of rows; with a model, an object that carries the model too.
-void WritePairJson(std::ostream& out, const PairRequest& request,
-                   const design::PairDesign& design) {
+void WritePairJson(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                   Points points) {
     if (const auto& model = request.query.regulator) {
         out << "{\"regulator\": ";
         WriteModelJson(out, *model);
         out << ",\n \"pairs\": ";
-        WritePairRowsJson(out, design);
+        WritePairRowsJson(out, design, points);
         out << "}\n";
         return;
     }
-    WritePairRowsJson(out, design);
+    WritePairRowsJson(out, design, points);
     out << '\n';
 }
 
 } // namespace
 
-void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design) {
+void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                Points points) {
     switch (request.format) {
     case OutputFormat::Table:
-        WritePairTable(out, request, design);
+        WritePairTable(out, request, design, points);
         break;
     case OutputFormat::Csv:
-        out << design::PairCsv(design);
+        out << (points ? design::PairCsv(design, *points) : design::PairCsv(design));
         break;
     case OutputFormat::Json:
-        WritePairJson(out, request, design);
+        WritePairJson(out, request, design, points);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/pair_arguments.h"
+#include "design/operating_point.h"
 #include "design/pair_design.h"
 
 #include <iosfwd>
@@ -13,7 +14,10 @@ namespace ostrevo::cli {
 // Vref, Iadj and tolerance, in the request's language, as csv, or as a json
 // array of objects. csv and json are the same in every language: plain
 // numbers in ohms, volts and amperes with '.'.
-void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design);
+// With points (one a row), the worst Pd and Tj of each row's operating
+// point join the table (a column), csv and json (pd_worst, tj_worst).
+void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                const std::vector<design::OperatingPoint>* points = nullptr);
 
 // Columns two blanks apart, widths counted in characters: the first
 // leftColumns aligned left (labels), the rest right (numbers).

@@ -42,8 +42,9 @@ std::string HelpHint(TLanguage language) {
 std::string HelpText(TLanguage language) {
     // Blocks parted by a blank line, as the catalog keeps them.
     std::string help = UsageSynopsis(language);
-    for (const TTextKey block : std::array{tkHelpIntro, tkHelpModes, tkHelpOptions, tkHelpPair,
-                                           tkHelpRegulators, tkHelpNearest, tkHelpNumbers}) {
+    for (const TTextKey block :
+         std::array{tkHelpIntro, tkHelpModes, tkHelpOptions, tkHelpPair, tkHelpRegulators,
+                    tkHelpCheck, tkHelpNearest, tkHelpNumbers}) {
         help += '\n';
         help += PrintedText(block, language);
         help += '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/fields.h"
+#include "design/operating_point.h"
 #include "design/queries.h"
 #include "design/verdicts.h"
 
@@ -44,6 +45,24 @@ private:
     PairDesignQuery query_;
     std::int64_t dividerRatio_ = DefaultDividerRatio;
     std::array<std::optional<std::string>, FieldCount> texts_;
+};
+
+// The operating point's fields, with the regulator's of the pair query
+// beside them (read by PairQueryReader's rules). Vin and the load take one
+// value or "MIN..MAX"; a negative regulator's input may be typed negative
+// and is kept as its magnitude.
+class OperatingPointReader {
+public:
+    std::optional<Refusal> read(Field field, std::string_view text);
+    bool has(Field field) const;
+    void setRegulator(RegulatorModel model);
+    OperatingPointQuery query() const;
+    std::vector<Warning> warnings() const { return pair_.warnings(); }
+
+private:
+    PairQueryReader pair_;
+    OperatingPointQuery point_;
+    std::array<bool, FieldCount> read_{};
 };
 
 // Reads one field of a nearest query: Value or Series.

@@ -22,7 +22,18 @@ enum class Field {
     MinCurrent,   // the least current R1 must carry
     Regulator,    // a regulator model by name: a preset or a list file's
     DividerRatio, // how many times the pin current the divider must carry
-    Count,        // how many pairs
+    // The operating point's:
+    R2,             // the resistor to ground
+    Vin,            // the input voltage, a value or MIN..MAX
+    Load,           // the load current, a value or MIN..MAX
+    Ambient,        // the ambient temperature
+    Package,        // a package of the model, for its θJA
+    ThetaJA,        // junction to ambient
+    ThetaJC,        // junction to case, with a heatsink's figure
+    Heatsink,       // case to ambient through the heatsink
+    RippleHz,       // the ripple frequency
+    ResistorRating, // each resistor's rated power
+    Count,          // how many pairs
 };
 
 inline constexpr std::size_t FieldCount = static_cast<std::size_t>(Field::Count) + 1;

@@ -153,8 +153,7 @@ QWidget* TPairForm::FieldControl(Field field) const {
     case Field::Count:
         return ui->EditCount;
     case Field::Value:
-    case Field::Regulator:
-    case Field::DividerRatio:
+    default:
         break;
     }
     return nullptr;
@@ -185,8 +184,7 @@ QLabel* TPairForm::FieldMessage(Field field) const {
     case Field::Count:
         return ui->MsgCount;
     case Field::Value:
-    case Field::Regulator:
-    case Field::DividerRatio:
+    default:
         break;
     }
     return nullptr;

@@ -11,12 +11,6 @@ namespace ostrevo::cli {
 // `check`: the operating point's verdicts as a table, csv or json. Returns
 // the exit status: 0 when no check fails, ExitCheckFails when one does,
 // ExitError when the query is refused.
-// Why the operating point's options cannot be checked, in the language:
-// a package the model has not, or no model for it, or more than one
-// thermal path; none when they can.
-std::optional<std::string> OperatingPointRefusal(const design::OperatingPointQuery& query,
-                                                 TLanguage language);
-
 int RunCheck(const CheckRequest& request, std::ostream& out, std::ostream& err);
 
 } // namespace ostrevo::cli

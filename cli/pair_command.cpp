@@ -6,6 +6,7 @@
 #include "cli/usage.h"
 #include "design/pair_design.h"
 #include "design/sentences.h"
+#include "design/verdict_table.h"
 
 #include <ostream>
 #include <string>
@@ -42,7 +43,7 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
         return ExitOk;
     }
     if (const std::optional<std::string> refusal =
-            OperatingPointRefusal(*request.point, language)) {
+            design::OperatingPointRefusal(*request.point, language)) {
         err << ProgramName << ": " << *refusal << '\n';
         return ExitError;
     }

@@ -247,7 +247,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
             refusal.kind = design::RefusalKind::NotARegulator;
             refusal.field = Field::Regulator;
             refusal.text = std::string(*regulator);
-            refusal.example = RegulatorNames(fromFile);
+            refusal.example = design::RegulatorNames(fromFile);
             return speech.refuse(refusal);
         }
         point.setRegulator(*model);
@@ -339,7 +339,7 @@ CheckParse ParseCheckArguments(std::span<const std::string_view> args, char deci
             refusal.kind = design::RefusalKind::NotARegulator;
             refusal.field = Field::Regulator;
             refusal.text = std::string(*regulator);
-            refusal.example = RegulatorNames(fromFile);
+            refusal.example = design::RegulatorNames(fromFile);
             return speech.refuse(refusal);
         }
         reader.setRegulator(std::move(*model));

@@ -814,7 +814,10 @@
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];
     const index = picked < 0 ? core.preferredLanguage(Array.from(navigator.languages || [navigator.language])) : picked;
-    if (index !== language || Object.keys(texts).length === 0) applyLanguage(index);
+    if (index !== language || Object.keys(texts).length === 0) {
+      applyLanguage(index);
+      await nextTask();
+    }
     for (const panel of ADDRESS) {
       for (const [key, target] of panel.fields) {
         const alias = (panel.aliases || {})[key];

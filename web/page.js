@@ -346,6 +346,8 @@
     const message = $('PairMessage');
     hideMessage(message);
     clearFieldMessages($('PairForm'));
+    // Another query's rows are other pairs: none of them is picked yet.
+    if (JSON.stringify(fields) !== JSON.stringify(pairAsked)) pairPicked = -1;
     pairAsked = fields;
     const answer = core.pair(fields);
     pairRows = answer.rows || [];

@@ -378,8 +378,23 @@ key Return
 check "About from the menu" $'title=О программе\nclient=437x112' "$(probe about)"
 key Escape
 probe no-about >/dev/null || true
-kill -KILL "$copy_pid"
-wait "$copy_pid" 2>/dev/null || true
+
+# "Выход", the last item of "Расчет", ends the program, the pair window with it.
+key alt
+key Return
+key Up
+key Return
+if wait_gone "$copy_pid" $((SECONDS + 20)); then
+    set +e
+    wait "$copy_pid"
+    status=$?
+    set -e
+    check "Exit from the menu ends the program with 0" "0" "$status"
+else
+    check "Exit from the menu ends the program with 0" "0" "still running"
+    kill -KILL "$copy_pid"
+    wait "$copy_pid" 2>/dev/null || true
+fi
 sleep 1
 
 # --- An English user: every caption, a result, a notice, About; the captions

@@ -136,6 +136,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "      Vout меньше 1,2 В)\r"
         "  2   ошибка в stderr (текст, который не является числом, деление на ноль,\r"
         "      значение, которое не принимает pair или nearest, ...)\r"
+        "  3   check: проверка рабочей точки не проходит (итоги в stdout)\r"
         "  64  неверный вызов: причина и краткая справка в stderr\r"
         "  74  вывод не удалось записать (диск переполнен)\r"
         "  Закрытый канал завершает программу сигналом SIGPIPE (код 141), как любой\r"
@@ -257,6 +258,24 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageToleranceName] = "Допуск";
     texts[tkPageMinCurrentName] = "Мин. ток через R1";
     texts[tkPageCountName] = "Число пар";
+    texts[tkPageRegulatorLabel] = "Стабилизатор";
+    texts[tkPageDividerRatioLabel] = "Ток делителя, × макс. тока вывода";
+    texts[tkPageDividerRatioName] = "Ток делителя";
+    texts[tkPageR2Label] = "R2, Ом";
+    texts[tkPageVinLabel] = "Vin, В (или MIN..MAX)";
+    texts[tkPageLoadLabel] = "Ток нагрузки, А (или MIN..MAX)";
+    texts[tkPageAmbientLabel] = "Температура среды, °C";
+    texts[tkPagePackageLabel] = "Корпус";
+    texts[tkPageThetaJALabel] = "θJA, °C/Вт";
+    texts[tkPageThetaJCLabel] = "θJC, °C/Вт";
+    texts[tkPageHeatsinkLabel] = "Радиатор, °C/Вт";
+    texts[tkPageRippleLabel] = "Частота пульсаций, Гц";
+    texts[tkPageResistorRatingLabel] = "Мощность резисторов, Вт";
+    texts[tkPageLoadName] = "Ток нагрузки";
+    texts[tkPageAmbientName] = "Температура среды";
+    texts[tkPageHeatsinkName] = "Радиатор";
+    texts[tkPageRippleName] = "Частота пульсаций";
+    texts[tkPageResistorRatingName] = "Мощность резисторов";
     texts[tkPageCopyTableButton] = "Копировать таблицу";
     texts[tkPageCopyCsvButton] = "Копировать CSV";
     texts[tkPageCopyLinkButton] = "Копировать ссылку";
@@ -272,6 +291,147 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCopyRowsItem] = "Копировать";
     texts[tkCopyCsvItem] = "Копировать как CSV";
     texts[tkPairTableName] = "Пары резисторов";
+    // Regulator models.
+    texts[tkPresetAdjustable] = "регулируемый трехвыводной стабилизатор";
+    texts[tkPresetLowDropout] = "регулируемый стабилизатор с малым падением напряжения";
+    texts[tkPresetNegative] = "регулируемый трехвыводной стабилизатор отрицательного напряжения";
+    texts[tkPresetFeedback] = "стабилизатор с выводом обратной связи";
+    texts[tkPresetShunt] = "регулируемый параллельный источник опорного напряжения";
+    texts[tkTopologyAcrossR1] = "Vref на R1 (OUT–ADJ)";
+    texts[tkTopologyAcrossR2] = "Vref на R2 (FB–общий)";
+    texts[tkRegulatorHeadingR1] = "Стабилизатор {name} ({description}): R1 от OUT к ADJ, R2 от ADJ "
+                                  "к общему, Vout = Vref × (1 + R2/R1) + Iadj × R2";
+    texts[tkRegulatorHeadingR2] = "Стабилизатор {name} ({description}): R1 от OUT к FB, R2 от FB к "
+                                  "общему, Vout = Vref × (1 + R1/R2) + Ifb × R1";
+    texts[tkRegulatorFromFile] = "из файла";
+    texts[tkPairHeadingR2] =
+        "Ряд {series}, Vref {vref}, Ifb {iadj}, допуск {tolerance} %: пары для Vout {vout}";
+    texts[tkWorstCaseHeadingR2] = "Худший случай: R1 и R2 ±{tolerance} %, Vref {vref}, Ifb {iadj}";
+    texts[tkWorstCaseMinCurrentHeadingR2] = "Худший случай: R1 и R2 ±{tolerance} %, Vref {vref}, "
+                                            "Ifb {iadj}; ток через R2 не менее {current}";
+    texts[tkRegulatorsHeading] =
+        "Модели стабилизаторов (токи вывода: тип./макс.; минимальная нагрузка и падение: макс.)";
+    texts[tkNameColumn] = "Имя";
+    texts[tkTopologyColumn] = "Схема";
+    texts[tkVrefColumn] = "Vref мин./тип./макс.";
+    texts[tkPinCurrentColumn] = "Ток вывода";
+    texts[tkMinLoadColumn] = "Мин. нагрузка";
+    texts[tkDropoutColumn] = "Падение";
+    texts[tkJunctionColumn] = "Tj макс.";
+    texts[tkThetaColumn] = "θJA, °C/Вт";
+    texts[tkNotNegativeRefusal] =
+        "значение {field} должно быть меньше нуля: стабилизатор отрицательного напряжения";
+    texts[tkNotARegulatorRefusal] = "{field}: стабилизатора {text} нет; есть {example}";
+    texts[tkVoutNotBelowVrefRefusal] =
+        "{field} ({vout}) должно быть меньше Vref ({vref}): ни при каком R2 выходное напряжение не "
+        "подходит к нулю ближе, чем Vref";
+    texts[tkMinCurrentR2Refusal] =
+        "{field} {current}: ни одно R2 ряда {series} от {low} не обеспечивает этот ток в худшем "
+        "случае (Vref {vref}, R2 +{tolerance} %)";
+    texts[tkCannotReadFile] = "{file}: не удалось прочитать файл: {reason}";
+    texts[tkListFileError] = "{file}:{line}:{column}: ожидалось {expected}";
+    texts[tkListFileNumber] = "число";
+    texts[tkListFileNonNegative] = "число не меньше 0";
+    texts[tkListFileName] = "имя в кавычках";
+    texts[tkListFileText] = "текст в кавычках";
+    texts[tkListFileReference] = "опорное напряжение (reg_vref_typ или reg_vref), не равное 0";
+    texts[tkListFileType] = "тип стабилизатора (reg_type)";
+    texts[tkListFileOrdered] = "reg_vref_min ≤ reg_vref_typ ≤ reg_vref_max";
+    texts[tkListFileNewName] = "имя, которого еще не было, а не {name}";
+    texts[tkListFileEnd] = "конец файла";
+    texts[tkRegulatorFileUsage] = "--regulators задает файл; укажите и --regulator ИМЯ";
+    texts[tkHelpRegulators] =
+        "Модели стабилизаторов (pair ... --regulator ИМЯ):\r"
+        "  --regulator ИМЯ    стабилизатор: предустановка или модель из файла; его\r"
+        "                     Vref (тип., мин..макс), ток вывода (тип., 0..макс) и\r"
+        "                     схема включения; --vref, --iadj, --vref-range,\r"
+        "                     --iadj-range заменяют одно его значение\r"
+        "  --regulators ФАЙЛ  список стабилизаторов KiCad PCB Calculator (.pcbcalc);\r"
+        "                     его имена сравниваются без учета регистра и идут\r"
+        "                     раньше предустановок\r"
+        "  --divider-ratio N  ток делителя не меньше N × макс. тока вывода (по\r"
+        "                     умолчанию 100), у стабилизаторов с выводом обратной\r"
+        "                     связи и у моделей без минимальной нагрузки\r"
+        "  R1 всегда резистор от выхода, R2 — к общему. Схема Vref на R1 (трехвыводной\r"
+        "  регулируемый): Vout = Vref × (1 + R2/R1) + Iadj × R2. Схема Vref на R2\r"
+        "  (вывод обратной связи, параллельный источник): Vout = Vref × (1 + R1/R2)\r"
+        "  + Ifb × R1, R1 по умолчанию от 10k до 100k. У отрицательного стабилизатора\r"
+        "  VOUT и Vref отрицательны (pair -12 --regulator neg-1v25).\r"
+        "  Предустановки (обобщенные детали по типовым техническим описаниям):\r"
+        "  adj-1v25, adj-1v25-ldo, neg-1v25, fb-0v8, fb-0v6, shunt-2v495.\r"
+        "regulators [--regulators ФАЙЛ] [--format table|csv|json|pcbcalc]: модели\r"
+        "  стабилизаторов; pcbcalc — файл, который читают KiCad и --regulators.";
+    texts[tkWattUnit] = "Вт";
+    texts[tkFaradUnit] = "Ф";
+    texts[tkHertzUnit] = "Гц";
+    texts[tkCelsiusUnit] = "°C";
+    texts[tkThetaUnit] = "°C/Вт";
+    texts[tkCheckHeading] = "Рабочая точка: {pair}; {point}";
+    texts[tkCheckPoint] = "Vin {vin}, нагрузка {load}, среда {ambient}";
+    texts[tkCheckColumn] = "Проверка";
+    texts[tkTypicalColumn] = "Типовое";
+    texts[tkWorstColumn] = "Худшее";
+    texts[tkLimitColumn] = "Предел";
+    texts[tkVerdictColumn] = "Итог";
+    texts[tkDissipationRow] = "Мощность Pd";
+    texts[tkJunctionRow] = "Температура Tj";
+    texts[tkHeadroomRow] = "Запас Vin − Vout";
+    texts[tkMinimumLoadRow] = "Мин. нагрузка";
+    texts[tkDividerRuleRow] = "Ток делителя";
+    texts[tkR1PowerRow] = "Мощность R1";
+    texts[tkR2PowerRow] = "Мощность R2";
+    texts[tkCapacitorRow] = "Конденсатор ADJ";
+    texts[tkVerdictOk] = "норма";
+    texts[tkVerdictWarning] = "внимание";
+    texts[tkVerdictFails] = "не проходит";
+    texts[tkVerdictNotChecked] = "не проверено";
+    texts[tkCornerNote] = "{check}: худший угол — {corner}";
+    texts[tkCornerMin] = "{name} мин.";
+    texts[tkCornerMax] = "{name} макс.";
+    texts[tkCornerTypical] = "все значения типовые";
+    texts[tkLoadName] = "нагрузка";
+    texts[tkAtLimitNote] = "{check}: ровно на пределе, это проходит";
+    texts[tkThetaNeededNote] = "нужно θ ≤ {theta}";
+    texts[tkHeatsinkNeededNote] = "нужно θ ≤ {theta}: радиатор не хуже {heatsink} при θJC {case}";
+    texts[tkNoThermalPathNote] = "Tj не вычислена: укажите --package, --theta-ja или --theta-jc с --heatsink";
+    texts[tkLargestR1Note] = "подойдет R1 не больше {r}";
+    texts[tkLargestR2Note] = "подойдет R2 не больше {r}";
+    texts[tkNoResistorNote] = "ни одно допустимое сопротивление не подойдет";
+    texts[tkDividerRuleNote] = "ток делителя не меньше {ratio} × макс. тока вывода";
+    texts[tkDiodeNote] = "конденсатору на выводе ADJ нужен защитный диод от ADJ к OUT; он повышает подавление пульсаций (по техническим описаниям около 15 дБ)";
+    texts[tkNeglectsNote] = "Не учтено: {text}";
+    texts[tkThermalNeglects] = "в Pd — ток покоя, кроме тока вывода ADJ, и зависимость θ от температуры";
+    texts[tkHeadroomNeglects] = "пульсации на входе; падение напряжения — макс. из модели при указанном в ней токе";
+    texts[tkResistorNeglects] = "снижение допустимой мощности резисторов с температурой";
+    texts[tkCapacitorNeglects] = "ESR и допуск конденсатора; правило: его сопротивление на частоте пульсаций меньше R1";
+    texts[tkNoSuchPackageRefusal] = "у стабилизатора {name} нет θJA для корпуса {text}; есть: {list}";
+    texts[tkNoModelPackageRefusal] = "--package {text} требует --regulator с корпусами";
+    texts[tkThermalPathUsage] = "укажите один путь отвода тепла: --package, --theta-ja или --theta-jc с --heatsink";
+    texts[tkCheckNeedsUsage] = "check требует --r1, --r2 и --vin";
+    texts[tkHelpCheck] =
+        "Рабочая точка (check --r1 R1 --r2 R2 --vin V [параметры]):\r"
+        "  --vin V | МИН..МАКС    входное напряжение (модуль у отрицательного)\r"
+        "  --load I | МИН..МАКС   ток нагрузки (0)\r"
+        "  --ambient T            температура среды, °C (25)\r"
+        "  --package P | --theta-ja N | --theta-jc N --heatsink N\r"
+        "                         путь отвода тепла: корпус модели, θJA или θJC\r"
+        "                         плюс радиатор, °C/Вт\r"
+        "  --ripple-hz F          частота пульсаций для конденсатора ADJ (100)\r"
+        "  --resistor-rating P    допустимая мощность резистора, Вт (0.125)\r"
+        "  и параметры стабилизатора pair: --regulator, --vref, --iadj, ...\r"
+        "  Каждая проверка в худшем углу: R1, R2 ±допуск, Vref и Iadj по разбросу,\r"
+        "  Vin и нагрузка по диапазону; ровно на пределе — норма.\r"
+        "  Pd = (Vin макс − Vout мин) × (нагрузка + ток делителя) + Iadj × (Vin − Vadj);\r"
+        "  Tj = среда + Pd × θ; запас = Vin мин − Vout макс против падения модели\r"
+        "  (внимание в пределах 10 %); мин. нагрузка: ток делителя + мин. нагрузка;\r"
+        "  мощность каждого резистора (внимание выше половины допустимой);\r"
+        "  конденсатор ADJ: C ≥ 1/(2π × f × R1). Код 3: проверка не проходит.\r"
+        "  pair ... --vin V [--load I ...] оставляет пары, которые проходят.";
+    texts[tkPdTjColumn] = "Pd / Tj";
+    texts[tkDroppedPairsNote] = "отброшено пар, не прошедших проверку рабочей точки: {count} ({reasons})";
+    texts[tkDroppedReason] = "{check}: {count}";
+    texts[tkPointNeedsVinUsage] = "параметрам рабочей точки нужно --vin";
+    texts[tkResistorPowerReason] = "мощность резисторов";
     return texts;
 }();
 

@@ -106,7 +106,8 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         return UsageError{std::string(Text(tkNoMode, language))};
     }
     const std::string_view modeName = args[index];
-    if (modeName == "pair" || modeName == "nearest") {
+    if (modeName == "pair" || modeName == "nearest" || modeName == "regulators" ||
+        modeName == "check") {
         const std::span<const std::string_view> rest = args.subspan(index + 1);
         for (const std::string_view arg : rest) {
             if (arg == "--") {
@@ -115,6 +116,14 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
             if (arg == "--help") {
                 return HelpRequest{};
             }
+        }
+        if (modeName == "regulators") {
+            return std::visit([](auto&& r) -> Request { return std::move(r); },
+                              ParseRegulatorsArguments(rest, separator, language));
+        }
+        if (modeName == "check") {
+            return std::visit([](auto&& r) -> Request { return std::move(r); },
+                              ParseCheckArguments(rest, separator, language));
         }
         if (modeName == "pair") {
             return std::visit([](auto&& r) -> Request { return std::move(r); },

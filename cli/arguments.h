@@ -4,6 +4,7 @@
 #include "calc/texts.h"
 #include "cli/option_syntax.h"
 #include "cli/pair_arguments.h"
+#include "cli/regulators_command.h"
 
 #include <span>
 #include <string_view>
@@ -23,8 +24,9 @@ struct CalcRequest {
 struct HelpRequest {};
 struct VersionRequest {};
 
-using Request = std::variant<CalcRequest, PairRequest, NearestRequest, HelpRequest, VersionRequest,
-                             UsageError, ValueRefusal>;
+using Request =
+    std::variant<CalcRequest, PairRequest, NearestRequest, CheckRequest, RegulatorsRequest,
+                 HelpRequest, VersionRequest, UsageError, ValueRefusal>;
 
 // The language the command line speaks: that of the last --language among
 // the options before MODE that names a catalog, else the default, the

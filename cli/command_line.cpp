@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/calc_command.h"
+#include "cli/check_command.h"
 #include "cli/exit_codes.h"
 #include "cli/pair_command.h"
 #include "cli/usage.h"
@@ -24,8 +25,12 @@ int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator
                 return RunCalculation(r, out, err);
             } else if constexpr (std::is_same_v<R, PairRequest>) {
                 return RunPair(r, out, err);
+            } else if constexpr (std::is_same_v<R, CheckRequest>) {
+                return RunCheck(r, out, err);
             } else if constexpr (std::is_same_v<R, NearestRequest>) {
                 return RunNearest(r, out, err);
+            } else if constexpr (std::is_same_v<R, RegulatorsRequest>) {
+                return RunRegulators(r, out);
             } else if constexpr (std::is_same_v<R, ValueRefusal>) {
                 err << ProgramName << ": " << r.message << '\n';
                 return ExitError;

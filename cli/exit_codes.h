@@ -7,6 +7,8 @@ namespace ostrevo::cli {
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitNotice = 1;
 inline constexpr int ExitError = 2;
+// check: the verdicts are on stdout, and at least one check fails.
+inline constexpr int ExitCheckFails = 3;
 inline constexpr int ExitUsage = 64;
 inline constexpr int ExitSoftware = 70;
 inline constexpr int ExitIoError = 74;

@@ -1,5 +1,6 @@
 #include "cli/pair_arguments.h"
 
+#include "cli/regulator_list.h"
 #include "design/field_reader.h"
 #include "design/sentences.h"
 
@@ -19,7 +20,7 @@ struct FieldOption {
     Field field;
 };
 
-constexpr std::array<FieldOption, 10> PairFieldOptions = {{
+constexpr std::array<FieldOption, 21> PairFieldOptions = {{
     {"--series", Field::Series},
     {"--r1", Field::R1},
     {"--r1-range", Field::R1Range},
@@ -30,12 +31,54 @@ constexpr std::array<FieldOption, 10> PairFieldOptions = {{
     {"--tolerance", Field::Tolerance},
     {"--count", Field::Count},
     {"--min-current", Field::MinCurrent},
+    {"--divider-ratio", Field::DividerRatio},
+    {"--r2", Field::R2},
+    {"--vin", Field::Vin},
+    {"--load", Field::Load},
+    {"--ambient", Field::Ambient},
+    {"--package", Field::Package},
+    {"--theta-ja", Field::ThetaJA},
+    {"--theta-jc", Field::ThetaJC},
+    {"--heatsink", Field::Heatsink},
+    {"--ripple-hz", Field::RippleHz},
+    {"--resistor-rating", Field::ResistorRating},
 }};
 
-constexpr std::array<std::string_view, 12> PairOptions = {
-    "--series",     "--r1",          "--r1-range",   "--vref",
-    "--vref-range", "--iadj",        "--iadj-range", "--tolerance",
-    "--count",      "--min-current", "--format",     "--decimal-separator",
+constexpr std::array<std::string_view, 24> PairOptions = {
+    "--series",     "--r1",          "--r1-range",      "--vref",
+    "--vref-range", "--iadj",        "--iadj-range",    "--tolerance",
+    "--count",      "--min-current", "--format",        "--decimal-separator",
+    "--regulator",  "--regulators",  "--divider-ratio", "--vin",
+    "--load",       "--ambient",     "--package",       "--theta-ja",
+    "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
+};
+
+// The operating point's own options, which pair reads beside its own.
+bool IsPointField(Field field) {
+    switch (field) {
+    case Field::Vin:
+    case Field::Load:
+    case Field::Ambient:
+    case Field::Package:
+    case Field::ThetaJA:
+    case Field::ThetaJC:
+    case Field::Heatsink:
+    case Field::RippleHz:
+    case Field::ResistorRating:
+        return true;
+    default:
+        return false;
+    }
+}
+// --min-current is pair's filter; check judges the minimum load by the model.
+constexpr std::array<std::string_view, 21> CheckOptions = {
+    "--r1",         "--r2",         "--vref",
+    "--vref-range", "--iadj",       "--iadj-range",
+    "--tolerance",  "--format",     "--decimal-separator",
+    "--regulator",  "--regulators", "--divider-ratio",
+    "--vin",        "--load",       "--ambient",
+    "--package",    "--theta-ja",   "--theta-jc",
+    "--heatsink",   "--ripple-hz",  "--resistor-rating",
 };
 constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
                                                             "--decimal-separator"};
@@ -123,7 +166,7 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
             return stop;
         }
     }
-    if (!seenPositional) {
+    if (!seenPositional && !positionalName.empty()) {
         return Result{speech.usage(tkNoValueUsage, {{"name", positionalName}})};
     }
     return std::nullopt;
@@ -131,9 +174,87 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
 
 } // namespace
 
+// The value of the last option of that name before a lone "--", read ahead
+// of the others: the regulator decides how VOUT and Vref are read. Every
+// option of pair takes a value.
+std::optional<std::string_view> Lookahead(std::span<const std::string_view> args,
+                                          std::string_view option) {
+    std::optional<std::string_view> value;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            break;
+        }
+        if (!IsOption(arg)) {
+            continue;
+        }
+        const bool joined = arg.find('=') != std::string_view::npos;
+        std::optional<std::string_view> v;
+        if (joined) {
+            v = arg.substr(arg.find('=') + 1);
+        } else if (i + 1 < args.size()) {
+            v = args[++i];
+        }
+        if (OptionName(arg) == option && v) {
+            value = v;
+        }
+    }
+    return value;
+}
+
+// The regulator a run names: --regulators FILE, then --regulator NAME in it
+// or among the presets. None without --regulator; a file without a name is
+// a usage error.
+using RegulatorChoice =
+    std::variant<std::optional<design::RegulatorModel>, UsageError, ValueRefusal>;
+
+RegulatorChoice ChooseRegulator(std::span<const std::string_view> args, const Speech& speech) {
+    const std::optional<std::string_view> file = Lookahead(args, "--regulators");
+    const std::optional<std::string_view> regulator = Lookahead(args, "--regulator");
+    std::vector<design::RegulatorModel> fromFile;
+    if (file) {
+        auto loaded = LoadRegulatorList(*file, speech.language);
+        if (auto* refusal = std::get_if<ValueRefusal>(&loaded)) {
+            return std::move(*refusal);
+        }
+        fromFile = std::get<std::vector<design::RegulatorModel>>(std::move(loaded));
+    }
+    if (!regulator) {
+        if (file) {
+            return speech.usage(tkRegulatorFileUsage);
+        }
+        return std::optional<design::RegulatorModel>();
+    }
+    std::optional<design::RegulatorModel> model = design::FindRegulator(*regulator, fromFile);
+    if (!model) {
+        design::Refusal refusal;
+        refusal.kind = design::RefusalKind::NotARegulator;
+        refusal.field = Field::Regulator;
+        refusal.text = std::string(*regulator);
+        refusal.example = RegulatorNames(fromFile);
+        return speech.refuse(refusal);
+    }
+    return model;
+}
+
+// A choice that stops the parse, as the parse's result; none when it names
+// a model or none.
+template <typename Parse> std::optional<Parse> Stopped(RegulatorChoice& choice) {
+    if (auto* usage = std::get_if<UsageError>(&choice)) {
+        return Parse{std::move(*usage)};
+    }
+    if (auto* refusal = std::get_if<ValueRefusal>(&choice)) {
+        return Parse{std::move(*refusal)};
+    }
+    return std::nullopt;
+}
+
 std::string_view FieldName(Field field) {
     if (field == Field::Vout) {
         return "VOUT";
+    }
+    if (field == Field::Regulator) {
+        return "--regulator";
     }
     if (field == Field::Value) {
         return "VALUE";
@@ -153,10 +274,23 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     request.decimalSeparator = decimalSeparator;
     request.language = language;
     design::PairQueryReader reader;
+    design::OperatingPointReader point;
+
+    // The regulator first: a list file, then the name in it or the presets.
+    RegulatorChoice choice = ChooseRegulator(args, speech);
+    if (std::optional<PairParse> stop = Stopped<PairParse>(choice)) {
+        return std::move(*stop);
+    }
+    if (auto& model = std::get<std::optional<design::RegulatorModel>>(choice)) {
+        point.setRegulator(*model);
+        reader.setRegulator(std::move(*model));
+    }
 
     auto option = [&](std::string_view name, std::string_view value) -> std::optional<PairParse> {
         if (const std::optional<Field> field = FieldOf(name)) {
-            if (std::optional<design::Refusal> refusal = reader.read(*field, value)) {
+            design::Field f = *field;
+            if (std::optional<design::Refusal> refusal =
+                    IsPointField(f) ? point.read(f, value) : reader.read(f, value)) {
                 return PairParse{speech.refuse(*refusal)};
             }
         } else if (name == "--format") {
@@ -186,6 +320,81 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     }
     if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
         return speech.usage(tkFixedR1AndRangeUsage);
+    }
+    request.query = reader.query();
+    request.warnings = reader.warnings();
+    const bool anyPoint =
+        std::any_of(PairFieldOptions.begin(), PairFieldOptions.end(), [&](const FieldOption& o) {
+            return IsPointField(o.field) && point.has(o.field);
+        });
+    if (anyPoint) {
+        if (!point.has(Field::Vin)) {
+            return speech.usage(tkPointNeedsVinUsage);
+        }
+        const int paths = (point.has(Field::Package) ? 1 : 0) +
+                          (point.has(Field::ThetaJA) ? 1 : 0) +
+                          (point.has(Field::ThetaJC) || point.has(Field::Heatsink) ? 1 : 0);
+        if (paths > 1 || point.has(Field::ThetaJC) != point.has(Field::Heatsink)) {
+            return speech.usage(tkThermalPathUsage);
+        }
+        request.point = point.query();
+        request.point->regulator = request.query.search;
+        request.point->model = request.query.regulator;
+    }
+    return request;
+}
+
+CheckParse ParseCheckArguments(std::span<const std::string_view> args, char decimalSeparator,
+                               TLanguage language) {
+    const Speech speech{language, decimalSeparator};
+    CheckRequest request;
+    request.decimalSeparator = decimalSeparator;
+    request.language = language;
+    design::OperatingPointReader reader;
+
+    RegulatorChoice choice = ChooseRegulator(args, speech);
+    if (std::optional<CheckParse> stop = Stopped<CheckParse>(choice)) {
+        return std::move(*stop);
+    }
+    if (auto& model = std::get<std::optional<design::RegulatorModel>>(choice)) {
+        reader.setRegulator(std::move(*model));
+    }
+
+    auto option = [&](std::string_view name, std::string_view value) -> std::optional<CheckParse> {
+        if (const std::optional<Field> field = FieldOf(name)) {
+            if (std::optional<design::Refusal> refusal = reader.read(*field, value)) {
+                return CheckParse{speech.refuse(*refusal)};
+            }
+        } else if (name == "--format") {
+            auto format = ReadFormat(value, speech);
+            if (auto* refusal = std::get_if<ValueRefusal>(&format)) {
+                return CheckParse{std::move(*refusal)};
+            }
+            request.format = std::get<OutputFormat>(format);
+        } else if (name == "--decimal-separator") {
+            const auto read = ReadDecimalSeparator(value, language);
+            if (const auto* error = std::get_if<UsageError>(&read)) {
+                return CheckParse{*error};
+            }
+            request.decimalSeparator = std::get<char>(read);
+        }
+        return std::nullopt;
+    };
+    auto positional = [&](std::string_view value) -> std::optional<CheckParse> {
+        return CheckParse{
+            speech.usage(tkOneTooManyUsage, {{"name", "--r2"}, {"arg", Quoted(value)}})};
+    };
+    if (std::optional<CheckParse> stop =
+            Walk<CheckParse>(args, "check", CheckOptions, "", speech, option, positional)) {
+        return std::move(*stop);
+    }
+    if (!reader.has(Field::R1) || !reader.has(Field::R2) || !reader.has(Field::Vin)) {
+        return speech.usage(tkCheckNeedsUsage);
+    }
+    const int paths = (reader.has(Field::Package) ? 1 : 0) + (reader.has(Field::ThetaJA) ? 1 : 0) +
+                      (reader.has(Field::ThetaJC) || reader.has(Field::Heatsink) ? 1 : 0);
+    if (paths > 1 || reader.has(Field::ThetaJC) != reader.has(Field::Heatsink)) {
+        return speech.usage(tkThermalPathUsage);
     }
     request.query = reader.query();
     request.warnings = reader.warnings();

@@ -3,6 +3,7 @@
 #include "calc/texts.h"
 #include "cli/option_syntax.h"
 #include "design/fields.h"
+#include "design/operating_point.h"
 #include "design/queries.h"
 #include "design/verdicts.h"
 
@@ -20,6 +21,9 @@ enum class OutputFormat { Table, Csv, Json };
 // warnings about values that are legal but unlikely.
 struct PairRequest {
     design::PairDesignQuery query;
+    // With --vin: only the pairs whose operating point passes, and their
+    // worst Pd and Tj beside them. Its pair fields are each row's.
+    std::optional<design::OperatingPointQuery> point;
     OutputFormat format = OutputFormat::Table;
     char decimalSeparator = '.';
     TLanguage language = lgRussian; // of the table's words and the messages
@@ -34,6 +38,15 @@ struct NearestRequest {
     TLanguage language = lgRussian;
 };
 
+// `check --r1 R1 --r2 R2 --vin V [options]` once read.
+struct CheckRequest {
+    design::OperatingPointQuery query;
+    OutputFormat format = OutputFormat::Table;
+    char decimalSeparator = '.';
+    TLanguage language = lgRussian;
+    std::vector<design::Warning> warnings;
+};
+
 // A value the subcommand cannot take (exit 2); the message names the
 // argument and says what was expected, without a trailing newline.
 struct ValueRefusal {
@@ -42,6 +55,7 @@ struct ValueRefusal {
 
 using PairParse = std::variant<PairRequest, UsageError, ValueRefusal>;
 using NearestParse = std::variant<NearestRequest, UsageError, ValueRefusal>;
+using CheckParse = std::variant<CheckRequest, UsageError, ValueRefusal>;
 
 // args: what follows the subcommand's name. An argument starting with "--"
 // is an option (as "--name VALUE" or "--name=VALUE") until a lone "--",
@@ -50,6 +64,9 @@ using NearestParse = std::variant<NearestRequest, UsageError, ValueRefusal>;
 // with the separator.
 PairParse ParsePairArguments(std::span<const std::string_view> args, char decimalSeparator,
                              TLanguage language);
+// check takes no positional value.
+CheckParse ParseCheckArguments(std::span<const std::string_view> args, char decimalSeparator,
+                               TLanguage language);
 NearestParse ParseNearestArguments(std::span<const std::string_view> args, char decimalSeparator,
                                    TLanguage language);
 

@@ -1,10 +1,12 @@
 #include "cli/pair_command.h"
 
+#include "cli/check_command.h"
 #include "cli/exit_codes.h"
 #include "cli/pair_output.h"
 #include "cli/usage.h"
 #include "design/pair_design.h"
 #include "design/sentences.h"
+#include "design/verdict_table.h"
 
 #include <ostream>
 #include <string>
@@ -32,11 +34,50 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
         err << ProgramName << ": " << Text(tkWarningLabel, language) << ": "
             << design::WarningText(warning, FieldName(warning.field), language, separator) << '\n';
     }
-    const auto outcome = design::DesignPairs(request.query);
+    if (!request.point) {
+        const auto outcome = design::DesignPairs(request.query);
+        if (const auto* refusal = std::get_if<design::Refusal>(&outcome)) {
+            return Refuse(err, *refusal, language, separator);
+        }
+        WritePairs(out, request, std::get<design::PairDesign>(outcome));
+        return ExitOk;
+    }
+    if (const std::optional<std::string> refusal =
+            design::OperatingPointRefusal(*request.point, language)) {
+        err << ProgramName << ": " << *refusal << '\n';
+        return ExitError;
+    }
+    // The closest pairs that pass, from as many as the search gives.
+    design::PairDesignQuery wide = request.query;
+    wide.search.count = MaxPairCount;
+    const auto outcome = design::DesignPairs(wide);
     if (const auto* refusal = std::get_if<design::Refusal>(&outcome)) {
         return Refuse(err, *refusal, language, separator);
     }
-    WritePairs(out, request, std::get<design::PairDesign>(outcome));
+    design::PairDesign found = std::get<design::PairDesign>(outcome);
+    const design::PassingPairs passing =
+        design::KeepPassingPairs(found.rows, *request.point, request.query.search.count);
+    if (passing.dropped > 0) {
+        std::string reasons;
+        const auto reason = [&](std::size_t count, TTextKey check) {
+            if (count > 0) {
+                reasons += reasons.empty() ? "" : ", ";
+                reasons +=
+                    ExpandText(Text(tkDroppedReason, language), {{"check", Text(check, language)},
+                                                                 {"count", std::to_string(count)}});
+            }
+        };
+        reason(passing.droppedThermal, tkJunctionRow);
+        reason(passing.droppedHeadroom, tkHeadroomRow);
+        reason(passing.droppedMinimumLoad, tkMinimumLoadRow);
+        reason(passing.droppedResistorPower, tkResistorPowerReason);
+        err << ProgramName << ": "
+            << ExpandText(Text(tkDroppedPairsNote, language),
+                          {{"count", std::to_string(passing.dropped)}, {"reasons", reasons}})
+            << '\n';
+    }
+    found.rows = passing.rows;
+    WritePairs(out, request, found, &passing.points);
     return ExitOk;
 }
 

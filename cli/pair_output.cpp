@@ -1,5 +1,6 @@
 #include "cli/pair_output.h"
 
+#include "cli/regulators_command.h"
 #include "design/pair_csv.h"
 #include "design/pair_table.h"
 #include "design/quantity_format.h"
@@ -29,10 +30,10 @@ std::size_t DisplayWidth(std::string_view text) {
     return width;
 }
 
-// Columns two blanks apart, widths counted in characters: the first
-// leftColumns aligned left (labels), the rest right (numbers).
+} // namespace
+
 void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>& lines,
-                  std::size_t leftColumns = 0) {
+                  std::size_t leftColumns) {
     std::vector<std::size_t> widths;
     for (const auto& cells : lines) {
         widths.resize(std::max(widths.size(), cells.size()), 0);
@@ -54,6 +55,8 @@ void WriteAligned(std::ostream& out, const std::vector<std::vector<std::string>>
     }
 }
 
+namespace {
+
 // The words and numbers of a table in the request's language and separator.
 class Writer {
 public:
@@ -69,6 +72,9 @@ public:
     }
     std::string quantity(DecimalValue value, Unit unit) const {
         return FormatEngineering(value, unit, language_, separator_);
+    }
+    std::string measured(double value, Unit unit, int decimals, bool showPlus = false) const {
+        return FormatSi(value, unit, decimals, language_, separator_, showPlus);
     }
     std::string decimals(double value, int places, bool showPlus = false) const {
         return FormatDecimals(value, places, separator_, showPlus);
@@ -89,27 +95,50 @@ private:
     char separator_;
 };
 
-void WritePairTable(std::ostream& out, const PairRequest& request,
-                    const design::PairDesign& design) {
+using Points = const std::vector<design::OperatingPoint>*;
+
+// "7.31 W / 390.4 °C", or the dissipation alone without a thermal path.
+std::string PdTj(const Writer& w, const design::OperatingPoint& p, TLanguage language) {
+    std::string text = w.measured(p.thermal.pdWorst, Unit::Watt, 2);
+    if (p.thermal.tjWorst) {
+        text += " / " + w.decimals(*p.thermal.tjWorst, 1) + ' ' +
+                std::string(design::UnitSymbol(Unit::Celsius, language));
+    }
+    return text;
+}
+
+void WritePairTable(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                    Points points) {
     const Writer w(request.language, request.decimalSeparator);
     const PairQuery& q = request.query.search;
     const std::string tolerance = w.exact(q.tolerancePercent);
-    out << w.expand(tkPairHeading, {{"series", SeriesName(q.series)},
-                                    {"vref", w.quantity(q.vref, Unit::Volt)},
-                                    {"iadj", w.quantity(q.iadj, Unit::Ampere)},
-                                    {"tolerance", tolerance},
-                                    {"vout", w.quantity(q.vout, Unit::Volt)}})
+    // With a model: its name and where its reference sits; the pin current
+    // of a feedback pin is Ifb.
+    const bool acrossR2 = q.topology == Topology::AcrossR2;
+    if (const auto& model = request.query.regulator) {
+        const std::string description(
+            w.text(model->description ? *model->description : tkRegulatorFromFile));
+        out << w.expand(acrossR2 ? tkRegulatorHeadingR2 : tkRegulatorHeadingR1,
+                        {{"description", description}, {"name", model->name}})
+            << '\n';
+    }
+    out << w.expand(acrossR2 ? tkPairHeadingR2 : tkPairHeading,
+                    {{"series", SeriesName(q.series)},
+                     {"vref", w.quantity(q.vref, Unit::Volt)},
+                     {"iadj", w.quantity(q.iadj, Unit::Ampere)},
+                     {"tolerance", tolerance},
+                     {"vout", w.quantity(q.vout, Unit::Volt)}})
         << '\n';
     const std::string vref = w.spread(design.vrefSpread, Unit::Volt);
     const std::string iadj = w.spread(design.iadjSpread, Unit::Ampere);
     if (q.minCurrent) {
-        out << w.expand(tkWorstCaseMinCurrentHeading,
+        out << w.expand(acrossR2 ? tkWorstCaseMinCurrentHeadingR2 : tkWorstCaseMinCurrentHeading,
                         {{"tolerance", tolerance},
                          {"vref", vref},
                          {"iadj", iadj},
                          {"current", w.quantity(*q.minCurrent, Unit::Ampere)}});
     } else {
-        out << w.expand(tkWorstCaseHeading,
+        out << w.expand(acrossR2 ? tkWorstCaseHeadingR2 : tkWorstCaseHeading,
                         {{"tolerance", tolerance}, {"vref", vref}, {"iadj", iadj}});
     }
     out << '\n';
@@ -118,17 +147,28 @@ void WritePairTable(std::ostream& out, const PairRequest& request,
     for (const design::PairColumn column : design::PairColumns) {
         headings.push_back(design::PairHeading(column, request.language));
     }
-    for (const design::PairRow& row : design.rows) {
+    if (points) {
+        headings.push_back(std::string(w.text(tkPdTjColumn)));
+    }
+    for (std::size_t r = 0; r < design.rows.size(); ++r) {
         std::vector<std::string>& cells = lines.emplace_back();
         for (const design::PairColumn column : design::PairColumns) {
-            cells.push_back(
-                design::PairCell(row, column, request.language, request.decimalSeparator));
+            cells.push_back(design::PairCell(design.rows[r], column, request.language,
+                                             request.decimalSeparator));
+        }
+        if (points) {
+            cells.push_back(PdTj(w, (*points)[r], request.language));
         }
     }
     WriteAligned(out, lines);
 }
 
-void WritePairJson(std::ostream& out, const design::PairDesign& design) {
+// The worst Tj in plain numbers; null without a thermal path.
+std::string PlainTj(const design::OperatingPoint& p) {
+    return p.thermal.tjWorst ? FormatPlain(*p.thermal.tjWorst) : std::string("null");
+}
+
+void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Points points) {
     out << "[";
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         const auto fields = design::PairPlainFields(design.rows[r]);
@@ -136,23 +176,44 @@ void WritePairJson(std::ostream& out, const design::PairDesign& design) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out << (i == 0 ? "" : ", ") << '"' << design::PairKeys[i] << "\": " << fields[i];
         }
+        if (points) {
+            const design::OperatingPoint& p = (*points)[r];
+            out << ", \"pd_worst\": " << FormatPlain(p.thermal.pdWorst)
+                << ", \"tj_worst\": " << PlainTj(p);
+        }
         out << '}';
     }
-    out << "\n]\n";
+    out << "\n]";
+}
+
+// Today's array of rows; with a model, an object that carries the model too.
+void WritePairJson(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                   Points points) {
+    if (const auto& model = request.query.regulator) {
+        out << "{\"regulator\": ";
+        WriteModelJson(out, *model);
+        out << ",\n \"pairs\": ";
+        WritePairRowsJson(out, design, points);
+        out << "}\n";
+        return;
+    }
+    WritePairRowsJson(out, design, points);
+    out << '\n';
 }
 
 } // namespace
 
-void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design) {
+void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
+                Points points) {
     switch (request.format) {
     case OutputFormat::Table:
-        WritePairTable(out, request, design);
+        WritePairTable(out, request, design, points);
         break;
     case OutputFormat::Csv:
-        out << design::PairCsv(design);
+        out << (points ? design::PairCsv(design, *points) : design::PairCsv(design));
         break;
     case OutputFormat::Json:
-        WritePairJson(out, design);
+        WritePairJson(out, request, design, points);
         break;
     }
 }

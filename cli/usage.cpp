@@ -13,6 +13,10 @@ constexpr std::string_view Examples =
     "  ostrevo-calc pair 5 --series E96 --r1 240 --vref-range 1.2..1.3 \\\n"
     "      --iadj-range 50u..100u\n"
     "  ostrevo-calc pair 5 --min-current 5m\n"
+    "  ostrevo-calc pair 5 --series E96 --r1 240 --regulator adj-1v25\n"
+    "  ostrevo-calc pair -12 --regulator neg-1v25 --r1 120\n"
+    "  ostrevo-calc pair 3.3 --regulator fb-0v8 --r1-range 10k..100k\n"
+    "  ostrevo-calc regulators --format pcbcalc > presets.pcbcalc\n"
     "  ostrevo-calc nearest 4k7 --series E96\n";
 
 } // namespace
@@ -38,8 +42,9 @@ std::string HelpHint(TLanguage language) {
 std::string HelpText(TLanguage language) {
     // Blocks parted by a blank line, as the catalog keeps them.
     std::string help = UsageSynopsis(language);
-    for (const TTextKey block : std::array{tkHelpIntro, tkHelpModes, tkHelpOptions, tkHelpPair,
-                                           tkHelpNearest, tkHelpNumbers}) {
+    for (const TTextKey block :
+         std::array{tkHelpIntro, tkHelpModes, tkHelpOptions, tkHelpPair, tkHelpRegulators,
+                    tkHelpCheck, tkHelpNearest, tkHelpNumbers}) {
         help += '\n';
         help += PrintedText(block, language);
         help += '\n';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/fields.h"
+#include "design/operating_point.h"
 #include "design/queries.h"
 #include "design/verdicts.h"
 
@@ -28,7 +29,13 @@ public:
     // Whether the field has been read (successfully).
     bool has(Field field) const;
 
-    const PairDesignQuery& query() const { return query_; }
+    // The regulator the query is for; its figures fill the fields not read,
+    // whichever comes first. A negative regulator lets VOUT, Vref and the
+    // Vref range be read negative.
+    void setRegulator(RegulatorModel model);
+
+    // The query: the fields read, the rest from the regulator, if any.
+    PairDesignQuery query() const;
 
     // The values read that regulators seldom have, in field order: VOUT,
     // Vref, Iadj, the top of the Iadj range.
@@ -36,7 +43,26 @@ public:
 
 private:
     PairDesignQuery query_;
+    std::int64_t dividerRatio_ = DefaultDividerRatio;
     std::array<std::optional<std::string>, FieldCount> texts_;
+};
+
+// The operating point's fields, with the regulator's of the pair query
+// beside them (read by PairQueryReader's rules). Vin and the load take one
+// value or "MIN..MAX"; a negative regulator's input may be typed negative
+// and is kept as its magnitude.
+class OperatingPointReader {
+public:
+    std::optional<Refusal> read(Field field, std::string_view text);
+    bool has(Field field) const;
+    void setRegulator(RegulatorModel model);
+    OperatingPointQuery query() const;
+    std::vector<Warning> warnings() const { return pair_.warnings(); }
+
+private:
+    PairQueryReader pair_;
+    OperatingPointQuery point_;
+    std::array<bool, FieldCount> read_{};
 };
 
 // Reads one field of a nearest query: Value or Series.

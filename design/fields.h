@@ -9,18 +9,31 @@ namespace ostrevo::design {
 // names its field; each face names the field in its own words (the command
 // line "--r1", a window its label).
 enum class Field {
-    Vout,       // the wanted output voltage
-    Value,      // the value whose nearest standard values are asked for
-    Series,     // E6 .. E192
-    R1,         // a fixed R1
-    R1Range,    // the R1 searched, LO..HI
-    Vref,       // the reference voltage
-    VrefRange,  // its spread, MIN..MAX
-    Iadj,       // the adjustment pin's current
-    IadjRange,  // its spread, MIN..MAX
-    Tolerance,  // of the resistors, in per cent
-    MinCurrent, // the least current R1 must carry
-    Count,      // how many pairs
+    Vout,         // the wanted output voltage
+    Value,        // the value whose nearest standard values are asked for
+    Series,       // E6 .. E192
+    R1,           // a fixed R1
+    R1Range,      // the R1 searched, LO..HI
+    Vref,         // the reference voltage
+    VrefRange,    // its spread, MIN..MAX
+    Iadj,         // the adjustment pin's current
+    IadjRange,    // its spread, MIN..MAX
+    Tolerance,    // of the resistors, in per cent
+    MinCurrent,   // the least current R1 must carry
+    Regulator,    // a regulator model by name: a preset or a list file's
+    DividerRatio, // how many times the pin current the divider must carry
+    // The operating point's:
+    R2,             // the resistor to ground
+    Vin,            // the input voltage, a value or MIN..MAX
+    Load,           // the load current, a value or MIN..MAX
+    Ambient,        // the ambient temperature
+    Package,        // a package of the model, for its θJA
+    ThetaJA,        // junction to ambient
+    ThetaJC,        // junction to case, with a heatsink's figure
+    Heatsink,       // case to ambient through the heatsink
+    RippleHz,       // the ripple frequency
+    ResistorRating, // each resistor's rated power
+    Count,          // how many pairs
 };
 
 inline constexpr std::size_t FieldCount = static_cast<std::size_t>(Field::Count) + 1;

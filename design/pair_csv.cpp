@@ -10,18 +10,27 @@ std::array<std::string, 8> PairPlainFields(const PairRow& row) {
             FormatPlain(row.lowest.vout), FormatPlain(row.highest.vout)};
 }
 
-std::string PairCsv(const PairDesign& design) {
+std::string PairCsv(const PairDesign& design, std::span<const OperatingPoint> points) {
+    const bool withPoints = !points.empty() && points.size() == design.rows.size();
     std::string csv;
-    const auto appendLine = [&csv](const auto& fields) {
+    const auto appendFields = [&csv](const auto& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             csv += i == 0 ? "" : ",";
             csv += fields[i];
         }
-        csv += '\n';
     };
-    appendLine(PairKeys);
-    for (const PairRow& row : design.rows) {
-        appendLine(PairPlainFields(row));
+    appendFields(PairKeys);
+    csv += withPoints ? ",pd_worst,tj_worst\n" : "\n";
+    for (std::size_t r = 0; r < design.rows.size(); ++r) {
+        appendFields(PairPlainFields(design.rows[r]));
+        if (withPoints) {
+            const ThermalCheck& thermal = points[r].thermal;
+            csv += ',';
+            csv += FormatPlain(thermal.pdWorst);
+            csv += ',';
+            csv += thermal.tjWorst ? FormatPlain(*thermal.tjWorst) : std::string();
+        }
+        csv += '\n';
     }
     return csv;
 }

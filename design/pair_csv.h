@@ -1,8 +1,10 @@
 #pragma once
 
+#include "design/operating_point.h"
 #include "design/pair_design.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,9 @@ std::array<std::string, 8> PairPlainFields(const PairRow& row);
 
 // The pairs as csv: a heading line of PairKeys, then one line per row,
 // closest first, every line ended by '\n'. The command line prints it and the
-// page copies it, so the two never differ.
-std::string PairCsv(const PairDesign& design);
+// page copies it, so the two never differ. With an operating point per row,
+// each line ends in its worst dissipation and junction temperature
+// (pd_worst, tj_worst; tj_worst empty without a thermal path).
+std::string PairCsv(const PairDesign& design, std::span<const OperatingPoint> points = {});
 
 } // namespace ostrevo::design

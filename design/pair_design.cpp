@@ -28,8 +28,11 @@ Refusal OutsideLimits(RefusalKind kind, Field field, Unit unit, const QuantityLi
 
 MinCurrentShortfall ShortfallOf(const PairQuery& q) {
     MinCurrentShortfall s;
+    s.topology = q.topology;
     s.minCurrent = *q.minCurrent;
-    s.vrefLow = WorstCaseVref(q).low;
+    // The lowest magnitude: a negative regulator's least negative reference.
+    const DecimalRange vref = WorstCaseVref(q);
+    s.vrefLow = vref.low.significand < 0 ? vref.high : vref.low;
     s.tolerancePercent = q.tolerancePercent;
     s.series = q.series;
     s.fixedR1 = q.r1;
@@ -52,6 +55,10 @@ Refusal RefusalOf(PairQueryFault fault, const PairQuery& q) {
         break;
     case VoutNotPositive:
         return Make(K::NotPositive, Field::Vout);
+    case VoutNotNegative:
+        return Make(K::NotNegative, Field::Vout);
+    case VrefRangeNotNegative:
+        return Make(K::NotNegative, Field::VrefRange);
     case VoutBeyondLimits:
         return OutsideLimits(K::OutsideLimits, Field::Vout, Unit::Volt, VoltageLimits, false, true);
     case VoutNotAboveVref: {
@@ -162,15 +169,28 @@ std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
     PairDesign design;
     design.vrefSpread = WorstCaseVref(q);
     design.iadjSpread = WorstCaseIadj(q);
-    // Vout falls with R1 and rises with everything else: the lowest output
-    // has R1 high and the rest low, the highest the opposite.
+    // The output's magnitude falls with the resistor across the reference
+    // and rises with everything else: the lowest output has that resistor
+    // high and the rest low, the highest the opposite. A negative
+    // regulator's lowest output is its largest magnitude: the other way
+    // round, but for the reference, whose lowest (most negative) value
+    // gives it.
     const bool tolerance = q.tolerancePercent.significand != 0;
+    const bool negative = q.vref.significand < 0;
     const Side plus = tolerance ? Side::High : Side::Typical;
     const Side minus = tolerance ? Side::Low : Side::Typical;
-    const Corner lowest{plus, minus, SideOf(design.vrefSpread, Side::Low),
-                        SideOf(design.iadjSpread, Side::Low)};
-    const Corner highest{minus, plus, SideOf(design.vrefSpread, Side::High),
-                         SideOf(design.iadjSpread, Side::High)};
+    const Side across = negative ? minus : plus; // at the lowest output
+    const Side other = negative ? plus : minus;
+    const Side pinLow = SideOf(design.iadjSpread, negative ? Side::High : Side::Low);
+    const Side pinHigh = SideOf(design.iadjSpread, negative ? Side::Low : Side::High);
+    const bool acrossR1 = q.topology == Topology::AcrossR1;
+    const auto flip = [](Side s) {
+        return s == Side::Low ? Side::High : s == Side::High ? Side::Low : Side::Typical;
+    };
+    const Corner lowest{acrossR1 ? across : other, acrossR1 ? other : across,
+                        SideOf(design.vrefSpread, Side::Low), pinLow};
+    const Corner highest{flip(lowest.r1), flip(lowest.r2), SideOf(design.vrefSpread, Side::High),
+                         pinHigh};
     for (const PairResult& r : FindPairs(q)) {
         // Within the limits every figure is finite; this guards the faces.
         if (!AllFinite(r)) {

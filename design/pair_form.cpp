@@ -41,6 +41,30 @@ TTextKey PairFieldLabel(Field field) {
         return tkPageMinCurrentLabel;
     case Field::Count:
         return tkPageCountLabel;
+    case Field::Regulator:
+        return tkPageRegulatorLabel;
+    case Field::DividerRatio:
+        return tkPageDividerRatioLabel;
+    case Field::R2:
+        return tkPageR2Label;
+    case Field::Vin:
+        return tkPageVinLabel;
+    case Field::Load:
+        return tkPageLoadLabel;
+    case Field::Ambient:
+        return tkPageAmbientLabel;
+    case Field::Package:
+        return tkPagePackageLabel;
+    case Field::ThetaJA:
+        return tkPageThetaJALabel;
+    case Field::ThetaJC:
+        return tkPageThetaJCLabel;
+    case Field::Heatsink:
+        return tkPageHeatsinkLabel;
+    case Field::RippleHz:
+        return tkPageRippleLabel;
+    case Field::ResistorRating:
+        return tkPageResistorRatingLabel;
     case Field::Value:
         return tkPageNearestValueLabel;
     }
@@ -54,6 +78,14 @@ std::string_view PairFieldName(Field field, TLanguage language) {
     case Field::R1:
     case Field::R1Range:
         return "R1";
+    case Field::R2:
+        return "R2";
+    case Field::Vin:
+        return "Vin";
+    case Field::ThetaJA:
+        return "θJA";
+    case Field::ThetaJC:
+        return "θJC";
     case Field::Vref:
     case Field::VrefRange:
         return "Vref";
@@ -70,6 +102,22 @@ std::string_view PairFieldName(Field field, TLanguage language) {
         return Text(tkPageMinCurrentName, language);
     case Field::Count:
         return Text(tkPageCountName, language);
+    case Field::Regulator:
+        return Text(tkPageRegulatorLabel, language);
+    case Field::DividerRatio:
+        return Text(tkPageDividerRatioName, language);
+    case Field::Load:
+        return Text(tkPageLoadName, language);
+    case Field::Ambient:
+        return Text(tkPageAmbientName, language);
+    case Field::Package:
+        return Text(tkPagePackageLabel, language);
+    case Field::Heatsink:
+        return Text(tkPageHeatsinkName, language);
+    case Field::RippleHz:
+        return Text(tkPageRippleName, language);
+    case Field::ResistorRating:
+        return Text(tkPageResistorRatingName, language);
     }
     return {};
 }

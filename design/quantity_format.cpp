@@ -66,6 +66,16 @@ std::string_view UnitSymbol(Unit unit, TLanguage language) {
         return Text(tkAmpereUnit, language);
     case Unit::Ohm:
         return Text(tkOhmUnit, language);
+    case Unit::Watt:
+        return Text(tkWattUnit, language);
+    case Unit::Farad:
+        return Text(tkFaradUnit, language);
+    case Unit::Hertz:
+        return Text(tkHertzUnit, language);
+    case Unit::Celsius:
+        return Text(tkCelsiusUnit, language);
+    case Unit::Theta:
+        return Text(tkThetaUnit, language);
     case Unit::Percent:
         break;
     }
@@ -75,6 +85,9 @@ std::string_view UnitSymbol(Unit unit, TLanguage language) {
 std::string FormatEngineering(DecimalValue value, Unit unit, TLanguage language, char separator) {
     if (unit == Unit::Percent) {
         return FormatExact(value, separator) + " %";
+    }
+    if (unit == Unit::Celsius || unit == Unit::Theta) {
+        return FormatExact(value, separator) + ' ' + std::string(UnitSymbol(unit, language));
     }
     value = Normalized(value);
     const long leading = static_cast<long>(DigitCount(value.significand)) - 1 + value.exponent;

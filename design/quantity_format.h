@@ -9,7 +9,8 @@
 namespace ostrevo::design {
 
 // The quantities the pair search names, each with its unit in the catalog.
-enum class Unit { Volt, Ampere, Ohm, Percent };
+// Degrees Celsius and °C/W, like per cent, take no prefix.
+enum class Unit { Volt, Ampere, Ohm, Percent, Watt, Farad, Hertz, Celsius, Theta };
 
 // The unit's symbol in a language: "V", "A", "Ω" in English; "В", "А", "Ом"
 // in Russian; "%" in both.

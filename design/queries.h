@@ -1,7 +1,10 @@
 #pragma once
 
+#include "design/regulator_model.h"
 #include "series/pair_search.h"
+
 #include "series/preferred_series.h"
+#include <optional>
 
 namespace ostrevo::design {
 
@@ -13,6 +16,9 @@ namespace ostrevo::design {
 // unchanged.
 struct PairDesignQuery {
     PairQuery search;
+    // The model the search's regulator fields came from, when the query
+    // names one; the fields the user gave override its figures.
+    std::optional<RegulatorModel> regulator = std::nullopt;
 };
 
 // The standard values around a value.

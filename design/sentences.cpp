@@ -52,6 +52,13 @@ std::string MinCurrentText(const MinCurrentShortfall& s, const Sentence& say) {
     const std::string current = say.quantity(s.minCurrent, Unit::Ampere);
     const std::string vref = say.quantity(s.vrefLow, Unit::Volt);
     const std::string tolerance = say.exact(s.tolerancePercent);
+    if (s.topology == Topology::AcrossR2) {
+        return say(tkMinCurrentR2Refusal, {{"current", current},
+                                           {"series", std::string(SeriesName(s.series))},
+                                           {"low", say.quantity(R2Low, Unit::Ohm)},
+                                           {"vref", vref},
+                                           {"tolerance", tolerance}});
+    }
     const std::string largest = s.largestR1 ? say.quantity(*s.largestR1, Unit::Ohm) : "";
     const std::string r1Min = say.quantity(s.r1Min, Unit::Ohm);
     const std::string r1Max = say.quantity(s.r1Max, Unit::Ohm);
@@ -122,6 +129,10 @@ std::string RefusalText(const Refusal& r, std::string_view fieldName, TLanguage 
         return say(tkTooManyDigitsRefusal, {{"text", text}});
     case OutOfRange:
         return say(tkOutOfRangeRefusal, {{"text", text}});
+    case NotNegative:
+        return say(tkNotNegativeRefusal);
+    case NotARegulator:
+        return say(tkNotARegulatorRefusal, {{"example", r.example}, {"text", text}});
     case NotPositive:
         return r.text.empty() ? say(tkNotPositiveRefusal)
                               : say(tkNotPositiveTextRefusal, {{"text", text}});
@@ -156,7 +167,7 @@ std::string RefusalText(const Refusal& r, std::string_view fieldName, TLanguage 
                     {"high", say.value(r.high)},
                     {"step", say.value(r.step.value_or(DecimalValue{}))}});
     case VoutNotAboveVref:
-        return say(tkVoutNotAboveVrefRefusal,
+        return say(r.high.significand < 0 ? tkVoutNotBelowVrefRefusal : tkVoutNotAboveVrefRefusal,
                    {{"vout", say.value(r.value)}, {"vref", say.value(r.high)}});
     case RangeReversed:
         return say(tkRangeReversedRefusal);
@@ -187,6 +198,68 @@ std::string WarningText(const Warning& w, std::string_view fieldName, TLanguage 
     }
     return say(tkFarAboveSuggestionWarning,
                {{"value", value}, {"usual", usual}, {"suggestion", w.suggestion}});
+}
+
+std::string ListFileErrorText(const ListFileError& error, std::string_view fileName,
+                              TLanguage language) {
+    using enum ListFileExpectation;
+    std::string expected;
+    switch (error.expected) {
+    case Token:
+        expected = "'" + error.token + "'";
+        break;
+    case DatafileItem:
+        expected = ExpandText(ostrevo::Text(tkChoiceList, language),
+                              {{"list", "version, date, tool"}, {"last", "regulators"}});
+        break;
+    case Version:
+        expected = ExpandText(ostrevo::Text(tkChoiceList, language),
+                              {{"list", "(version 1"}, {"last", "2)"}});
+        break;
+    case Number:
+        expected = ostrevo::Text(tkListFileNumber, language);
+        break;
+    case NonNegative:
+        expected = ostrevo::Text(tkListFileNonNegative, language);
+        break;
+    case Name:
+        expected = ostrevo::Text(tkListFileName, language);
+        break;
+    case Text:
+        expected = ostrevo::Text(tkListFileText, language);
+        break;
+    case RegulatorField:
+        expected = ExpandText(ostrevo::Text(tkChoiceList, language),
+                              {{"list", "reg_vref_min, reg_vref_typ, reg_vref_max, reg_vref, "
+                                        "reg_iadj_typ, reg_iadj_max, reg_iadj"},
+                               {"last", "reg_type"}});
+        break;
+    case RegulatorType:
+        expected = ExpandText(ostrevo::Text(tkChoiceList, language),
+                              {{"list", "normal"}, {"last", "3terminal"}});
+        break;
+    case Reference:
+        expected = ostrevo::Text(tkListFileReference, language);
+        break;
+    case Type:
+        expected = ostrevo::Text(tkListFileType, language);
+        break;
+    case Ordered:
+        expected = ostrevo::Text(tkListFileOrdered, language);
+        break;
+    case NewName:
+        expected = ExpandText(ostrevo::Text(tkListFileNewName, language),
+                              {{"name", QuotedText(error.token)}});
+        break;
+    case EndOfFile:
+        expected = ostrevo::Text(tkListFileEnd, language);
+        break;
+    }
+    return ExpandText(ostrevo::Text(tkListFileError, language),
+                      {{"line", std::to_string(error.line)},
+                       {"column", std::to_string(error.column)},
+                       {"file", fileName},
+                       {"expected", expected}});
 }
 
 } // namespace ostrevo::design

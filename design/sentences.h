@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/texts.h"
+#include "design/regulator_list_file.h"
 #include "design/verdicts.h"
 
 #include <string>
@@ -17,5 +18,10 @@ std::string RefusalText(const Refusal& refusal, std::string_view fieldName, TLan
                         char separator);
 std::string WarningText(const Warning& warning, std::string_view fieldName, TLanguage language,
                         char separator);
+
+// Where and why a regulator list file is refused: "FILE:LINE:COLUMN:
+// expected ...", the tokens of the form as written, the rest in the language.
+std::string ListFileErrorText(const ListFileError& error, std::string_view fileName,
+                              TLanguage language);
 
 } // namespace ostrevo::design

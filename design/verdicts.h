@@ -3,6 +3,7 @@
 #include "design/fields.h"
 #include "design/quantity_format.h"
 #include "series/decimal_value.h"
+#include "series/pair_search.h"
 #include "series/preferred_series.h"
 
 #include <optional>
@@ -19,10 +20,12 @@ enum class RefusalKind {
     OutOfRange,    // beyond what a double holds
     // These two refuse a query as a whole too, with an empty text:
     NotPositive,   // zero or below where only a positive value will do
+    NotNegative,   // zero or above where a negative regulator needs a negative value
     Negative,      // below zero where zero is allowed
     AboveLimit,    // above high, the largest value the exact search takes
     FinerThanStep, // finer than step, the exact search's resolution
     NotASeries,    // no series of that name
+    NotARegulator, // no preset or list file's regulator of that name; example lists them
     NotARange,     // no "MIN..MAX"; example is one that is
     NotACount,     // not a whole number from 1 to high
     // The query as a whole (the text is empty):
@@ -37,8 +40,10 @@ enum class RefusalKind {
     TooLargeToCompute,  // a figure would leave the doubles
 };
 
-// The minimum current no R1 of the query carries, at the worst corner.
+// The minimum current no R1 of the query carries, at the worst corner (or,
+// with the reference across R2, no R2 of the series).
 struct MinCurrentShortfall {
+    Topology topology = Topology::AcrossR1;
     DecimalValue minCurrent;
     DecimalValue vrefLow;          // the lowest Vref of the worst case
     DecimalValue tolerancePercent; // R1 at + this

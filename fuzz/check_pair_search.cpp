@@ -1,7 +1,9 @@
 #include "fuzz/checks.h"
+#include "fuzz/fuzz_bytes.h"
 #include "fuzz/reference.h"
 
 #include "design/pair_design.h"
+#include "design/regulator_model.h"
 #include "series/pair_search.h"
 
 #include <cmath>
@@ -14,38 +16,13 @@ namespace ostrevo::fuzz {
 
 namespace {
 
-// Reads the input a byte at a time; past its end every byte is zero.
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size)
-        : data_(data)
-        , size_(size) {}
-
-    unsigned next() { return pos_ < size_ ? data_[pos_++] : 0U; }
-
-    // A decimal of 1..maxDigits digits with an exponent in minExp..maxExp.
-    DecimalValue decimal(unsigned maxDigits, int minExp, int maxExp) {
-        const unsigned digits = 1 + next() % maxDigits;
-        std::int64_t significand = 0;
-        for (unsigned i = 0; i < digits; ++i) {
-            significand = significand * 10 + static_cast<std::int64_t>(next() % 10);
-        }
-        const auto span = static_cast<unsigned>(maxExp - minExp + 1);
-        return {significand, minExp + static_cast<int>(next() % span)};
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
-
 std::string Describe(DecimalValue value) {
     return std::to_string(value.significand) + "e" + std::to_string(value.exponent);
 }
 
 std::string Describe(const PairQuery& q) {
-    std::string text = "vout " + Describe(q.vout) + " vref " + Describe(q.vref) + " iadj " +
+    std::string text = std::string(q.topology == Topology::AcrossR1 ? "across R1" : "across R2") +
+                       " vout " + Describe(q.vout) + " vref " + Describe(q.vref) + " iadj " +
                        Describe(q.iadj) + " tol " + Describe(q.tolerancePercent) + " series " +
                        std::to_string(static_cast<int>(q.series)) + " count " +
                        std::to_string(q.count);
@@ -64,11 +41,26 @@ long double LongOf(DecimalValue v) {
     return static_cast<long double>(v.significand) * std::pow(10.0L, v.exponent);
 }
 
-// |Vout - wanted| of a row, recomputed from the decimals in long double.
+bool AcrossR1(const PairQuery& q) {
+    return q.topology == Topology::AcrossR1;
+}
+
+// -1 for a negative regulator, whose figures mirror a positive one's.
+int Sign(const PairQuery& q) {
+    return q.vref.significand < 0 ? -1 : 1;
+}
+
+DecimalValue Magnitude(DecimalValue v) {
+    return {v.significand < 0 ? -v.significand : v.significand, v.exponent};
+}
+
+// |Vout - wanted| of a row, recomputed from the decimals in long double:
+// the resistor across the reference and the other one.
 long double LongError(const PairQuery& q, const design::PairRow& row) {
-    const long double r1 = LongOf(row.r1);
-    const long double r2 = LongOf(row.r2);
-    return std::fabs(LongOf(q.vref) * (1 + r2 / r1) + LongOf(q.iadj) * r2 - LongOf(q.vout));
+    const long double across = LongOf(AcrossR1(q) ? row.r1 : row.r2);
+    const long double other = LongOf(AcrossR1(q) ? row.r2 : row.r1);
+    return std::fabs(LongOf(Magnitude(q.vref)) * (1 + other / across) + LongOf(q.iadj) * other -
+                     LongOf(Magnitude(q.vout)));
 }
 
 __extension__ typedef __int128 Wide;
@@ -118,22 +110,27 @@ double RoundedByStrtod(Wide numerator, UnsignedWide denominator) {
 }
 
 // The achieved voltage and the error of a row as exact fractions of the
-// decimals, in 10^-18 V*Ohm over R1 in 10^-3 Ohm times 10^15:
-//   Vout * R1 = vref * (R1 + R2) + iadj * R1 * R2.
+// decimals, in 10^-18 V*Ohm over the resistor across the reference in
+// 10^-3 Ohm times 10^15, for the magnitudes, then with the regulator's sign:
+//   |Vout| * R1 = |vref| * (R1 + R2) + iadj * R1 * R2    (across R1)
+//   |Vout| * R2 = |vref| * (R1 + R2) + iadj * R1 * R2    (across R2).
 void ExpectExactlyRounded(const PairQuery& q, const design::PairRow& row,
                           const std::string& where) {
     const Wide r1 = Units(row.r1, 3);
     const Wide r2 = Units(row.r2, 3);
-    const Wide vref = Units(q.vref, 9);
+    const Wide across = AcrossR1(q) ? r1 : r2;
+    const Wide vref = Units(Magnitude(q.vref), 9);
     const Wide iadj = Units(q.iadj, 12);
-    const Wide wanted = Units(q.vout, 9);
+    const Wide wanted = Units(Magnitude(q.vout), 9);
+    const Wide sign = Sign(q);
     const Wide numerator = vref * (r1 + r2) * 1'000'000 + iadj * r1 * r2;
-    const auto denominator = static_cast<UnsignedWide>(r1) * 1'000'000'000'000'000ULL;
-    const double vout = RoundedByStrtod(numerator, denominator);
+    const auto denominator = static_cast<UnsignedWide>(across) * 1'000'000'000'000'000ULL;
+    const double vout = RoundedByStrtod(sign * numerator, denominator);
     Expect(row.vout == vout, where + "Vout " + ostrevo::fuzz::Describe(row.vout) +
                                  " is not the exact value rounded once, " +
                                  ostrevo::fuzz::Describe(vout));
-    const double error = RoundedByStrtod(numerator - wanted * r1 * 1'000'000, denominator);
+    const double error =
+        RoundedByStrtod(sign * (numerator - wanted * across * 1'000'000), denominator);
     Expect(row.errorV == error, where + "the error " + ostrevo::fuzz::Describe(row.errorV) +
                                     " is not the exact value rounded once, " +
                                     ostrevo::fuzz::Describe(error));
@@ -141,7 +138,7 @@ void ExpectExactlyRounded(const PairQuery& q, const design::PairRow& row,
 
 // Mostly values a designer would ask for, small enough in digits that equal
 // errors are frequent, now and then something at or past the limits.
-PairQuery QueryFrom(Bytes& b) {
+PairQuery QueryFrom(FuzzBytes& b) {
     PairQuery q;
     q.series = static_cast<ESeries>(b.next() % 6);
     q.vout = b.decimal(4, -3, 1);
@@ -178,16 +175,61 @@ PairQuery QueryFrom(Bytes& b) {
         q.iadj = CurrentLimits.max;
         q.r1 = ResistanceLimits.max;
     }
+    // Past the input's end (zero bytes) the query stays as the seeds were
+    // written for: across R1, positive, no model.
+    if (b.next() % 2 == 1) {
+        q.topology = Topology::AcrossR2;
+    }
+    if (b.next() % 4 == 3) {
+        // A negative regulator: the voltages negated, now and then one left
+        // positive, which the check refuses.
+        const unsigned keep = b.next() % 16;
+        q.vref.significand = -q.vref.significand;
+        if (keep != 1) {
+            q.vout.significand = -q.vout.significand;
+        }
+        if (q.vrefRange && keep != 2) {
+            q.vrefRange = DecimalRange{{-q.vrefRange->high.significand, q.vrefRange->high.exponent},
+                                       {-q.vrefRange->low.significand, q.vrefRange->low.exponent}};
+        }
+    }
     return q;
+}
+
+// A query through a regulator model now and then: a preset's figures fill
+// what the bytes leave to it, as a face's reader does.
+design::PairDesignQuery DesignQueryFrom(FuzzBytes& b, PairQuery q) {
+    design::PairDesignQuery query{q, std::nullopt};
+    const auto presets = design::PresetRegulators();
+    const unsigned pick = b.next() % (2 * static_cast<unsigned>(presets.size()));
+    if (pick == 0 || pick > presets.size()) {
+        return query;
+    }
+    const design::RegulatorModel& model = presets[pick - 1];
+    const unsigned given = b.next();
+    const design::GivenFields fields{(given & 1U) != 0, (given & 2U) != 0,  (given & 4U) != 0,
+                                     (given & 8U) != 0, (given & 16U) != 0, (given & 32U) != 0};
+    if (model.negative() != (query.search.vref.significand < 0)) {
+        // The reader takes a negative regulator's VOUT negative.
+        query.search.vout.significand = -query.search.vout.significand;
+        query.search.vref.significand = -query.search.vref.significand;
+        query.search.vrefRange.reset();
+    }
+    design::ApplyRegulator(model, fields, 1 + static_cast<std::int64_t>(b.next() % 200),
+                           query.search);
+    query.regulator = model;
+    return query;
 }
 
 } // namespace
 
 void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
-    Bytes bytes(data, size);
-    const PairQuery q = QueryFrom(bytes);
-    const std::string what = Describe(q);
-    const auto design = design::DesignPairs({q});
+    FuzzBytes bytes(data, size);
+    const design::PairDesignQuery query = DesignQueryFrom(bytes, QueryFrom(bytes));
+    const PairQuery& q = query.search;
+    const std::string what =
+        Describe(q) + (query.regulator ? " model " + query.regulator->name : "");
+    const auto design = design::DesignPairs(query);
     if (CheckPairQuery(q) != PairQueryFault::None) {
         Expect(std::holds_alternative<design::Refusal>(design),
                what + ": refused by CheckPairQuery, answered by the design library");
@@ -229,9 +271,11 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
             const long double here = LongError(q, f);
             // The slack covers the rounding of long doubles: an exact pair
             // comes out some 1e-19 V from zero.
-            const long double slack = 1e-12L * LongOf(q.vout);
+            const long double slack = 1e-12L * LongOf(Magnitude(q.vout));
             Expect(!(before > here * (1 + 1e-9L) + slack),
-                   row + "a clearly larger error is listed before it");
+                   row + "a clearly larger error is listed before it: " + Describe(rows[i - 1].r1) +
+                       "/" + Describe(rows[i - 1].r2) + " before " + Describe(f.r1) + "/" +
+                       Describe(f.r2));
         }
     }
 }

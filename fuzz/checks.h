@@ -43,4 +43,10 @@ void CheckEngineeringNumber(const std::uint8_t* data, std::size_t size);
 // Input: bytes that choose a pair query (series, decimals, ranges, count).
 void CheckPairSearch(const std::uint8_t* data, std::size_t size);
 
+// Input: the text of a regulator list file (KiCad's .pcbcalc).
+void CheckRegulatorList(const std::uint8_t* data, std::size_t size);
+
+// Input: bytes that choose a regulator model and an operating point.
+void CheckOperatingPoint(const std::uint8_t* data, std::size_t size);
+
 } // namespace ostrevo::fuzz

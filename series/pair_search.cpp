@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -70,11 +71,15 @@ std::vector<Resistor> Resistors(const std::vector<DecimalValue>& values) {
     return resistors;
 }
 
-// For one R1, the error of a pair times R1 is linear in R2:
+// For one R1, the error of a pair times the resistor across the reference
+// is linear in R2. With the reference across R1:
 //   (Vout(R2) - wanted) * R1 = vref * (R1 + R2) + iadj * R1 * R2 - wanted * R1
-//                            = a + b * R2,
+//                            = a + b * R2, b > 0;
+// across R2:
+//   (Vout(R2) - wanted) * R2 = vref * (R1 + R2) + iadj * R1 * R2 - wanted * R2
+//                            = a + b * R2, a > 0,
 // in units of 10^-18 V*Ohm. With the inputs at their limits |a| <= 10^33
-// and b * R2 <= 1.1 * 10^37, within a signed 128-bit integer (1.7 * 10^38).
+// and |b| * R2 <= 1.1 * 10^37, within a signed 128-bit integer (1.7 * 10^38).
 struct ErrorLine {
     Wide a = 0;
     Wide b = 0;
@@ -82,9 +87,13 @@ struct ErrorLine {
     Wide at(const Resistor& r2) const { return a + b * r2.steps; }
 };
 
-ErrorLine LineFor(const Steps& s, const Resistor& r1) {
-    return {Wide{r1.steps} * (s.vref - s.vout) * VoltageTermScale,
-            Wide{s.vref} * VoltageTermScale + Wide{s.iadj} * r1.steps};
+ErrorLine LineFor(const Steps& s, const Resistor& r1, Topology topology) {
+    if (topology == Topology::AcrossR1) {
+        return {Wide{r1.steps} * (s.vref - s.vout) * VoltageTermScale,
+                Wide{s.vref} * VoltageTermScale + Wide{s.iadj} * r1.steps};
+    }
+    return {Wide{s.vref} * r1.steps * VoltageTermScale,
+            Wide{s.vref - s.vout} * VoltageTermScale + Wide{s.iadj} * r1.steps};
 }
 
 // A 128 x 64-bit product as 192 bits, high part first, for comparing two
@@ -108,22 +117,26 @@ UnsignedWide Magnitude(Wide value) {
 }
 
 struct Candidate {
-    Wide scaledError = 0; // the error times R1, in 10^-18 V*Ohm
+    Wide scaledError = 0; // the error times `across`, in 10^-18 V*Ohm
     double distance = 0;  // |error| as a double, to decide the clear cases fast
     const Resistor* r1 = nullptr;
     const Resistor* r2 = nullptr;
+    std::int64_t across = 0; // the resistor across the reference, in mOhm
 };
 
-Candidate MakeCandidate(const ErrorLine& line, const Resistor& r1, const Resistor& r2) {
+Candidate MakeCandidate(const ErrorLine& line, const Resistor& r1, const Resistor& r2,
+                        Topology topology) {
     const Wide scaled = line.at(r2);
-    return {scaled, static_cast<double>(Magnitude(scaled)) / static_cast<double>(r1.steps), &r1,
-            &r2};
+    const std::int64_t across = topology == Topology::AcrossR1 ? r1.steps : r2.steps;
+    return {scaled, static_cast<double>(Magnitude(scaled)) / static_cast<double>(across), &r1, &r2,
+            across};
 }
 
-// |error a| against |error b|: |sa| / r1a against |sb| / r1b, cross-multiplied.
+// |error a| against |error b|: |sa| / across a against |sb| / across b,
+// cross-multiplied.
 std::strong_ordering CompareDistance(const Candidate& a, const Candidate& b) {
-    return Multiply(Magnitude(a.scaledError), static_cast<std::uint64_t>(b.r1->steps)) <=>
-           Multiply(Magnitude(b.scaledError), static_cast<std::uint64_t>(a.r1->steps));
+    return Multiply(Magnitude(a.scaledError), static_cast<std::uint64_t>(b.across)) <=>
+           Multiply(Magnitude(b.scaledError), static_cast<std::uint64_t>(a.across));
 }
 
 // Closer first; on equal distance the smaller R1, then the smaller R2. The
@@ -194,21 +207,28 @@ DecimalRange Widened(const std::optional<DecimalRange>& range, DecimalValue typi
 // everything at the opposite ends of its spread. Each extreme is an exact
 // fraction rounded once, as the typical output is, and rounding keeps the
 // order of the three: the extremes always hold the typical output.
+// Across R2 the output falls with R2 and rises with R1: the same corners
+// with the resistors' places swapped. The query here is a positive one.
 struct WorstCase {
     std::int64_t vrefLow, vrefHigh, iadjLow, iadjHigh, tolerance;
+    Topology topology;
 
     explicit WorstCase(const PairQuery& q)
         : vrefLow(InSteps(WorstCaseVref(q).low, VoltageLimits))
         , vrefHigh(InSteps(WorstCaseVref(q).high, VoltageLimits))
         , iadjLow(InSteps(WorstCaseIadj(q).low, CurrentLimits))
         , iadjHigh(InSteps(WorstCaseIadj(q).high, CurrentLimits))
-        , tolerance(InSteps(q.tolerancePercent, ToleranceLimits)) {}
+        , tolerance(InSteps(q.tolerancePercent, ToleranceLimits))
+        , topology(q.topology) {}
 
     void fill(PairResult& row, const Resistor& r1, const Resistor& r2) const {
         const std::int64_t plus = WholeInToleranceSteps + tolerance;
         const std::int64_t minus = WholeInToleranceSteps - tolerance;
-        row.voutMin = Corner(vrefLow, iadjLow, r1.steps * plus, r2.steps * minus);
-        row.voutMax = Corner(vrefHigh, iadjHigh, r1.steps * minus, r2.steps * plus);
+        const bool acrossR1 = topology == Topology::AcrossR1;
+        const Resistor& across = acrossR1 ? r1 : r2;
+        const Resistor& other = acrossR1 ? r2 : r1;
+        row.voutMin = Corner(vrefLow, iadjLow, across.steps * plus, other.steps * minus);
+        row.voutMax = Corner(vrefHigh, iadjHigh, across.steps * minus, other.steps * plus);
     }
 
     // R1 and R2 at a corner, times their factor (100 % +- tolerance in
@@ -217,6 +237,7 @@ struct WorstCase {
     //        = (vref * 10^6 * (R1' + R2') * D + iadj * R1' * R2') / (R1' * D * 10^15)
     // in V from nV, pA and mOhm: up to some 2^157 over 2^124, mostly within
     // 128 bits, where it is worked out natively.
+    // r1 here stands for the resistor across the reference, r2 for the other.
     static double Corner(std::int64_t vref, std::int64_t iadj, std::int64_t r1, std::int64_t r2) {
         const auto r1Wide = static_cast<UnsignedWide>(r1);
         const auto r2Wide = static_cast<UnsignedWide>(r2);
@@ -247,52 +268,54 @@ double SignedQuotient(Wide numerator, UnsignedWide denominator) {
     return numerator < 0 ? -magnitude : magnitude;
 }
 
-PairResult Describe(const Steps& steps, const WorstCase& worst, const Candidate& c) {
+PairResult Describe(Topology topology, const Steps& steps, const WorstCase& worst,
+                    const Candidate& c) {
     PairResult result;
     result.r1 = c.r1->exact;
     result.r2 = c.r2->exact;
-    const auto r1 = static_cast<UnsignedWide>(c.r1->steps);
+    const auto across = static_cast<UnsignedWide>(c.across);
     const std::int64_t wanted = steps.vout;
     // Every figure is its exact fraction rounded once, so an exact pair
     // shows exactly 0 and equal errors are the very same double.
-    // scaledError / R1 is the error in 10^-15 V.
-    result.errorV = SignedQuotient(c.scaledError, r1 * FemtoPerUnit);
+    // scaledError / across is the error in 10^-15 V.
+    result.errorV = SignedQuotient(c.scaledError, across * FemtoPerUnit);
     // In per cent of the wanted voltage in nV: 10^-15 V * 100 / 10^-9 V.
     result.errorPct =
-        SignedQuotient(c.scaledError, r1 * static_cast<UnsignedWide>(wanted) * 10'000);
+        SignedQuotient(c.scaledError, across * static_cast<UnsignedWide>(wanted) * 10'000);
     // The achieved voltage from the pair itself: the error and the wanted
-    // voltage, each times R1 in 10^-18 V*Ohm, added before the one rounding.
-    result.vout = SignedQuotient(c.scaledError + Wide{wanted} * c.r1->steps * VoltageTermScale,
-                                 r1 * FemtoPerUnit);
-    // vref / R1: nV / mOhm is 10^-6 A.
-    result.iR1 = RoundedQuotient(static_cast<UnsignedWide>(steps.vref), r1 * 1'000'000);
+    // voltage, each times `across` in 10^-18 V*Ohm, added before the one rounding.
+    result.vout = SignedQuotient(c.scaledError + Wide{wanted} * c.across * VoltageTermScale,
+                                 across * FemtoPerUnit);
+    const auto vref = static_cast<UnsignedWide>(steps.vref);
+    if (topology == Topology::AcrossR1) {
+        // vref / R1: nV / mOhm is 10^-6 A.
+        result.iR1 = RoundedQuotient(vref, across * 1'000'000);
+    } else {
+        // vref / R2 + iadj in pA: (nV * 10^6 + pA * mOhm) / mOhm, at most 10^26.
+        const auto iadj = static_cast<UnsignedWide>(steps.iadj);
+        result.iR1 = RoundedQuotient(UInt256(vref * 1'000'000 + iadj * across),
+                                     UInt256(across) * 1'000'000'000'000ULL);
+    }
     worst.fill(result, *c.r1, *c.r2);
     return result;
 }
 
-// Whether R1 carries minCurrent at the worst corner: lowest vref >=
-// minCurrent * R1 * (1 + tolerance). In units of 10^-20 V: nV * 10^11 on the
+// Whether the resistor across the reference carries minCurrent at the worst
+// corner: lowest vref >= minCurrent * R * (1 + tolerance). In units of 10^-20 V: nV * 10^11 on the
 // left, pA * mOhm * 0.001 % steps of (100 % + tolerance) on the right, both
 // below 10^33.
-bool CarriesMinCurrent(const PairQuery& q, const Resistor& r1) {
+bool CarriesMinCurrent(const PairQuery& q, const Resistor& across) {
     if (!q.minCurrent) {
         return true;
     }
     const Wide lowestVref = InSteps(WorstCaseVref(q).low, VoltageLimits);
-    const Wide needed = Wide{InSteps(*q.minCurrent, CurrentLimits)} * r1.steps *
+    const Wide needed = Wide{InSteps(*q.minCurrent, CurrentLimits)} * across.steps *
                         (WholeInToleranceSteps + InSteps(q.tolerancePercent, ToleranceLimits));
     return lowestVref * Wide{100'000'000'000} >= needed;
 }
 
-std::vector<Resistor> R1Candidates(const PairQuery& q) {
-    std::vector<Resistor> r1s = q.r1 ? std::vector<Resistor>{MakeResistor(*q.r1)}
-                                     : Resistors(SeriesValuesBetween(q.series, q.r1Low, q.r1High));
-    std::erase_if(r1s, [&](const Resistor& r1) { return !CarriesMinCurrent(q, r1); });
-    return r1s;
-}
-
 // The R2 values of each series, built once and only for the series asked for.
-const std::vector<Resistor>& R2Candidates(ESeries series) {
+const std::vector<Resistor>& R2Table(ESeries series) {
     constexpr std::size_t SeriesCount = 6;
     static std::array<std::once_flag, SeriesCount> built;
     static std::array<std::vector<Resistor>, SeriesCount> tables;
@@ -302,13 +325,62 @@ const std::vector<Resistor>& R2Candidates(ESeries series) {
     return tables[index];
 }
 
+// The R2 searched: the whole table, or across R2 those up to the largest that
+// carries the minimum current (the current falls as R2 grows).
+std::span<const Resistor> R2Candidates(const PairQuery& q) {
+    const std::vector<Resistor>& table = R2Table(q.series);
+    if (q.topology == Topology::AcrossR1 || !q.minCurrent) {
+        return table;
+    }
+    const auto end = std::partition_point(
+        table.begin(), table.end(), [&](const Resistor& r2) { return CarriesMinCurrent(q, r2); });
+    // (pointer and size: Emscripten's libc++ has no span from two iterators)
+    return {table.data(), static_cast<std::size_t>(end - table.begin())};
+}
+
+bool IsNegative(const PairQuery& q) {
+    return q.vref.significand < 0;
+}
+
+DecimalValue Negated(DecimalValue v) {
+    return {-v.significand, v.exponent};
+}
+
+// A negative regulator's query as the positive one it mirrors: every voltage
+// by its magnitude, the range's ends swapped.
+PairQuery Magnitudes(PairQuery q) {
+    if (IsNegative(q)) {
+        q.vout = Negated(q.vout);
+        q.vref = Negated(q.vref);
+        if (q.vrefRange) {
+            q.vrefRange = DecimalRange{Negated(q.vrefRange->high), Negated(q.vrefRange->low)};
+        }
+    }
+    return q;
+}
+
+// The positive part's figures as the negative one's: the voltages negated,
+// the lowest output the most negative. The currents stay magnitudes, and the
+// per cent error keeps the sign of the error in volts.
+std::vector<PairResult> Mirrored(std::vector<PairResult> rows) {
+    for (PairResult& r : rows) {
+        r.vout = -r.vout;
+        r.errorV = -r.errorV;
+        r.errorPct = -r.errorPct;
+        const double lowest = -r.voutMax;
+        r.voutMax = -r.voutMin;
+        r.voutMin = lowest;
+    }
+    return rows;
+}
+
 std::vector<PairResult> Described(const PairQuery& q, const std::vector<Candidate>& best) {
     const WorstCase worst(q);
     const Steps steps = StepsOf(q);
     std::vector<PairResult> results;
     results.reserve(best.size());
     for (const Candidate& c : best) {
-        results.push_back(Describe(steps, worst, c));
+        results.push_back(Describe(q.topology, steps, worst, c));
     }
     return results;
 }
@@ -350,7 +422,8 @@ DecimalRange WorstCaseIadj(const PairQuery& q) {
     return Widened(q.iadjRange, q.iadj);
 }
 
-std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& q) {
+std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& query) {
+    const PairQuery q = Magnitudes(query);
     // vref / (minCurrent * (D + T) / D) in mOhm from nV and pA: at most
     // 10^15 * 10^5 * 10^6 over at least 1, within 128 bits; rounded down.
     const auto vref = static_cast<UnsignedWide>(InSteps(WorstCaseVref(q).low, VoltageLimits));
@@ -375,7 +448,8 @@ std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& q) {
     return Normalized({milliohms, exponent});
 }
 
-double WorstCaseCurrent(const PairQuery& q, DecimalValue r1) {
+double WorstCaseCurrent(const PairQuery& query, DecimalValue r1) {
+    const PairQuery q = Magnitudes(query);
     // vref / (R1 * (D + T) / D): nV / mOhm is 10^-6 A.
     const auto vref = static_cast<UnsignedWide>(InSteps(WorstCaseVref(q).low, VoltageLimits));
     const auto factor = static_cast<std::uint64_t>(WholeInToleranceSteps +
@@ -387,9 +461,10 @@ double WorstCaseCurrent(const PairQuery& q, DecimalValue r1) {
 
 namespace {
 
-// CheckPairQuery, and when it passes and r1s is given, the R1 the search
-// tries, so that the search builds them once.
-PairQueryFault Check(const PairQuery& q, std::vector<Resistor>* r1s) {
+// The checks of a positive query (a negative one's magnitudes), and when it
+// passes and r1s is given, the R1 the search tries, so that the search
+// builds them once.
+PairQueryFault CheckMagnitudes(const PairQuery& q, std::vector<Resistor>* r1s) {
     using enum PairQueryFault;
     if (!Positive(q.vref)) {
         return VrefNotPositive;
@@ -449,22 +524,89 @@ PairQueryFault Check(const PairQuery& q, std::vector<Resistor>* r1s) {
             return R1RangeBeyondLimits;
         }
     }
-    // The R1 searched: none of a range is EmptyR1Range, none left after the
-    // minimum current MinCurrentUnmet. Built here once for the search too.
+    // The R1 searched: none of a range is EmptyR1Range; none left after the
+    // minimum current (across R1), or no R2 that carries it (across R2), is
+    // MinCurrentUnmet.
     std::vector<Resistor> candidates =
         q.r1 ? std::vector<Resistor>{MakeResistor(*q.r1)}
              : Resistors(SeriesValuesBetween(q.series, q.r1Low, q.r1High));
     if (candidates.empty()) {
         return EmptyR1Range;
     }
-    std::erase_if(candidates, [&](const Resistor& r1) { return !CarriesMinCurrent(q, r1); });
-    if (candidates.empty()) {
+    if (q.topology == Topology::AcrossR1) {
+        std::erase_if(candidates, [&](const Resistor& r1) { return !CarriesMinCurrent(q, r1); });
+    }
+    if (candidates.empty() || R2Candidates(q).empty()) {
         return MinCurrentUnmet;
     }
     if (r1s) {
         *r1s = std::move(candidates);
     }
     return None;
+}
+
+// The search over the resistors across and beside the reference; the error
+// rises with R2 across R1 and falls with it across R2.
+// The candidates keep pointers into r1s, which outlive them.
+template <typename Visit>
+void ForEachR1(const PairQuery& q, const std::vector<Resistor>& r1s, std::span<const Resistor> r2s,
+               Visit visit) {
+    const Steps steps = StepsOf(q);
+    for (const Resistor& r1 : r1s) {
+        visit(r1, LineFor(steps, r1, q.topology), r2s);
+    }
+}
+
+std::vector<PairResult> Searched(const PairQuery& q, const std::vector<Resistor>& r1s) {
+    const Topology topology = q.topology;
+    BestCandidates best(q.count);
+    ForEachR1(
+        q, r1s, R2Candidates(q),
+        [&](const Resistor& r1, const ErrorLine& line, std::span<const Resistor> r2s) {
+            // The R2s closest to the wanted voltage sit around the first R2 whose
+            // error has the sign the larger ones have, and none of the best
+            // `count` lie farther than `count` places on either side.
+            const auto first =
+                topology == Topology::AcrossR1
+                    ? std::partition_point(r2s.begin(), r2s.end(),
+                                           [&](const Resistor& r2) { return line.at(r2) < 0; })
+                    : std::partition_point(r2s.begin(), r2s.end(),
+                                           [&](const Resistor& r2) { return line.at(r2) > 0; });
+            const auto reach = static_cast<std::ptrdiff_t>(q.count);
+            const auto from = first - std::min(reach, first - r2s.begin());
+            const auto to = first + std::min(reach, r2s.end() - first);
+            for (auto r2 = from; r2 != to; ++r2) {
+                best.offer(MakeCandidate(line, r1, *r2, topology));
+            }
+        });
+    return Described(q, std::move(best).sorted());
+}
+
+std::vector<PairResult> TriedAll(const PairQuery& q, const std::vector<Resistor>& r1s) {
+    std::vector<Candidate> all;
+    ForEachR1(q, r1s, R2Candidates(q),
+              [&](const Resistor& r1, const ErrorLine& line, std::span<const Resistor> r2s) {
+                  for (const Resistor& r2 : r2s) {
+                      all.push_back(MakeCandidate(line, r1, r2, q.topology));
+                  }
+              });
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(all.size(), q.count));
+    std::partial_sort(all.begin(), all.begin() + kept, all.end(), Better);
+    all.resize(static_cast<std::size_t>(kept));
+    return Described(q, all);
+}
+
+PairQueryFault Check(const PairQuery& q, std::vector<Resistor>* r1s) {
+    if (IsNegative(q)) {
+        if (q.vout.significand >= 0) {
+            return PairQueryFault::VoutNotNegative;
+        }
+        if (q.vrefRange &&
+            (q.vrefRange->low.significand >= 0 || q.vrefRange->high.significand >= 0)) {
+            return PairQueryFault::VrefRangeNotNegative;
+        }
+    }
+    return CheckMagnitudes(Magnitudes(q), r1s);
 }
 
 } // namespace
@@ -478,46 +620,17 @@ std::vector<PairResult> FindPairs(const PairQuery& q) {
     if (Check(q, &r1s) != PairQueryFault::None) {
         throw std::invalid_argument("FindPairs: the query is refused by CheckPairQuery");
     }
-    const Steps steps = StepsOf(q);
-    const std::vector<Resistor>& r2s = R2Candidates(q.series);
-
-    BestCandidates best(q.count);
-    for (const Resistor& r1 : r1s) {
-        const ErrorLine line = LineFor(steps, r1);
-        // The error grows with R2 (b > 0), so the R2s closest to the wanted
-        // voltage sit around the first R2 that reaches it, and none of the
-        // best `count` lie farther than `count` places on either side.
-        const auto first = std::partition_point(
-            r2s.begin(), r2s.end(), [&](const Resistor& r2) { return line.at(r2) < 0; });
-        const auto reach = static_cast<std::ptrdiff_t>(q.count);
-        const auto from = first - std::min(reach, first - r2s.begin());
-        const auto to = first + std::min(reach, r2s.end() - first);
-        for (auto r2 = from; r2 != to; ++r2) {
-            best.offer(MakeCandidate(line, r1, *r2));
-        }
-    }
-    return Described(q, std::move(best).sorted());
+    std::vector<PairResult> rows = Searched(Magnitudes(q), r1s);
+    return IsNegative(q) ? Mirrored(std::move(rows)) : rows;
 }
 
 std::vector<PairResult> FindPairsByTryingAll(const PairQuery& q) {
-    if (CheckPairQuery(q) != PairQueryFault::None) {
+    std::vector<Resistor> r1s;
+    if (Check(q, &r1s) != PairQueryFault::None) {
         throw std::invalid_argument("FindPairsByTryingAll: the query is refused by CheckPairQuery");
     }
-    const Steps steps = StepsOf(q);
-    const std::vector<Resistor> r1s = R1Candidates(q);
-    const std::vector<Resistor>& r2s = R2Candidates(q.series);
-    std::vector<Candidate> all;
-    all.reserve(r1s.size() * r2s.size());
-    for (const Resistor& r1 : r1s) {
-        const ErrorLine line = LineFor(steps, r1);
-        for (const Resistor& r2 : r2s) {
-            all.push_back(MakeCandidate(line, r1, r2));
-        }
-    }
-    const auto kept = static_cast<std::ptrdiff_t>(std::min(all.size(), q.count));
-    std::partial_sort(all.begin(), all.begin() + kept, all.end(), Better);
-    all.resize(static_cast<std::size_t>(kept));
-    return Described(q, all);
+    std::vector<PairResult> rows = TriedAll(Magnitudes(q), r1s);
+    return IsNegative(q) ? Mirrored(std::move(rows)) : rows;
 }
 
 } // namespace ostrevo

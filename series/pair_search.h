@@ -15,12 +15,27 @@ struct DecimalRange {
     DecimalValue high;
 };
 
-// Which two buyable resistors give a wanted output voltage. The regulator
-// holds vref across R1 and its adjustment pin sources iadj into R2:
-//   Vout = vref * (1 + R2/R1) + iadj * R2.
-// Every input is a decimal as typed, so the achieved voltage of a pair is a
-// rational number and equal errors are recognised as equal.
+// Where the regulator holds its reference. R1 is always the resistor from
+// the output and R2 the one to ground, as datasheets draw them:
+//   AcrossR1 (three-terminal adjustable: R1 from OUT to ADJ, R2 from ADJ to
+//   ground), the pin current flowing into R2:
+//     Vout = vref * (1 + R2/R1) + iadj * R2;
+//   AcrossR2 (a feedback pin, or a shunt reference between REF and anode:
+//   R1 from OUT to FB, R2 from FB to ground), the pin current drawn through R1:
+//     Vout = vref * (1 + R1/R2) + iadj * R1.
+// The second is the first with the two resistors' places swapped.
+enum class Topology { AcrossR1, AcrossR2 };
+
+// Which two buyable resistors give a wanted output voltage. Every input is a
+// decimal as typed, so the achieved voltage of a pair is a rational number
+// and equal errors are recognised as equal.
+//
+// A negative vref is a negative regulator: vout and the vref range are then
+// negative too, iadj stays the magnitude of the pin's current (it adds to
+// the output's magnitude as on a positive part), and every figure is the
+// positive part's with its voltages negated.
 struct PairQuery {
+    Topology topology = Topology::AcrossR1;
     DecimalValue vout; // the wanted output voltage
     DecimalValue vref{125, -2};
     DecimalValue iadj{0, 0}; // 0 agrees with the window's formula; a typical part has 50 uA
@@ -29,8 +44,9 @@ struct PairQuery {
     // value alone. The ranking always uses the typical vref and iadj.
     std::optional<DecimalRange> vrefRange;
     std::optional<DecimalRange> iadjRange;
-    // Keeps only R1 that carry at least this current at the worst corner:
-    // the lowest vref, R1 at +tolerance.
+    // Keeps only dividers that carry at least this current at the worst
+    // corner: the lowest |vref| over the resistor across it (R1 or R2, as the
+    // topology puts it) at +tolerance.
     std::optional<DecimalValue> minCurrent;
     ESeries series = ESeries::E24;
     std::optional<DecimalValue> r1; // fixes R1 (any value, not only the series')
@@ -66,6 +82,8 @@ inline constexpr DecimalValue R2High{1, 7};
 enum class PairQueryFault {
     None,
     VoutNotPositive,
+    VoutNotNegative, // a negative regulator's vout is zero or above
+    VrefRangeNotNegative,
     VoutBeyondLimits, // above VoltageLimits.max or finer than its step
     VoutNotAboveVref, // no R2 can lower the output below vref
     VrefNotPositive,
@@ -86,7 +104,7 @@ enum class PairQueryFault {
     R1RangeNotPositive,
     R1RangeBeyondLimits, // below MinR1RangeLow or above the resistance limit
     EmptyR1Range,        // low above high, or no series value between them
-    MinCurrentUnmet,     // no R1 left that carries minCurrent
+    MinCurrentUnmet,     // no R1 (AcrossR2: no R2) left that carries minCurrent
     CountOutOfRange,     // outside 1..MaxPairCount
 };
 
@@ -95,19 +113,22 @@ PairQueryFault CheckPairQuery(const PairQuery& query);
 // Whether value lies within limits: not above max and a whole number of steps.
 bool WithinLimits(DecimalValue value, const QuantityLimits& limits);
 
-// The largest R1 a user can give that passes minCurrent at the worst corner,
-// lowest vref / (minCurrent * (1 + tolerance)) rounded down to what a fixed
+// The largest resistor across the reference (R1 or R2) that passes
+// minCurrent at the worst corner,
+// lowest |vref| / (minCurrent * (1 + tolerance)) rounded down to what a fixed
 // R1 may be (whole mOhm up to the resistance limit) and to four significant
 // digits where they are coarser, so that the value passes itself; none when
 // not even 1 mOhm passes. The query has a minCurrent.
 std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& query);
 
-// The current through r1 at the worst corner of the minimum current: the
-// lowest vref over r1 at +tolerance, in amperes, rounded once.
+// The current through r1 across the reference at the worst corner of the
+// minimum current: the lowest |vref| over r1 at +tolerance, in amperes,
+// rounded once.
 double WorstCaseCurrent(const PairQuery& query, DecimalValue r1);
 
 // The lowest and highest vref and iadj the worst case takes: the ranges,
-// widened to the typical values when those lie outside.
+// widened to the typical values when those lie outside (signed: a negative
+// regulator's lowest vref is its most negative).
 DecimalRange WorstCaseVref(const PairQuery& query);
 DecimalRange WorstCaseIadj(const PairQuery& query);
 
@@ -119,9 +140,10 @@ struct PairResult {
     double vout = 0;     // achieved with the nominal values
     double errorV = 0;   // vout - the wanted voltage; exactly 0 for an exact pair
     double errorPct = 0; // errorV in percent of the wanted voltage
-    double iR1 = 0;      // the current through R1 at the typical vref: vref / R1
+    double iR1 = 0;      // the current through R1 at the typical values: |vref| / R1
+                         // (AcrossR2: |vref| / R2 + iadj)
     double voutMin = 0;  // over every corner: R1 and R2 at +-tolerance,
-    double voutMax = 0;  // vref and iadj over their worst-case ranges
+    double voutMax = 0;  // vref and iadj over their worst-case ranges (signed)
 };
 
 // The query.count best pairs, closest first; equal errors (decided exactly)

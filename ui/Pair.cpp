@@ -153,6 +153,7 @@ QWidget* TPairForm::FieldControl(Field field) const {
     case Field::Count:
         return ui->EditCount;
     case Field::Value:
+    default:
         break;
     }
     return nullptr;
@@ -183,6 +184,7 @@ QLabel* TPairForm::FieldMessage(Field field) const {
     case Field::Count:
         return ui->MsgCount;
     case Field::Value:
+    default:
         break;
     }
     return nullptr;

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Target{"fuzz_key_filter", ostrevo::fuzz::CheckKeyFilter},
                     Target{"fuzz_calculate", ostrevo::fuzz::CheckCalculate},
                     Target{"fuzz_engineering_number", ostrevo::fuzz::CheckEngineeringNumber},
-                    Target{"fuzz_pair_search", ostrevo::fuzz::CheckPairSearch}),
+                    Target{"fuzz_pair_search", ostrevo::fuzz::CheckPairSearch},
+                    Target{"fuzz_regulator_list", ostrevo::fuzz::CheckRegulatorList},
+                    Target{"fuzz_operating_point", ostrevo::fuzz::CheckOperatingPoint}),
     [](const testing::TestParamInfo<Target>& target) { return std::string(target.param.name); });
 
 } // namespace

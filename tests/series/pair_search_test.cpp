@@ -11,6 +11,7 @@
 
 namespace {
 
+using ostrevo::DecimalRange;
 using ostrevo::DecimalValue;
 using ostrevo::ESeries;
 using ostrevo::FindPairs;
@@ -620,3 +621,125 @@ TEST(PairSearch, ExtremeInputsStayExact) {
 }
 
 } // namespace
+
+namespace {
+
+ostrevo::DecimalValue Negated(ostrevo::DecimalValue v) {
+    return {-v.significand, v.exponent};
+}
+
+} // namespace
+
+// Across R2 and for negative regulators the fast search is the exhaustive
+// one row for row, ties included (the exact dividers below tie often), and
+// a negative regulator's rows are the positive one's with the voltages
+// negated: the most negative output is the lowest.
+TEST(PairSearch, EveryTopologyAndSignAgreesWithTryingEveryPair) {
+    using ostrevo::Topology;
+    struct Setup {
+        Topology topology;
+        DecimalValue vout;
+        DecimalValue vref;
+        ESeries series;
+        DecimalValue iadj;
+        std::optional<DecimalValue> minCurrent;
+        DecimalValue r1Low;
+        DecimalValue r1High;
+        std::size_t count;
+    };
+    const Setup setups[] = {
+        {Topology::AcrossR2, {33, -1}, {8, -1}, ESeries::E24, {1, -8}, {}, {1, 4}, {1, 5}, 12},
+        {Topology::AcrossR2, {5, 0}, {6, -1}, ESeries::E96, {}, {}, {1, 3}, {1, 5}, 30},
+        {Topology::AcrossR2,
+         {12, 0},
+         {2495, -3},
+         ESeries::E12,
+         {2, -6},
+         {{4, -4}},
+         {1, 3},
+         {1, 5},
+         8},
+        {Topology::AcrossR1, {12, 0}, {125, -2}, ESeries::E96, {65, -6}, {}, {1, 2}, {36, 1}, 7},
+        {Topology::AcrossR1, {5, 0}, {125, -2}, ESeries::E24, {}, {{5, -3}}, {1, 2}, {36, 1}, 25},
+        {Topology::AcrossR2, {18, -1}, {6, -1}, ESeries::E6, {}, {{1, -5}}, {1, 2}, {1, 6}, 40},
+    };
+    for (const Setup& s : setups) {
+        PairQuery q = Query(s.vout, s.series);
+        q.topology = s.topology;
+        q.vref = s.vref;
+        q.vrefRange = DecimalRange{{s.vref.significand * 99, s.vref.exponent - 2},
+                                   {s.vref.significand * 101, s.vref.exponent - 2}};
+        q.iadj = s.iadj;
+        q.minCurrent = s.minCurrent;
+        q.r1Low = s.r1Low;
+        q.r1High = s.r1High;
+        q.count = s.count;
+        const std::vector<PairResult> rows = FindPairs(q);
+        EXPECT_EQ(Pairs(rows), Pairs(ostrevo::FindPairsByTryingAll(q))) << ToDouble(s.vout);
+        ASSERT_EQ(rows.size(), s.count) << ToDouble(s.vout);
+
+        PairQuery negative = q;
+        negative.vout = Negated(q.vout);
+        negative.vref = Negated(q.vref);
+        negative.vrefRange = DecimalRange{Negated(q.vrefRange->high), Negated(q.vrefRange->low)};
+        const std::vector<PairResult> mirrored = FindPairs(negative);
+        EXPECT_EQ(Pairs(mirrored), Pairs(ostrevo::FindPairsByTryingAll(negative)));
+        ASSERT_EQ(Pairs(mirrored), Pairs(rows)) << ToDouble(s.vout);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(mirrored[i].vout, -rows[i].vout);
+            EXPECT_EQ(mirrored[i].errorV, -rows[i].errorV);
+            EXPECT_EQ(mirrored[i].voutMin, -rows[i].voutMax);
+            EXPECT_EQ(mirrored[i].voutMax, -rows[i].voutMin);
+            EXPECT_EQ(mirrored[i].iR1, rows[i].iR1);
+            EXPECT_LE(rows[i].voutMin, rows[i].vout);
+            EXPECT_LE(rows[i].vout, rows[i].voutMax);
+        }
+    }
+}
+
+// Across R2 the output is Vref * (1 + R1/R2) + Ifb * R1, the current in R1
+// Vref / R2 + Ifb, and the minimum current holds R2, the resistor across
+// the reference.
+TEST(PairSearch, AcrossR2UsesTheFeedbackFormula) {
+    PairQuery q = Query({33, -1}, ESeries::E24);
+    q.topology = ostrevo::Topology::AcrossR2;
+    q.vref = {8, -1};
+    q.iadj = {1, -8};
+    q.r1Low = {1, 4};
+    q.r1High = {1, 5};
+    q.count = 1;
+    const std::vector<PairResult> rows = FindPairs(q);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(Ohms(rows[0].r1), 75e3);
+    EXPECT_EQ(Ohms(rows[0].r2), 24e3);
+    // 0.8 * 4.125 + 10 nA * 75 kOhm = 3.30075 V exactly.
+    EXPECT_EQ(rows[0].vout, 3.30075);
+    EXPECT_EQ(rows[0].errorV, 0.00075);
+    EXPECT_EQ(rows[0].iR1, 0.8 / 24e3 + 1e-8);
+
+    // 10 mA at 0.8 V and R2 + 1 % keeps R2 up to 79.2 Ohm: none of 1 Ohm .. 10 MOhm above.
+    q.minCurrent = DecimalValue{1, -2};
+    q.count = 1000;
+    for (const PairResult& row : FindPairs(q)) {
+        EXPECT_LE(Ohms(row.r2), 79.2);
+    }
+    // More than 0.8 V over 1 Ohm + 1 % can carry: nothing is left.
+    q.minCurrent = DecimalValue{8, -1};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), ostrevo::PairQueryFault::MinCurrentUnmet);
+}
+
+TEST(PairSearch, ANegativeRegulatorNeedsNegativeVoltages) {
+    using ostrevo::PairQueryFault;
+    PairQuery q = Query({-12, 0}, ESeries::E96);
+    q.vref = {-125, -2};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::None);
+    q.vout = {12, 0};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::VoutNotNegative);
+    q.vout = {-1, 0};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::VoutNotAboveVref);
+    q.vout = {-12, 0};
+    q.vrefRange = DecimalRange{{-13, -1}, {12, -1}};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::VrefRangeNotNegative);
+    q.vrefRange = DecimalRange{{-12, -1}, {-13, -1}};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::VrefRangeReversed);
+}

@@ -1,0 +1,48 @@
+#include "cli/regulator_list.h"
+
+#include "design/regulator_list_file.h"
+#include "design/sentences.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace ostrevo::cli {
+
+std::variant<std::vector<design::RegulatorModel>, ValueRefusal>
+LoadRegulatorList(std::string_view path, TLanguage language) {
+    // The argument is UTF-8 on every platform the command line runs on.
+    const std::u8string utf8(path.begin(), path.end());
+    std::ifstream in(std::filesystem::path(utf8), std::ios::binary);
+    std::string text;
+    if (in) {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!in && !in.eof()) {
+        // The system's own wording, as the platform's errors keep theirs.
+        const int error = errno;
+        return ValueRefusal{ExpandText(
+            Text(tkCannotReadFile, language),
+            {{"reason", error != 0 ? std::strerror(error) : "read error"}, {"file", path}})};
+    }
+    auto read = design::ReadRegulatorList(text);
+    if (auto* error = std::get_if<design::ListFileError>(&read)) {
+        return ValueRefusal{design::ListFileErrorText(*error, path, language)};
+    }
+    return std::get<std::vector<design::RegulatorModel>>(std::move(read));
+}
+
+std::string RegulatorNames(std::span<const design::RegulatorModel> fromFile) {
+    std::string names;
+    for (const auto list : {fromFile, design::PresetRegulators()}) {
+        for (const design::RegulatorModel& model : list) {
+            names += (names.empty() ? "" : ", ") + model.name;
+        }
+    }
+    return names;
+}
+
+} // namespace ostrevo::cli

@@ -1,0 +1,492 @@
+#include "design/operating_point.h"
+
+#include "design/exact_rational.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace ostrevo::design {
+
+namespace {
+
+// A quantity's value at each side of its spread; a quantity without a
+// spread has the typical side alone.
+struct Spread {
+    Rational low;
+    Rational typical;
+    Rational high;
+    bool wide = false;
+
+    const Rational& at(Side side) const {
+        return side == Side::Low ? low : side == Side::High ? high : typical;
+    }
+    std::vector<Side> sides() const {
+        if (wide) {
+            return {Side::Low, Side::High};
+        }
+        return {Side::Typical};
+    }
+};
+
+Rational Magnitude(const Rational& value) {
+    return value.sign() < 0 ? -value : value;
+}
+
+Spread SpreadOf(DecimalRange range, DecimalValue typical) {
+    // The magnitudes: a negative regulator's low side is its least negative.
+    Rational a = Magnitude(Rational::Of(range.low));
+    Rational b = Magnitude(Rational::Of(range.high));
+    Spread s{Min(a, b), Magnitude(Rational::Of(typical)), Max(a, b), false};
+    s.wide = s.low != s.high;
+    return s;
+}
+
+Spread ResistorSpread(DecimalValue nominal, const Rational& tolerance) {
+    const Rational r = Rational::Of(nominal);
+    Spread s{r * (Rational(1) - tolerance), r, r * (Rational(1) + tolerance), false};
+    s.wide = tolerance.sign() != 0;
+    return s;
+}
+
+Spread RangeSpread(DecimalRange range) {
+    const Rational low = Rational::Of(range.low);
+    const Rational high = Rational::Of(range.high);
+    return {low, high, high, low != high};
+}
+
+// The figures of the pair at one corner, all magnitudes.
+struct PairAt {
+    Rational vout;
+    Rational divider; // what the output feeds into R1
+    Rational vref;
+    Rational pin;
+    Rational powerR1;
+    Rational powerR2;
+};
+
+class Circuit {
+public:
+    explicit Circuit(const OperatingPointQuery& q)
+        : topology_(q.regulator.topology)
+        , tolerance_(Rational::Of(q.regulator.tolerancePercent) / Rational(100))
+        , r1_(ResistorSpread(q.r1, tolerance_))
+        , r2_(ResistorSpread(q.r2, tolerance_))
+        , vref_(SpreadOf(WorstCaseVref(q.regulator), q.regulator.vref))
+        , pin_(SpreadOf(WorstCaseIadj(q.regulator), q.regulator.iadj)) {}
+
+    PairAt at(const Corner& c) const {
+        const Rational& r1 = r1_.at(c.r1);
+        const Rational& r2 = r2_.at(c.r2);
+        const Rational& v = vref_.at(c.vref);
+        const Rational& i = pin_.at(c.iadj);
+        PairAt p{{}, {}, v, i, {}, {}};
+        if (topology_ == Topology::AcrossR1) {
+            const Rational throughR1 = v / r1;
+            const Rational throughR2 = throughR1 + i;
+            p.vout = v + throughR2 * r2;
+            p.divider = throughR1;
+            p.powerR1 = v * throughR1;
+            p.powerR2 = throughR2 * throughR2 * r2;
+        } else {
+            // The pin draws its current out of the divider, through R1.
+            const Rational throughR2 = v / r2;
+            const Rational throughR1 = throughR2 + i;
+            p.vout = v + throughR1 * r1;
+            p.divider = throughR1;
+            p.powerR1 = throughR1 * throughR1 * r1;
+            p.powerR2 = v * throughR2;
+        }
+        return p;
+    }
+
+    PairAt typical() const { return at(Corner{}); }
+
+    std::vector<Corner> corners() const {
+        std::vector<Corner> all;
+        for (Side a : r1_.sides()) {
+            for (Side b : r2_.sides()) {
+                for (Side v : vref_.sides()) {
+                    for (Side i : pin_.sides()) {
+                        all.push_back({a, b, v, i});
+                    }
+                }
+            }
+        }
+        return all;
+    }
+
+    // The regulator's own share of the pin current: a three-terminal part's
+    // adjust current comes from the input and leaves at Vout - Vref; a
+    // feedback pin's is drawn from the divider, outside the part.
+    Rational pinPower(const PairAt& p, const Rational& vin) const {
+        if (topology_ != Topology::AcrossR1) {
+            return {};
+        }
+        const Rational drop = vin - p.vout + p.vref;
+        return drop.sign() > 0 ? p.pin * drop : Rational{};
+    }
+
+    const Spread& r1() const { return r1_; }
+    const Spread& r2() const { return r2_; }
+    const Spread& pin() const { return pin_; }
+    Topology topology() const { return topology_; }
+
+private:
+    Topology topology_;
+    Rational tolerance_;
+    Spread r1_;
+    Spread r2_;
+    Spread vref_;
+    Spread pin_;
+};
+
+Rational Dissipation(const Circuit& circuit, const PairAt& p, const Rational& vin,
+                     const Rational& load) {
+    const Rational drop = vin - p.vout;
+    const Rational main = drop.sign() > 0 ? drop * (load + p.divider) : Rational{};
+    return main + circuit.pinPower(p, vin);
+}
+
+// a against a limit that must not be exceeded: the exact limit passes.
+Verdict NotAbove(const Rational& value, const Rational& limit, bool& atLimit) {
+    atLimit = value == limit;
+    return value > limit ? Verdict::Fails : Verdict::Ok;
+}
+
+double Signed(const Rational& magnitude, bool negative) {
+    const double value = magnitude.toDouble();
+    return negative ? -value : value;
+}
+
+ThermalCheck Thermal(const OperatingPointQuery& q, const Circuit& circuit, const Spread& vin,
+                     const Spread& load) {
+    ThermalCheck check;
+    const bool negative = q.regulator.vref.significand < 0;
+    const Rational& vinHigh = vin.at(Side::High);
+    const Rational& loadHigh = load.at(Side::High);
+    check.corner.vin = vin.wide ? Side::High : Side::Typical;
+    check.corner.load = load.wide ? Side::High : Side::Typical;
+    const Rational pdTypical = Dissipation(circuit, circuit.typical(), vinHigh, loadHigh);
+    std::optional<Rational> pdWorst;
+    for (const Corner& c : circuit.corners()) {
+        const PairAt p = circuit.at(c);
+        const Rational pd = Dissipation(circuit, p, vinHigh, loadHigh);
+        if (!pdWorst || pd > *pdWorst) {
+            pdWorst = pd;
+            check.corner.pair = c;
+            check.voutWorst = Signed(p.vout, negative);
+            check.dividerWorst = p.divider.toDouble();
+        }
+    }
+    check.pdTypical = pdTypical.toDouble();
+    check.pdWorst = pdWorst->toDouble();
+
+    std::optional<Rational> theta;
+    if (q.thetaJA) {
+        theta = Rational::Of(*q.thetaJA);
+    } else if (q.thetaJC && q.heatsink) {
+        theta = Rational::Of(*q.thetaJC) + Rational::Of(*q.heatsink);
+    } else if (q.package && q.model) {
+        for (const PackageTheta& p : q.model->thetaJA) {
+            if (SameRegulatorName(p.package, *q.package)) {
+                theta = Rational::Of(p.thetaJA);
+            }
+        }
+    }
+    const Rational ambient = Rational::Of(q.ambient);
+    std::optional<Rational> tjMax;
+    if (q.model && q.model->junctionMax) {
+        tjMax = Rational::Of(*q.model->junctionMax);
+        check.tjMax = tjMax->toDouble();
+        if (pdWorst->sign() > 0 && *tjMax > ambient) {
+            const Rational largest = (*tjMax - ambient) / *pdWorst;
+            check.largestTheta = largest.toDouble();
+            if (q.thetaJC) {
+                check.largestHeatsink = (largest - Rational::Of(*q.thetaJC)).toDouble();
+            }
+        }
+    }
+    if (!theta) {
+        return check;
+    }
+    check.theta = theta->toDouble();
+    const Rational tjWorst = ambient + *pdWorst * *theta;
+    check.tjTypical = (ambient + pdTypical * *theta).toDouble();
+    check.tjWorst = tjWorst.toDouble();
+    if (tjMax) {
+        check.verdict = NotAbove(tjWorst, *tjMax, check.atLimit);
+    }
+    return check;
+}
+
+HeadroomCheck Headroom(const OperatingPointQuery& q, const Circuit& circuit, const Spread& vin) {
+    HeadroomCheck check;
+    const bool negative = q.regulator.vref.significand < 0;
+    const Rational& vinLow = vin.at(Side::Low);
+    check.corner.vin = vin.wide ? Side::Low : Side::Typical;
+    std::optional<Rational> highest;
+    for (const Corner& c : circuit.corners()) {
+        const Rational vout = circuit.at(c).vout;
+        if (!highest || vout > *highest) {
+            highest = vout;
+            check.corner.pair = c;
+        }
+    }
+    const Rational worst = vinLow - *highest;
+    check.typical = (vinLow - circuit.typical().vout).toDouble();
+    check.worst = worst.toDouble();
+    check.voutWorst = Signed(*highest, negative);
+    if (!q.model || !q.model->dropoutMax) {
+        return check;
+    }
+    const Rational dropout = Rational::Of(*q.model->dropoutMax);
+    check.dropout = dropout.toDouble();
+    check.atLimit = worst == dropout;
+    // Within a tenth above the dropout warns; each boundary itself passes.
+    const Rational margin = dropout * Rational(11) / Rational(10);
+    check.verdict = worst < dropout                     ? Verdict::Fails
+                    : worst > dropout && worst < margin ? Verdict::Warning
+                                                        : Verdict::Ok;
+    return check;
+}
+
+// a - b exactly, or none when it needs more digits than a decimal holds.
+std::optional<DecimalValue> Difference(DecimalValue a, DecimalValue b) {
+    a = Normalized(a);
+    b = Normalized(b);
+    const int exponent = std::min(a.exponent, b.exponent);
+    __extension__ typedef __int128 Wide;
+    auto scaled = [&](DecimalValue v) -> std::optional<Wide> {
+        const int shift = v.exponent - exponent;
+        if (shift >= MaxDecimalDigits) {
+            return std::nullopt;
+        }
+        return Wide{v.significand} *
+               static_cast<Wide>(PowersOfTen[static_cast<std::size_t>(shift)]);
+    };
+    const std::optional<Wide> sa = scaled(a);
+    const std::optional<Wide> sb = scaled(b);
+    if (!sa || !sb) {
+        return std::nullopt;
+    }
+    const Wide d = *sa - *sb;
+    const Wide limit = static_cast<Wide>(PowersOfTen[MaxDecimalDigits]);
+    if (d >= limit || d <= -limit) {
+        return std::nullopt;
+    }
+    return Normalized({static_cast<std::int64_t>(d), exponent});
+}
+
+MinimumLoadCheck MinimumLoad(const OperatingPointQuery& q, const Circuit& circuit,
+                             const Spread& load) {
+    MinimumLoadCheck check;
+    if (!q.model) {
+        return check;
+    }
+    const bool dividerRule = DividerRuleApplies(*q.model);
+    if (!dividerRule && !q.model->minLoadMax) {
+        return check;
+    }
+    Rational required;
+    Rational loadLow;
+    if (dividerRule) {
+        check.rule = MinimumLoadRule::DividerRatio;
+        required = Rational(q.dividerRatio) * circuit.pin().high;
+    } else {
+        check.rule = MinimumLoadRule::MinimumLoad;
+        required = Rational::Of(*q.model->minLoadMax);
+        loadLow = load.at(Side::Low);
+        check.corner.load = load.wide ? Side::Low : Side::Typical;
+    }
+    std::optional<Rational> lowest;
+    for (const Corner& c : circuit.corners()) {
+        const Rational current = circuit.at(c).divider + loadLow;
+        if (!lowest || current < *lowest) {
+            lowest = current;
+            check.corner.pair = c;
+        }
+    }
+    check.typical = (circuit.typical().divider + loadLow).toDouble();
+    check.worst = lowest->toDouble();
+    check.required = required.toDouble();
+    check.atLimit = *lowest == required;
+    check.verdict = *lowest < required ? Verdict::Fails : Verdict::Ok;
+    if (check.verdict == Verdict::Fails && !dividerRule) {
+        // What the divider alone must carry, as --min-current asks it.
+        const std::optional<DecimalValue> share = Difference(*q.model->minLoadMax, q.load.low);
+        if (share && share->significand > 0 && WithinLimits(*share, CurrentLimits)) {
+            PairQuery search = q.regulator;
+            search.minCurrent = share;
+            check.largestResistor = LargestR1ForMinCurrent(search);
+        }
+    } else if (check.verdict == Verdict::Fails) {
+        PairQuery search = q.regulator;
+        const DecimalRange pin = WorstCaseIadj(q.regulator);
+        __extension__ typedef __int128 Wide;
+        const Wide product = Wide{q.dividerRatio} * Normalized(pin.high).significand;
+        if (product < static_cast<Wide>(PowersOfTen[MaxDecimalDigits])) {
+            const DecimalValue current =
+                Normalized({static_cast<std::int64_t>(product), Normalized(pin.high).exponent});
+            if (WithinLimits(current, CurrentLimits)) {
+                search.minCurrent = current;
+                check.largestResistor = LargestR1ForMinCurrent(search);
+            }
+        }
+    }
+    return check;
+}
+
+ResistorPowerCheck ResistorPower(const OperatingPointQuery& q, const Circuit& circuit) {
+    ResistorPowerCheck check;
+    std::optional<Rational> r1Worst;
+    std::optional<Rational> r2Worst;
+    for (const Corner& c : circuit.corners()) {
+        const PairAt p = circuit.at(c);
+        if (!r1Worst || p.powerR1 > *r1Worst) {
+            r1Worst = p.powerR1;
+            check.r1Corner.pair = c;
+        }
+        if (!r2Worst || p.powerR2 > *r2Worst) {
+            r2Worst = p.powerR2;
+            check.r2Corner.pair = c;
+        }
+    }
+    const PairAt typical = circuit.typical();
+    check.r1Typical = typical.powerR1.toDouble();
+    check.r2Typical = typical.powerR2.toDouble();
+    check.r1Worst = r1Worst->toDouble();
+    check.r2Worst = r2Worst->toDouble();
+    const Rational rating = Rational::Of(q.resistorRating);
+    check.rating = rating.toDouble();
+    const Rational& worst = Max(*r1Worst, *r2Worst);
+    check.atLimit = worst == rating;
+    const Rational half = rating / Rational(2);
+    check.verdict = worst > rating                   ? Verdict::Fails
+                    : worst > half && worst < rating ? Verdict::Warning
+                                                     : Verdict::Ok;
+    return check;
+}
+
+AdjustCapacitorCheck AdjustCapacitor(const OperatingPointQuery& q, const Circuit& circuit) {
+    AdjustCapacitorCheck check;
+    check.rippleHz = ToDouble(q.rippleHz);
+    if (circuit.topology() != Topology::AcrossR1) {
+        return check;
+    }
+    // 2 pi makes the figure irrational: no boundary is decided on it.
+    const long double twoPiF =
+        2.0L * std::numbers::pi_v<long double> * static_cast<long double>(check.rippleHz);
+    auto capacitance = [&](const Rational& r1) {
+        return static_cast<double>(1.0L / (twoPiF * static_cast<long double>(r1.toDouble())));
+    };
+    check.typical = capacitance(circuit.r1().typical);
+    check.worst = capacitance(circuit.r1().at(circuit.r1().wide ? Side::Low : Side::Typical));
+    check.verdict = Verdict::Ok;
+    return check;
+}
+
+bool Positive(const std::optional<DecimalValue>& value) {
+    return !value || value->significand > 0;
+}
+
+} // namespace
+
+Verdict OperatingPoint::overall() const {
+    Verdict worst = Verdict::Ok;
+    for (Verdict v : {thermal.verdict, headroom.verdict, minimumLoad.verdict, resistorPower.verdict,
+                      capacitor.verdict}) {
+        if (v == Verdict::Fails) {
+            return Verdict::Fails;
+        }
+        if (v == Verdict::Warning) {
+            worst = Verdict::Warning;
+        }
+    }
+    return worst;
+}
+
+OperatingPointFault CheckOperatingPoint(const OperatingPointQuery& q) {
+    using enum OperatingPointFault;
+    if (Compare(q.vin.low, q.vin.high) > 0) {
+        return VinReversed;
+    }
+    if (Compare(q.load.low, q.load.high) > 0) {
+        return LoadReversed;
+    }
+    const int paths = (q.package ? 1 : 0) + (q.thetaJA ? 1 : 0) + (q.thetaJC || q.heatsink ? 1 : 0);
+    if (paths > 1) {
+        return ThermalPathTwice;
+    }
+    if (q.thetaJC.has_value() != q.heatsink.has_value()) {
+        return HeatsinkWithoutCase;
+    }
+    if (q.package) {
+        bool found = false;
+        if (q.model) {
+            for (const PackageTheta& p : q.model->thetaJA) {
+                found = found || SameRegulatorName(p.package, *q.package);
+            }
+        }
+        if (!found) {
+            return NoSuchPackage;
+        }
+    }
+    if (!Positive(q.thetaJA) || !Positive(q.heatsink) ||
+        (q.thetaJC && q.thetaJC->significand < 0) || q.rippleHz.significand <= 0 ||
+        q.resistorRating.significand <= 0 || q.vin.low.significand < 0 ||
+        q.load.low.significand < 0 || q.r1.significand <= 0 || q.r2.significand <= 0) {
+        return NotPositive;
+    }
+    return None;
+}
+
+std::variant<OperatingPoint, OperatingPointFault>
+EvaluateOperatingPoint(const OperatingPointQuery& q) {
+    if (const OperatingPointFault fault = CheckOperatingPoint(q);
+        fault != OperatingPointFault::None) {
+        return fault;
+    }
+    const Circuit circuit(q);
+    const Spread vin = RangeSpread(q.vin);
+    const Spread load = RangeSpread(q.load);
+    OperatingPoint point;
+    point.thermal = Thermal(q, circuit, vin, load);
+    point.headroom = Headroom(q, circuit, vin);
+    point.minimumLoad = MinimumLoad(q, circuit, load);
+    point.resistorPower = ResistorPower(q, circuit);
+    point.capacitor = AdjustCapacitor(q, circuit);
+    return point;
+}
+
+PassingPairs KeepPassingPairs(const std::vector<PairRow>& rows, OperatingPointQuery point,
+                              std::size_t count) {
+    PassingPairs kept;
+    for (const PairRow& row : rows) {
+        if (kept.rows.size() == count) {
+            break;
+        }
+        point.r1 = row.r1;
+        point.r2 = row.r2;
+        const auto outcome = EvaluateOperatingPoint(point);
+        const auto* evaluated = std::get_if<OperatingPoint>(&outcome);
+        if (evaluated == nullptr) {
+            throw std::invalid_argument("KeepPassingPairs: a query CheckOperatingPoint refuses");
+        }
+        if (evaluated->overall() != Verdict::Fails) {
+            kept.rows.push_back(row);
+            kept.points.push_back(*evaluated);
+            continue;
+        }
+        ++kept.dropped;
+        kept.droppedThermal += evaluated->thermal.verdict == Verdict::Fails ? 1 : 0;
+        kept.droppedHeadroom += evaluated->headroom.verdict == Verdict::Fails ? 1 : 0;
+        kept.droppedMinimumLoad += evaluated->minimumLoad.verdict == Verdict::Fails ? 1 : 0;
+        kept.droppedResistorPower += evaluated->resistorPower.verdict == Verdict::Fails ? 1 : 0;
+    }
+    return kept;
+}
+
+} // namespace ostrevo::design

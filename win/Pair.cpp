@@ -37,13 +37,13 @@ constexpr int MessageFontHeight = 12;
 constexpr int Margin = 8;
 constexpr int RowPitch = 30;
 constexpr int LabelLeft = Margin;
-constexpr int LabelWidth = 160;
-constexpr int InputLeft = 172;
+constexpr int LabelWidth = 176;
+constexpr int InputLeft = 190;
 constexpr int InputWidth = 120;
 constexpr int InputHeight = 24;
 constexpr int SeriesListHeight = 200; // the combo box with its list dropped
-constexpr int MessageLeft = 300;
-constexpr int MessageWidth = 330;
+constexpr int MessageLeft = 318;
+constexpr int MessageWidth = 312;
 constexpr int MessageTop = 7; // in its row: the first line beside the label
 constexpr Rect96 CircuitPlace{642, Margin, 421, 237};
 // Left of the picture's R1 and R2 labels, where the drawing leaves room.

@@ -14,6 +14,7 @@
 #include "ui/resources.h"
 #include "ui_Pair.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -178,6 +179,12 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
     ui->TblVerdicts->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->TblVerdicts->horizontalHeader()->setStretchLastSection(true);
     ui->TblVerdicts->setAccessibleName(UiText(ostrevo::tkVerdictTableName, language_));
+    // Room for the seven checks without scrolling, a line of text each.
+    const int line = ui->TblVerdicts->fontMetrics().height() + 4;
+    ui->TblVerdicts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->TblVerdicts->verticalHeader()->setDefaultSectionSize(line);
+    ui->TblVerdicts->setFixedHeight(line * 8 + 2 * ui->TblVerdicts->frameWidth());
+    ui->TblVerdicts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     for (const ostrevo::ESeries series : ostrevo::design::PairFormSeries) {
         ui->CmbSeries->addItem(FromUtf8(ostrevo::SeriesName(series)));
@@ -236,7 +243,7 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
     ui->TblPairs->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     ShowRegulator();
-    resize(1260, 800);
+    resize(1260, 820);
     FieldChanged();
 }
 
@@ -321,6 +328,12 @@ void TPairForm::FillRegulators(const std::string& chosen) {
     }
     ui->CmbRegulator->addItem(UiText(ostrevo::tkOpenListFileItem, language_));
     ui->CmbRegulator->setCurrentIndex(regulatorIndex_);
+    // The longest description would widen the whole window: the field keeps
+    // a name's room, its list opens as wide as its entries.
+    ui->CmbRegulator->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->CmbRegulator->setMinimumContentsLength(24);
+    ui->CmbRegulator->view()->setMinimumWidth(ui->CmbRegulator->view()->sizeHintForColumn(0) +
+                                              ui->CmbRegulator->view()->frameWidth() * 2);
 }
 
 void TPairForm::CmbRegulatorActivated(int index) {
@@ -332,7 +345,7 @@ void TPairForm::CmbRegulatorActivated(int index) {
         return;
     }
     regulatorIndex_ = index;
-    FieldMessage(Field::Regulator)->clear();
+    ShowRegulatorMessage({});
     ShowRegulator();
     FieldChanged();
 }
@@ -364,16 +377,20 @@ void TPairForm::OpenListFile() {
     auto read = ostrevo::design::ReadRegulatorList(
         std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (const auto* error = std::get_if<ostrevo::design::ListFileError>(&read)) {
-        FieldMessage(Field::Regulator)
-            ->setText(FromUtf8(ostrevo::design::ListFileErrorText(*error, name, language_)));
+        ShowRegulatorMessage(FromUtf8(ostrevo::design::ListFileErrorText(*error, name, language_)));
         return;
     }
     fromFile_ = std::get<std::vector<ostrevo::design::RegulatorModel>>(std::move(read));
-    FieldMessage(Field::Regulator)->clear();
+    ShowRegulatorMessage({});
     // The file's first regulator is what the user opened it for.
     FillRegulators(fromFile_.empty() ? std::string() : fromFile_.front().name);
     ShowRegulator();
     FieldChanged();
+}
+
+void TPairForm::ShowRegulatorMessage(const QString& text) {
+    FieldMessage(Field::Regulator)->setText(text);
+    FieldMessage(Field::Regulator)->setVisible(!text.isEmpty());
 }
 
 void TPairForm::CmbPackageActivated() {

@@ -82,6 +82,7 @@ private:
     void OpenListFile();
     void FillRegulators(const std::string& chosen);
     void ShowRegulator();
+    void ShowRegulatorMessage(const QString& text);
     ostrevo::design::PairFormTexts FieldTexts() const;
     void ShowOutcome(Outcome outcome);
     void ShowSentences(const ostrevo::design::PairFormReading& reading);

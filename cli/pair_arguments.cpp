@@ -202,6 +202,53 @@ std::optional<std::string_view> Lookahead(std::span<const std::string_view> args
     return value;
 }
 
+// The regulator a run names: --regulators FILE, then --regulator NAME in it
+// or among the presets. None without --regulator; a file without a name is
+// a usage error.
+using RegulatorChoice =
+    std::variant<std::optional<design::RegulatorModel>, UsageError, ValueRefusal>;
+
+RegulatorChoice ChooseRegulator(std::span<const std::string_view> args, const Speech& speech) {
+    const std::optional<std::string_view> file = Lookahead(args, "--regulators");
+    const std::optional<std::string_view> regulator = Lookahead(args, "--regulator");
+    std::vector<design::RegulatorModel> fromFile;
+    if (file) {
+        auto loaded = LoadRegulatorList(*file, speech.language);
+        if (auto* refusal = std::get_if<ValueRefusal>(&loaded)) {
+            return std::move(*refusal);
+        }
+        fromFile = std::get<std::vector<design::RegulatorModel>>(std::move(loaded));
+    }
+    if (!regulator) {
+        if (file) {
+            return speech.usage(tkRegulatorFileUsage);
+        }
+        return std::optional<design::RegulatorModel>();
+    }
+    std::optional<design::RegulatorModel> model = design::FindRegulator(*regulator, fromFile);
+    if (!model) {
+        design::Refusal refusal;
+        refusal.kind = design::RefusalKind::NotARegulator;
+        refusal.field = Field::Regulator;
+        refusal.text = std::string(*regulator);
+        refusal.example = design::RegulatorNames(fromFile);
+        return speech.refuse(refusal);
+    }
+    return model;
+}
+
+// A choice that stops the parse, as the parse's result; none when it names
+// a model or none.
+template <typename Parse> std::optional<Parse> Stopped(RegulatorChoice& choice) {
+    if (auto* usage = std::get_if<UsageError>(&choice)) {
+        return Parse{std::move(*usage)};
+    }
+    if (auto* refusal = std::get_if<ValueRefusal>(&choice)) {
+        return Parse{std::move(*refusal)};
+    }
+    return std::nullopt;
+}
+
 std::string_view FieldName(Field field) {
     if (field == Field::Vout) {
         return "VOUT";
@@ -230,30 +277,13 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     design::OperatingPointReader point;
 
     // The regulator first: a list file, then the name in it or the presets.
-    const std::optional<std::string_view> file = Lookahead(args, "--regulators");
-    const std::optional<std::string_view> regulator = Lookahead(args, "--regulator");
-    std::vector<design::RegulatorModel> fromFile;
-    if (file) {
-        auto loaded = LoadRegulatorList(*file, language);
-        if (auto* refusal = std::get_if<ValueRefusal>(&loaded)) {
-            return std::move(*refusal);
-        }
-        fromFile = std::get<std::vector<design::RegulatorModel>>(std::move(loaded));
+    RegulatorChoice choice = ChooseRegulator(args, speech);
+    if (std::optional<PairParse> stop = Stopped<PairParse>(choice)) {
+        return std::move(*stop);
     }
-    if (regulator) {
-        std::optional<design::RegulatorModel> model = design::FindRegulator(*regulator, fromFile);
-        if (!model) {
-            design::Refusal refusal;
-            refusal.kind = design::RefusalKind::NotARegulator;
-            refusal.field = Field::Regulator;
-            refusal.text = std::string(*regulator);
-            refusal.example = RegulatorNames(fromFile);
-            return speech.refuse(refusal);
-        }
+    if (auto& model = std::get<std::optional<design::RegulatorModel>>(choice)) {
         point.setRegulator(*model);
         reader.setRegulator(std::move(*model));
-    } else if (file) {
-        return speech.usage(tkRegulatorFileUsage);
     }
 
     auto option = [&](std::string_view name, std::string_view value) -> std::optional<PairParse> {
@@ -322,29 +352,12 @@ CheckParse ParseCheckArguments(std::span<const std::string_view> args, char deci
     request.language = language;
     design::OperatingPointReader reader;
 
-    const std::optional<std::string_view> file = Lookahead(args, "--regulators");
-    const std::optional<std::string_view> regulator = Lookahead(args, "--regulator");
-    std::vector<design::RegulatorModel> fromFile;
-    if (file) {
-        auto loaded = LoadRegulatorList(*file, language);
-        if (auto* refusal = std::get_if<ValueRefusal>(&loaded)) {
-            return std::move(*refusal);
-        }
-        fromFile = std::get<std::vector<design::RegulatorModel>>(std::move(loaded));
+    RegulatorChoice choice = ChooseRegulator(args, speech);
+    if (std::optional<CheckParse> stop = Stopped<CheckParse>(choice)) {
+        return std::move(*stop);
     }
-    if (regulator) {
-        std::optional<design::RegulatorModel> model = design::FindRegulator(*regulator, fromFile);
-        if (!model) {
-            design::Refusal refusal;
-            refusal.kind = design::RefusalKind::NotARegulator;
-            refusal.field = Field::Regulator;
-            refusal.text = std::string(*regulator);
-            refusal.example = RegulatorNames(fromFile);
-            return speech.refuse(refusal);
-        }
+    if (auto& model = std::get<std::optional<design::RegulatorModel>>(choice)) {
         reader.setRegulator(std::move(*model));
-    } else if (file) {
-        return speech.usage(tkRegulatorFileUsage);
     }
 
     auto option = [&](std::string_view name, std::string_view value) -> std::optional<CheckParse> {

@@ -1,4 +1,5 @@
 #include "fuzz/checks.h"
+#include "fuzz/fuzz_bytes.h"
 #include "fuzz/reference.h"
 
 #include "design/pair_design.h"
@@ -14,32 +15,6 @@
 namespace ostrevo::fuzz {
 
 namespace {
-
-// Reads the input a byte at a time; past its end every byte is zero.
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size)
-        : data_(data)
-        , size_(size) {}
-
-    unsigned next() { return pos_ < size_ ? data_[pos_++] : 0U; }
-
-    // A decimal of 1..maxDigits digits with an exponent in minExp..maxExp.
-    DecimalValue decimal(unsigned maxDigits, int minExp, int maxExp) {
-        const unsigned digits = 1 + next() % maxDigits;
-        std::int64_t significand = 0;
-        for (unsigned i = 0; i < digits; ++i) {
-            significand = significand * 10 + static_cast<std::int64_t>(next() % 10);
-        }
-        const auto span = static_cast<unsigned>(maxExp - minExp + 1);
-        return {significand, minExp + static_cast<int>(next() % span)};
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
 
 std::string Describe(DecimalValue value) {
     return std::to_string(value.significand) + "e" + std::to_string(value.exponent);
@@ -163,7 +138,7 @@ void ExpectExactlyRounded(const PairQuery& q, const design::PairRow& row,
 
 // Mostly values a designer would ask for, small enough in digits that equal
 // errors are frequent, now and then something at or past the limits.
-PairQuery QueryFrom(Bytes& b) {
+PairQuery QueryFrom(FuzzBytes& b) {
     PairQuery q;
     q.series = static_cast<ESeries>(b.next() % 6);
     q.vout = b.decimal(4, -3, 1);
@@ -223,7 +198,7 @@ PairQuery QueryFrom(Bytes& b) {
 
 // A query through a regulator model now and then: a preset's figures fill
 // what the bytes leave to it, as a face's reader does.
-design::PairDesignQuery DesignQueryFrom(Bytes& b, PairQuery q) {
+design::PairDesignQuery DesignQueryFrom(FuzzBytes& b, PairQuery q) {
     design::PairDesignQuery query{q, std::nullopt};
     const auto presets = design::PresetRegulators();
     const unsigned pick = b.next() % (2 * static_cast<unsigned>(presets.size()));
@@ -249,7 +224,7 @@ design::PairDesignQuery DesignQueryFrom(Bytes& b, PairQuery q) {
 } // namespace
 
 void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
-    Bytes bytes(data, size);
+    FuzzBytes bytes(data, size);
     const design::PairDesignQuery query = DesignQueryFrom(bytes, QueryFrom(bytes));
     const PairQuery& q = query.search;
     const std::string what =

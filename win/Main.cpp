@@ -5,6 +5,7 @@
 #include "calc/texts.h"
 #include "ostrevo/identity.h"
 #include "win/About.h"
+#include "win/Pair.h"
 #include "win/circuit_picture.h"
 #include "win/form_window.h"
 #include "win/layout.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 using namespace ostrevo::win;
 
@@ -71,6 +73,35 @@ constexpr std::array<int, 3> UnitLabels{idLblOutputVoltage2, idLblR1Res2, idLblR
 constexpr std::array<UINT, 5> NoticeIcons{0, MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING,
                                           MB_ICONINFORMATION};
 
+// A menu's text with its access key on the first letter, as Windows marks
+// it; an item with a shortcut names it after a tab, where menus show it.
+std::wstring MenuText(ostrevo::TTextKey key, ostrevo::TLanguage language,
+                      std::wstring_view shortcut = {}) {
+    std::wstring text = L"&" + Utf16(ostrevo::Text(key, language));
+    if (!shortcut.empty()) {
+        text += L'\t';
+        text += shortcut;
+    }
+    return text;
+}
+
+// The menu bar: Calculation (Find pairs, Exit) and Help (About). It lies in
+// the window's frame, outside the form's client area.
+HMENU CreateMainMenu(ostrevo::TLanguage language) {
+    HMENU calculation = CreatePopupMenu();
+    AppendMenuW(calculation, MF_STRING, idMnuFindPairs,
+                MenuText(ostrevo::tkFindPairsItem, language, L"Ctrl+P").c_str());
+    AppendMenuW(calculation, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(calculation, MF_STRING, idMnuExit, MenuText(ostrevo::tkExitItem, language).c_str());
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, idMnuAbout, MenuText(ostrevo::tkAboutItem, language).c_str());
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, UINT_PTR(calculation),
+                MenuText(ostrevo::tkCalculationMenu, language).c_str());
+    AppendMenuW(bar, MF_POPUP, UINT_PTR(help), MenuText(ostrevo::tkHelpMenu, language).c_str());
+    return bar;
+}
+
 } // namespace
 
 bool TMainForm::Register(HINSTANCE instance) {
@@ -83,9 +114,12 @@ HWND TMainForm::Create(HINSTANCE instance, ostrevo::TLanguage language) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    // The window owns its menu and destroys it with itself.
+    HMENU menu = CreateMainMenu(language);
     HWND window = CreateWindowExW(0, MainFormClass, L"", FormStyle, monitor.rcWork.left,
-                                  monitor.rcWork.top, 0, 0, nullptr, nullptr, instance, &language);
+                                  monitor.rcWork.top, 0, 0, nullptr, menu, instance, &language);
     if (window == nullptr) {
+        DestroyMenu(menu);
         return nullptr;
     }
     const SIZE size = WindowSize(window, ClientWidth, ClientHeight, GetDpiForWindow(window));
@@ -94,6 +128,11 @@ HWND TMainForm::Create(HINSTANCE instance, ostrevo::TLanguage language) {
                  work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     return window;
+}
+
+HACCEL TMainForm::CreateAccelerators() {
+    std::array<ACCEL, 1> keys{{{FCONTROL | FVIRTKEY, 'P', idMnuFindPairs}}};
+    return CreateAcceleratorTableW(keys.data(), int(keys.size()));
 }
 
 TMainForm* TMainForm::FromWindow(HWND window) {
@@ -203,6 +242,16 @@ void TMainForm::OnCommand(int id, int code) {
             BtnAboutClick();
         }
         break;
+    // From the menu (code 0) or its shortcut (code 1).
+    case idMnuFindPairs:
+        MnuFindPairsClick();
+        break;
+    case idMnuExit:
+        MnuExitClick();
+        break;
+    case idMnuAbout:
+        BtnAboutClick();
+        break;
     case idRdGrpCalcTypeItem0:
     case idRdGrpCalcTypeItem1:
     case idRdGrpCalcTypeItem2:
@@ -237,7 +286,12 @@ void TMainForm::OnSettingChange(const wchar_t* area) {
 }
 
 void TMainForm::OnDestroy() {
-    // The results and the picture go with the window; the program ends with it.
+    // The results and the picture go with the window, and the pair window,
+    // which it does not own; the program ends with it.
+    if (pairWindow_ != nullptr) {
+        DestroyWindow(pairWindow_);
+        pairWindow_ = nullptr;
+    }
     PostQuitMessage(0);
 }
 
@@ -339,6 +393,23 @@ void TMainForm::ShowNotice(const ostrevo::TNoticeView& notice) {
 
 void TMainForm::BtnAboutClick() {
     TAboutForm::ShowModal(window_, language_);
+}
+
+void TMainForm::MnuFindPairsClick() {
+    // Made on first use: the main window starts without it.
+    if (pairWindow_ == nullptr) {
+        pairWindow_ = TPairForm::Create(window_, language_);
+        if (pairWindow_ == nullptr) {
+            return;
+        }
+    }
+    TPairForm::FromWindow(pairWindow_)
+        ->Open(Utf8(WindowText(Control(idEditOutputVoltage))),
+               Utf8(WindowText(Control(idEditR1Res))), char(separator_));
+}
+
+void TMainForm::MnuExitClick() {
+    SendMessageW(window_, WM_CLOSE, 0, 0);
 }
 
 void TMainForm::RestoreInstance() {

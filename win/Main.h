@@ -26,6 +26,12 @@ public:
     // state, to the front, active (or its About window, while one is open).
     void RestoreInstance();
 
+    // The keyboard's shortcuts to the menu's commands (Ctrl+P), for the
+    // message loop to translate before the dialog keys. The caller owns it.
+    static HACCEL CreateAccelerators();
+    // The pair window, once it has been asked for; null before.
+    HWND PairWindow() const { return pairWindow_; }
+
 private:
     template <class Form>
     friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -53,6 +59,8 @@ private:
     wchar_t EditOutputVoltageKeyPress(wchar_t typed) const;
     void BtnCalcClick();
     void BtnAboutClick();
+    void MnuFindPairsClick();
+    void MnuExitClick();
     void ShowNotice(const ostrevo::TNoticeView& notice);
 
     void ReadDecimalSeparator();
@@ -72,4 +80,6 @@ private:
     // a notice leaves the main window usable and has no taskbar button.
     ostrevo::win::UniqueWindow noticeOwner_;
     HWND focus_ = nullptr;
+    // Made on first use, hidden when closed, gone with this window.
+    HWND pairWindow_ = nullptr;
 };

@@ -23,7 +23,9 @@ void PlaceControl(HWND form, const ControlSpec& spec, UINT dpi) {
 
 SIZE WindowSize(HWND window, int width96, int height96, UINT dpi) {
     RECT frame{0, 0, Scale(width96, dpi), Scale(height96, dpi)};
-    AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+    // A menu bar lies in the frame, above the client area.
+    const BOOL menu = GetMenu(window) != nullptr;
+    AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), menu,
                              DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }

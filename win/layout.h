@@ -34,8 +34,9 @@ struct ControlSpec {
 HWND CreateControl(HWND form, const ControlSpec& spec, std::wstring_view text, UINT dpi);
 void PlaceControl(HWND form, const ControlSpec& spec, UINT dpi);
 
-// Sizes a window so that its client area is width96 x height96 at its DPI;
-// the window's top-left corner goes to origin.
+// Sizes a window so that its client area is width96 x height96 at its DPI,
+// its menu bar, if it has one, in the frame above; the window's top-left
+// corner goes to origin.
 void SetClientSize(HWND window, int width96, int height96, UINT dpi, POINT origin);
 SIZE WindowSize(HWND window, int width96, int height96, UINT dpi);
 

@@ -2,6 +2,7 @@
 #include "calc/language.h"
 #include "ostrevo/identity.h"
 #include "win/About.h"
+#include "win/Pair.h"
 #include "win/single_instance.h"
 #include "win/text.h"
 #include "winsys/user_language.h"
@@ -12,8 +13,10 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -50,12 +53,27 @@ ostrevo::TLanguageOption LanguageOption(ostrevo::TLanguage userLanguage) {
     return ostrevo::FindLanguageOption(views, userLanguage);
 }
 
+struct AcceleratorDestroyer {
+    void operator()(HACCEL table) const noexcept { DestroyAcceleratorTable(table); }
+};
+
 int RunMessageLoop(HWND mainWindow) {
+    const std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorDestroyer> accelerators(
+        TMainForm::CreateAccelerators());
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Tab, Shift+Tab, the arrows among the mode items and Space on a
-        // button work as in a dialog box.
-        if (IsDialogMessageW(mainWindow, &message)) {
+        // The menu's shortcuts first, while the main window has the keyboard.
+        HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+        if (root == mainWindow && TranslateAcceleratorW(mainWindow, accelerators.get(), &message)) {
+            continue;
+        }
+        // Tab, Shift+Tab, the arrows among the mode items, Space on a button,
+        // Enter and Escape work as in a dialog box, in the main window and in
+        // the pair window.
+        const TMainForm* form = TMainForm::FromWindow(mainWindow);
+        if (root != nullptr &&
+            (root == mainWindow || (form != nullptr && root == form->PairWindow())) &&
+            IsDialogMessageW(root, &message)) {
             continue;
         }
         TranslateMessage(&message);
@@ -101,10 +119,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     }
 
     const ComApartment com;
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    // The list view is the pair window's, made only when asked for; its
+    // class is registered here with the others, which costs no window.
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
 
-    if (!TMainForm::Register(instance) || !TAboutForm::Register(instance)) {
+    if (!TMainForm::Register(instance) || !TAboutForm::Register(instance) ||
+        !TPairForm::Register(instance)) {
         return 1;
     }
     HWND mainWindow = TMainForm::Create(instance, language);

@@ -7,6 +7,7 @@ namespace ostrevo::win {
 
 inline constexpr wchar_t MainFormClass[] = L"Ostrevo.TMainForm";
 inline constexpr wchar_t AboutFormClass[] = L"Ostrevo.TAboutForm";
+inline constexpr wchar_t PairFormClass[] = L"Ostrevo.TPairForm";
 // The message-only window through which a later launch reaches a running copy.
 inline constexpr wchar_t InstanceChannelClass[] = L"Ostrevo.InstanceChannel";
 
@@ -31,10 +32,40 @@ enum TControlId : int {
     idImgCircuit,
 };
 
+// The main window's menu commands.
+enum TMenuCommandId : int {
+    idMnuFindPairs = 300,
+    idMnuExit,
+    idMnuAbout,
+};
+
 // The About window's controls.
 enum TAboutControlId : int {
     idMemoLicense = 200,
     idLblProgSite,
+};
+
+// The pair window's controls. Each field's input is numbered in the order of
+// the form's fields, its label that number plus 20 and the sentence beside
+// it that number plus 40.
+enum TPairControlId : int {
+    idEditVout = 400,
+    idCmbSeries,
+    idEditR1,
+    idEditR1Range,
+    idEditVref,
+    idEditVrefRange,
+    idEditIadj,
+    idEditIadjRange,
+    idEditTolerance,
+    idEditMinCurrent,
+    idEditCount,
+    idPairFieldLabels = idEditVout + 20,
+    idPairFieldMessages = idEditVout + 40,
+    idTblPairs = 460,
+    idBtnCopy,
+    idBtnCopyCsv,
+    idImgPairCircuit,
 };
 
 } // namespace ostrevo::win

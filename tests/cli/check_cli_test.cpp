@@ -1,5 +1,6 @@
 // `ostrevo-calc check` through the real binary: the verdicts a designer
 // reads, the exit status a script reads.
+#include "tests/cli/expect_in_order.h"
 #include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 namespace {
 
+using ostrevo::test::ExpectInOrder;
 using ostrevo::test::ProcessResult;
 using ostrevo::test::RunProcess;
 
@@ -38,15 +40,7 @@ TEST_P(CheckExamples, GiveTheVerdictAndTheFiguresBehindIt) {
     const ProcessResult r = Calc(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_EQ(r.err, "");
-    std::size_t from = 0;
-    for (const std::string& part : c.expected) {
-        const std::size_t at = r.out.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "'" << part << "' not after offset " << from << " in\n"
-                                         << r.out;
-        if (at != std::string::npos) {
-            from = at + part.size();
-        }
-    }
+    ExpectInOrder(r.out, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

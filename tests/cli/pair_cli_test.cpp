@@ -533,13 +533,12 @@ TEST(PairCli, EnglishOutputIsByteForByteAsCheckedIn) {
 TEST(PairCli, RussianTableHasRussianWordsAndUnits) {
     const ProcessResult r = Calc({"--language", "ru", "pair", "5", "--count", "3"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "Ряд E24, Vref 1.25 В, Iadj 0 А, допуск 1 %: пары для Vout 5 В\n"
-              "Худший случай: R1 и R2 ±1 %, Vref 1.25 В, Iadj 0 А\n"
-              "    R1      R2  Vout, В  Ошибка  Ошибка, %     I(R1)  Худший случай, В\n"
-              "100 Ом  300 Ом   5.0000       0          0  12.50 мА  4.9257 .. 5.0758\n"
-              "110 Ом  330 Ом   5.0000       0          0  11.36 мА  4.9257 .. 5.0758\n"
-              "120 Ом  360 Ом   5.0000       0          0  10.42 мА  4.9257 .. 5.0758\n");
+    EXPECT_EQ(r.out, "Ряд E24, Vref 1.25 В, Iadj 0 А, допуск 1 %: пары для Vout 5 В\n"
+                     "Худший случай: R1 и R2 ±1 %, Vref 1.25 В, Iadj 0 А\n"
+                     "    R1      R2  Vout, В  Ошибка  Ошибка, %     I(R1)  Худший случай, В\n"
+                     "100 Ом  300 Ом   5.0000       0          0  12.50 мА  4.9257 .. 5.0758\n"
+                     "110 Ом  330 Ом   5.0000       0          0  11.36 мА  4.9257 .. 5.0758\n"
+                     "120 Ом  360 Ом   5.0000       0          0  10.42 мА  4.9257 .. 5.0758\n");
     // The language and the separator are independent.
     const ProcessResult comma =
         Calc({"--language", "ru", "--decimal-separator", ",", "pair", "5", "--series", "E96",

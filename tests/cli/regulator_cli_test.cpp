@@ -1,5 +1,6 @@
 // `ostrevo-calc pair --regulator`, `regulators` and the regulator list
 // file through the real binary.
+#include "tests/cli/expect_in_order.h"
 #include "tests/cli/run_process.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using ostrevo::test::ExpectInOrder;
 using ostrevo::test::ProcessResult;
 using ostrevo::test::RunProcess;
 
@@ -40,15 +42,7 @@ TEST_P(RegulatorExamples, GiveTheDesignersPair) {
     const ProcessResult r = Calc(e.args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    std::size_t from = 0;
-    for (const std::string& part : e.expected) {
-        const std::size_t at = r.out.find(part, from);
-        EXPECT_NE(at, std::string::npos) << "'" << part << "' not after offset " << from << " in\n"
-                                         << r.out;
-        if (at != std::string::npos) {
-            from = at + part.size();
-        }
-    }
+    ExpectInOrder(r.out, e.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,15 +5,18 @@
 # its windows by their private classes and reads the controls' texts.
 # Usage: tests/win/e2e.sh [build dir]   (default build-mingw; needs ostrevo_win
 # and ostrevo_probe built there, and the Wine prefix tools/cross_windows.sh made)
-# Screenshots of the main window after the r2 calculation and of the About
-# window land in <build>/screenshots.
+# Screenshots of the main window after the r2 calculation, of the About
+# window and of the pair window land in <build>/screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 build=${1:-build-mingw}
 exe=$root/$build/win/ostrevo.exe
 probe_exe=$root/$build/tests/win/ostrevo-probe.exe
+calc_exe=$root/$build/cli/ostrevo-calc.exe
 shots=$root/$build/screenshots
+# Room for the pair window at 200 %.
+screen=2560x1600
 # Every launch of this test shares one prefix (made once per run by
 # tools/cross_windows.sh) and one temporary folder.
 source tests/win/wine_session.sh
@@ -53,6 +56,10 @@ probe() { "$wine" "$probe_exe" "$@" </dev/null; }
 # Control numbers, as in win/window_ids.h.
 BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104 ImgCircuit=116
 RdGrpCalcTypeItem2=108 BtnAbout=109
+# The pair window's: its inputs in the fields' order, the table, the buttons.
+EditVout=400 CmbSeries=401 EditR1=402 EditVrefRange=405 EditCount=410
+TblPairs=460 BtnCopy=461 BtnCopyCsv=462 ImgPairCircuit=463
+WorstCaseColumn=6
 # Every control with a caption, in the order of the layout.
 captioned=(105 106 107 108 110 111 112 113 114 115 100 109)
 captions() { for id in "${captioned[@]}"; do probe text "$id"; done | paste -sd'|'; }
@@ -77,6 +84,41 @@ clear_field() { # <control>
     for _ in $(seq 12); do xdotool key BackSpace; done
     sleep 0.3
 }
+click_at() { # <"x y">
+    xdotool mousemove ${1% *} ${1#* } click 1
+    sleep 0.3
+}
+pair_click() { # <control of the pair window>
+    click_at "$(probe pair-point "$1")"
+}
+pair_clear() { # <input of the pair window>: select what it holds and delete it
+    pair_click "$1"
+    key End
+    key shift+Home
+    key BackSpace
+}
+# ostrevo-calc.exe's standard output, told the language and separator.
+calc() { # <language> <separator> <arguments…>
+    "$wine" "$calc_exe" --language "$1" --decimal-separator "$2" "${@:3}" </dev/null | tr -d '\r'
+}
+# The command line's table as the clipboard holds it: without the two lines
+# above the headings, each line's cells (two blanks or more apart) joined by
+# tabs.
+as_text() {
+    sed '1,2d' | sed -E 's/^ +//; s/ +$//; s/ {2,}/\t/g'
+}
+# The lowest output of each row of a copied table, as plain numbers.
+worst_lows() {
+    sed '1d' | cut -f7 | sed -E 's/ \.\. .*//; s/,/./'
+}
+# The table's rows as the user sees them: every row selected, copied.
+copy_all_rows() {
+    pair_click $TblPairs
+    key ctrl+a
+    key ctrl+c
+    probe clipboard
+}
+
 screenshot() { # <exact window title> <file>
     # Each window's own X window: on this X server, without a compositor, the
     # root's picture shows a process's later windows black.
@@ -207,6 +249,154 @@ for pid in "${running[@]}"; do
     wait "$pid" 2>/dev/null || true
 done
 
+# --- The menu bar and the pair window. The form keeps its client area under
+# the bar, which lies in the window's frame; the pair window is made on first
+# use and opens with the form's voltage and R1.
+"$wine" "$exe" &
+copy_pid=$!
+check "with the menu bar: title and client size" $'title=Ostrevo\nclient=708x360' "$(probe main)"
+check "the menu bar lies in the frame" "menu bar in the frame: yes" "$(probe frame)"
+check "no pair window before it is asked for" "0" "$(probe pair-count)"
+click $RdGrpCalcTypeItem2
+click $EditOutputVoltage
+typed 5
+click $EditR1Res
+typed 240
+key ctrl+p
+check "Ctrl+P opens the pair window" $'title=Подбор пар\nclient=1072x640' "$(probe pair)"
+check "prefilled: voltage, series, R1, count" "5|E24|240|5" \
+    "$(probe pair-text $EditVout)|$(probe pair-text $CmbSeries)|$(probe pair-text $EditR1)|$(probe pair-text $EditCount)"
+check "the voltage has the focus" "$EditVout" "$(probe pair-focus)"
+check "every label and button caption fits" "fits" "$(probe pair-fits)"
+check "the circuit at 1x" "421x237" "$(probe pair-size $ImgPairCircuit)"
+check "the answer as it opens" "5" "$(probe rows)"
+key Return
+check "Enter takes the keyboard to the table, its first row chosen" "$TblPairs 1" \
+    "$(probe pair-focus) $(probe selected)"
+key ctrl+c
+check "the first row is the command line's, with the headings" \
+    "$(calc ru , pair 5 --r1 240 --count 1 | as_text)" "$(probe clipboard)"
+key Down
+screenshot "Подбор пар" "$shots/windows-pair.png"
+
+# Tab walks the fields in their order, the table, the buttons, and round.
+pair_click $EditVout
+order=$(probe pair-focus)
+for _ in $(seq 14); do
+    xdotool key Tab
+    sleep 0.2
+    order+=" $(probe pair-focus)"
+done
+check "pair window: tab order" "$(seq -s ' ' 400 410) $TblPairs $BtnCopy $BtnCopyCsv $EditVout" "$order"
+
+# The series chosen from the keyboard: the table follows at once.
+pair_click $EditVout
+key Tab
+key Down
+key Down
+check "the series is now E96" "E96" "$(probe pair-text $CmbSeries)"
+check "Ctrl+A selects every row, Ctrl+C copies them: the command line's E96 table" \
+    "$(calc ru , pair 5 --r1 240 --series E96 | as_text)" "$(copy_all_rows)"
+check "every row selected" "5" "$(probe selected)"
+
+# A refusal stands beside its field, in the command line's words, and
+# empties the table.
+pair_clear $EditVrefRange
+typed "1,3..1,2"
+check "a reversed range is refused beside the field" "Vref: MIN больше MAX" \
+    "$(probe pair-text $((EditVrefRange + 40)))"
+check "and the table is empty" "0" "$(probe rows 0)"
+pair_clear $EditVrefRange
+check "the refusal goes with the text" "" "$(probe pair-text $((EditVrefRange + 40)))"
+
+# Sorting by the worst case orders the rows by their exact lowest output,
+# then back the other way. At 10 V the lows cross from 9 to 10, where the
+# texts' order ("10,1" before "9,9") and the numbers' part.
+pair_click $EditVout
+key Tab
+key Up
+key Up
+check "back to E24" "E24" "$(probe pair-text $CmbSeries)"
+pair_clear $EditR1
+pair_clear $EditVout
+typed 10
+pair_clear $EditCount
+typed 60
+check "60 rows" "60" "$(probe rows)"
+ranked=$(calc ru , pair 10 --series E24 --count 60 | as_text)
+lows=$(echo "$ranked" | worst_lows)
+check "the lows cross 10 V" "yes yes" \
+    "$(grep -q '^9\.' <<<"$lows" && echo yes) $(grep -q '^10\.' <<<"$lows" && echo yes)"
+click_at "$(probe heading $WorstCaseColumn)"
+ascending=$(copy_all_rows)
+check "the worst-case heading sorts the rows by their lowest output" "sorted" \
+    "$(worst_lows <<<"$ascending" | sort -g -c 2>&1 && echo sorted)"
+check "the same rows as the engine's rank" "$(sort <<<"$ranked")" "$(sort <<<"$ascending")"
+click_at "$(probe heading $WorstCaseColumn)"
+check "a second click turns the order round" "sorted" \
+    "$(copy_all_rows | worst_lows | sort -g -r -c 2>&1 && echo sorted)"
+
+# "Copy as CSV": the command line's csv, byte for byte, in the engine's rank
+# whatever the sorting.
+pair_click $BtnCopyCsv
+probe clipboard >"$work/window.csv"
+calc ru , pair 10 --series E24 --count 60 --format csv >"$work/cli.csv"
+if [[ -s $work/cli.csv ]] && cmp -s "$work/cli.csv" "$work/window.csv"; then
+    check "Copy as CSV is the command line's csv" same same
+else
+    check "Copy as CSV is the command line's csv" "$(cat "$work/cli.csv")" "$(cat "$work/window.csv")"
+fi
+
+# Escape closes; the menu opens it again from the keyboard (Alt, Enter on
+# "Расчет", Enter on its first item), with what was typed kept; a second
+# request brings the one window to the front.
+key Escape
+if probe no-pair >/dev/null; then
+    check "Escape closes the pair window" closed closed
+else
+    check "Escape closes the pair window" closed open
+fi
+key alt
+key Return
+key Return
+check "Alt, Enter, Enter opens it again" $'title=Подбор пар\nclient=1072x640' "$(probe pair)"
+check "keeping the fields the main window does not hold" "60" "$(probe pair-text $EditCount)"
+click_at "$(probe caption)"
+check "the main window's title bar brings it in front" "0" "$(probe pair-front)"
+key ctrl+p
+check "Ctrl+P again brings the one pair window to the front" "1 1" \
+    "$(probe pair-front) $(probe pair-count)"
+key Escape
+probe no-pair >/dev/null || true
+
+# About from the menu: Alt, to "Справка", Enter, Enter; Escape closes it.
+click_at "$(probe caption)"
+key alt
+key Right
+key Return
+key Return
+check "About from the menu" $'title=О программе\nclient=437x112' "$(probe about)"
+key Escape
+probe no-about >/dev/null || true
+
+# "Выход", the last item of "Расчет", ends the program, the pair window with it.
+key alt
+key Return
+key Up
+key Return
+if wait_gone "$copy_pid" $((SECONDS + 20)); then
+    set +e
+    wait "$copy_pid"
+    status=$?
+    set -e
+    check "Exit from the menu ends the program with 0" "0" "$status"
+else
+    check "Exit from the menu ends the program with 0" "0" "still running"
+    kill -KILL "$copy_pid"
+    wait "$copy_pid" 2>/dev/null || true
+fi
+sleep 1
+
 # --- An English user: every caption, a result, a notice, About; the captions
 # fit the same rectangles. Wine takes the UI language from LANG; the number
 # format comes from the prefix's registry, which may still hold the Russian
@@ -242,6 +432,29 @@ check "English: About" $'title=About\nclient=437x112' "$(probe about)"
 check "English: About's lines fit" "fits" "$(probe fits about)"
 screenshot "About" "$shots/windows-about-en.png"
 key Escape
+# The menu's access keys in English: Alt+C, F opens the pair window; Alt+H,
+# A the About.
+probe no-about >/dev/null || true
+clear_field $EditR1Res
+typed 240
+key alt+c
+key f
+check "English: Alt+C, F opens the pair window" $'title=Find pairs\nclient=1072x640' "$(probe pair)"
+check "English: every label and button caption fits" "fits" "$(probe pair-fits)"
+probe rows >/dev/null
+key Return
+key ctrl+c
+check "English: the first row is the command line's" \
+    "$(calc en "$separator" pair 5 --r1 240 --count 1 | as_text)" "$(probe clipboard)"
+key Down
+screenshot "Find pairs" "$shots/windows-pair-en.png"
+key Escape
+probe no-pair >/dev/null || true
+click_at "$(probe caption)"
+key alt+h
+key a
+check "English: Alt+H, A opens About" $'title=About\nclient=437x112' "$(probe about)"
+key Escape
 kill -KILL "$copy_pid"
 wait "$copy_pid" 2>/dev/null || true
 sleep 1
@@ -273,15 +486,26 @@ status=$?
 set -e
 check "--language de: exit status 64" "64" "$status"
 
-# --- At 150 % the window keeps its layout in 96-DPI units: everything half
-# as large again, the picture from its 2x drawing.
-"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-"$wine" "$exe" </dev/null &
-copy_pid=$!
-check "at 150 %: client size" $'title=Ostrevo\nclient=1062x540' "$(probe main)"
-check "at 150 %: the circuit picture" "632x356" "$(probe size $ImgCircuit)"
-kill -KILL "$copy_pid"
-wait "$copy_pid" 2>/dev/null || true
+# --- At 150 % and 200 % the windows keep their layout in 96-DPI units:
+# everything half as large again or twice as large, the pictures from their
+# 2x drawing, the form's client area under the menu bar as designed.
+for scale in "144 150 1062x540 632x356 1608x960" "192 200 1416x720 842x474 2144x1280"; do
+    read -r dpi percent form picture pair <<<"$scale"
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    "$wine" "$exe" </dev/null &
+    copy_pid=$!
+    check "at $percent %: client size" $'title=Ostrevo\nclient='"$form" "$(probe main)"
+    check "at $percent %: the circuit picture" "$picture" "$(probe size $ImgCircuit)"
+    click $RdGrpCalcTypeItem2
+    click $EditOutputVoltage
+    typed 5
+    key ctrl+p
+    check "at $percent %: the pair window" $'title=Подбор пар\nclient='"$pair" "$(probe pair)"
+    check "at $percent %: its circuit" "$picture" "$(probe pair-size $ImgPairCircuit)"
+    check "at $percent %: its answer" "5" "$(probe rows)"
+    kill -KILL "$copy_pid"
+    wait "$copy_pid" 2>/dev/null || true
+done
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 echo "window: $passes passed, $failures failed"

@@ -19,11 +19,26 @@
 //   fits [about]     whether every caption of the main (or About) window fits
 //                    the room its control gives the text; "fits" or a line
 //                    for each caption that does not
+//   caption          the screen point at the centre of the main window's
+//                    title bar
+//   frame            whether the main window has a menu bar in the frame
+//                    around its client area
+//   pair [ms]        wait for the pair window; print its title and client size
+//   no-pair [ms]     wait until no pair window is on show
+//   pair-count       the number of pair windows on show
+//   pair-<command>   point, text, enabled, size, focus and fits, in the pair
+//                    window
+//   rows [ms]        wait for rows in the pair window's table; print how many
+//   selected         how many rows of the table are selected
+//   heading <n>      the screen point at the centre of the table's heading n
+//   clipboard        the clipboard's Unicode text as UTF-8, byte for byte
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cwchar>
 #include <string>
@@ -121,6 +136,33 @@ HWND MessageBoxOfProgram(HWND main) {
     return boxes.empty() ? nullptr : boxes.front();
 }
 
+HWND PairWindow() {
+    const std::vector<HWND> windows = TopLevelWindows(PairFormClass);
+    return windows.empty() ? nullptr : windows.front();
+}
+
+// Bytes to standard output as they are.
+void PrintRaw(const std::string& bytes) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), DWORD(bytes.size()), &written,
+              nullptr);
+}
+
+std::wstring ClipboardText() {
+    if (!OpenClipboard(nullptr)) {
+        return L"(clipboard busy)";
+    }
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 HWND AboutWindow() {
     const std::vector<HWND> windows = TopLevelWindows(AboutFormClass);
     return windows.empty() ? nullptr : windows.front();
@@ -202,6 +244,62 @@ int Fail(const wchar_t* why) {
     return 1;
 }
 
+// The commands that read a control of the main or the pair window.
+int Command(HWND window, const std::wstring& command, int number, bool pair) {
+    if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size") {
+        HWND control = GetDlgItem(window, number);
+        if (control == nullptr) {
+            return Fail(L"no such control");
+        }
+        if (command == L"text") {
+            Print(ControlText(control));
+        } else if (command == L"enabled") {
+            Print(IsWindowEnabled(control) ? L"1" : L"0");
+        } else if (command == L"size") {
+            Print(ClientSize(control));
+        } else {
+            RECT place{};
+            GetWindowRect(control, &place);
+            Print(std::to_wstring((place.left + place.right) / 2) + L" " +
+                  std::to_wstring((place.top + place.bottom) / 2));
+        }
+        return 0;
+    }
+    if (command == L"fits" && pair) {
+        std::vector<Caption> captions{{idBtnCopy, Caption::Button, 13, false},
+                                      {idBtnCopyCsv, Caption::Button, 13, false}};
+        for (int id = idPairFieldLabels; id <= idPairFieldLabels + idEditCount - idEditVout; ++id) {
+            captions.push_back({id, Caption::Label, 13, false});
+        }
+        return CheckCaptions(window, captions);
+    }
+    if (command == L"fits") {
+        std::vector<Caption> captions{{idRdGrpCalcType, Caption::Group, 16, false},
+                                      {idBtnCalc, Caption::Button, 16, false},
+                                      {idBtnAbout, Caption::Button, 16, false}};
+        for (const int id : {idRdGrpCalcTypeItem0, idRdGrpCalcTypeItem1, idRdGrpCalcTypeItem2}) {
+            captions.push_back({id, Caption::Radio, 16, false});
+        }
+        for (const int id : {idLblOutputVoltage1, idLblOutputVoltage2, idLblR1Res1, idLblR1Res2,
+                             idLblR2Res1, idLblR2Res2}) {
+            captions.push_back({id, Caption::Label, 16, false});
+        }
+        return CheckCaptions(window, captions);
+    }
+    if (command == L"focus") {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+        Print(std::to_wstring(thread.hwndFocus != nullptr ? GetDlgCtrlID(thread.hwndFocus) : 0));
+        return 0;
+    }
+    if (command == L"front") {
+        Print(GetForegroundWindow() == window ? L"1" : L"0");
+        return 0;
+    }
+    return Fail(L"unknown command");
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -234,6 +332,60 @@ int wmain(int argc, wchar_t** argv) {
         return CheckCaptions(about, {{idMemoLicense, Caption::MemoLines, 19, false},
                                      {idLblProgSite, Caption::Label, 19, true}});
     }
+    if (command == L"clipboard") {
+        PrintRaw(Utf8(ClipboardText()));
+        return 0;
+    }
+    if (command == L"no-pair") {
+        const HWND left = WaitFor([] { return PairWindow() ? nullptr : GetDesktopWindow(); },
+                                  DWORD(number(10000)));
+        return left != nullptr ? 0 : Fail(L"the pair window stays open");
+    }
+    if (command == L"pair-count") {
+        Print(std::to_wstring(TopLevelWindows(PairFormClass).size()));
+        return 0;
+    }
+    if (command == L"pair" || command.starts_with(L"pair-") || command == L"rows" ||
+        command == L"selected" || command == L"heading") {
+        HWND pair = WaitFor(PairWindow, command == L"pair" ? DWORD(number(10000)) : 5000);
+        if (pair == nullptr) {
+            return Fail(L"no pair window");
+        }
+        HWND table = GetDlgItem(pair, idTblPairs);
+        if (command == L"pair") {
+            Print(L"title=" + WindowText(pair));
+            Print(L"client=" + ClientSize(pair));
+            return 0;
+        }
+        if (command == L"rows") {
+            const auto rows = [table] {
+                return int(SendMessageW(table, LVM_GETITEMCOUNT, 0, 0));
+            };
+            WaitFor([&] { return rows() > 0 ? table : nullptr; }, DWORD(number(10000)));
+            Print(std::to_wstring(rows()));
+            return 0;
+        }
+        if (command == L"selected") {
+            Print(std::to_wstring(SendMessageW(table, LVM_GETSELECTEDCOUNT, 0, 0)));
+            return 0;
+        }
+        if (command == L"heading") {
+            // The columns stand in their order from the list's left edge.
+            const int column = number(0);
+            int left = 0;
+            for (int each = 0; each < column; ++each) {
+                left += int(SendMessageW(table, LVM_GETCOLUMNWIDTH, WPARAM(each), 0));
+            }
+            const int width = int(SendMessageW(table, LVM_GETCOLUMNWIDTH, WPARAM(column), 0));
+            RECT header{};
+            GetWindowRect(reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0)),
+                          &header);
+            Print(std::to_wstring(header.left + left + width / 2) + L" " +
+                  std::to_wstring((header.top + header.bottom) / 2));
+            return 0;
+        }
+        return Command(pair, command.substr(5), argc > 2 ? _wtoi(argv[2]) : 0, true);
+    }
     if (command == L"no-about") {
         const HWND left = WaitFor([] { return AboutWindow() ? nullptr : GetDesktopWindow(); },
                                   DWORD(number(10000)));
@@ -248,43 +400,25 @@ int wmain(int argc, wchar_t** argv) {
         Print(L"client=" + ClientSize(main));
         return 0;
     }
-    if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size") {
-        HWND control = GetDlgItem(main, number(0));
-        if (control == nullptr) {
-            return Fail(L"no such control");
-        }
-        if (command == L"text") {
-            Print(ControlText(control));
-        } else if (command == L"enabled") {
-            Print(IsWindowEnabled(control) ? L"1" : L"0");
-        } else if (command == L"size") {
-            Print(ClientSize(control));
-        } else {
-            RECT place{};
-            GetWindowRect(control, &place);
-            Print(std::to_wstring((place.left + place.right) / 2) + L" " +
-                  std::to_wstring((place.top + place.bottom) / 2));
-        }
+    if (command == L"caption") {
+        TITLEBARINFO bar{};
+        bar.cbSize = sizeof(bar);
+        GetTitleBarInfo(main, &bar);
+        Print(std::to_wstring((bar.rcTitleBar.left + bar.rcTitleBar.right) / 2) + L" " +
+              std::to_wstring((bar.rcTitleBar.top + bar.rcTitleBar.bottom) / 2));
         return 0;
     }
-    if (command == L"fits") {
-        std::vector<Caption> captions{{idRdGrpCalcType, Caption::Group, 16, false},
-                                      {idBtnCalc, Caption::Button, 16, false},
-                                      {idBtnAbout, Caption::Button, 16, false}};
-        for (const int id : {idRdGrpCalcTypeItem0, idRdGrpCalcTypeItem1, idRdGrpCalcTypeItem2}) {
-            captions.push_back({id, Caption::Radio, 16, false});
-        }
-        for (const int id : {idLblOutputVoltage1, idLblOutputVoltage2, idLblR1Res1, idLblR1Res2,
-                             idLblR2Res1, idLblR2Res2}) {
-            captions.push_back({id, Caption::Label, 16, false});
-        }
-        return CheckCaptions(main, captions);
-    }
-    if (command == L"focus") {
-        GUITHREADINFO thread{};
-        thread.cbSize = sizeof(thread);
-        GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
-        Print(std::to_wstring(thread.hwndFocus != nullptr ? GetDlgCtrlID(thread.hwndFocus) : 0));
+    if (command == L"frame") {
+        RECT frame{};
+        RECT client{};
+        GetWindowRect(main, &frame);
+        GetClientRect(main, &client);
+        POINT origin{0, 0};
+        ClientToScreen(main, &origin);
+        const int above = origin.y - frame.top;
+        const int below = frame.bottom - origin.y - client.bottom;
+        const bool bar = GetMenu(main) != nullptr && above - below >= GetSystemMetrics(SM_CYMENU);
+        Print(std::wstring(L"menu bar in the frame: ") + (bar ? L"yes" : L"no"));
         return 0;
     }
     if (command == L"box") {
@@ -312,5 +446,5 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
     }
-    return Fail(L"unknown command");
+    return Command(main, command, number(0), false);
 }

@@ -6,6 +6,9 @@
 # its own there (title bars, activation and z-order handled as Windows does,
 # no window manager), and the Wine server is up.
 wine=$(command -v wine || echo /usr/lib/wine/wine64)
+# The screen, and Wine's desktop on it: a caller may ask for a larger one
+# (a window at 200 % needs twice the room).
+screen=${screen:-1280x1024}
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 work=$(mktemp -d)
 xvfb_pid=
@@ -22,7 +25,7 @@ mkdir -p "$TMPDIR"
 
 wine_session_start() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
@@ -34,14 +37,14 @@ wine_session_start() {
     # 96 DPI (100 %) until a test says otherwise.
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     ln -sf /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    cat >"$work/settings.reg" <<'REG'
+    cat >"$work/settings.reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1280x1024"
+"Default"="$screen"
 
 [HKEY_CURRENT_USER\Control Panel\Desktop]
 "LogPixels"=dword:00000060

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "calc/texts.h"
+#include "design/pair_design.h"
+#include "design/pair_form.h"
+#include "win/form_window.h"
+#include "win/handles.h"
+#include "win/pair_worker.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The pair finder: the wanted voltage and the regulator's figures above, the
+// circuit beside them, the best standard pairs below, answered as the user
+// types. The fields, their reading, the table's texts, its sort keys and what
+// is copied are the design library's; this window lays them out, keeps typing
+// smooth and hands the clipboard its text. A regulator model's selector and
+// the verdicts of an operating point join as panels of the top row, in the
+// room below the picture.
+class TPairForm {
+public:
+    static bool Register(HINSTANCE instance);
+    // Creates the window hidden on the main window's monitor, laid out for
+    // its DPI, every text of it in the language. The main window destroys it.
+    static HWND Create(HWND mainWindow, ostrevo::TLanguage language);
+    static TPairForm* FromWindow(HWND window);
+
+    // Opens the window with the main window's voltage and R1 where it holds
+    // them (either may be empty), with the separator the main window types.
+    // An open window keeps what the user typed and only comes to the front.
+    void Open(const std::string& vout, const std::string& r1, char separator);
+
+private:
+    template <class Form>
+    friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
+    // createParams: the TLanguage that Create passes to CreateWindowExW.
+    TPairForm(HWND window, const void* createParams);
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void OnCreate();
+    void OnActivate(WORD state);
+    void OnCommand(int id, int code);
+    LRESULT OnNotify(const NMHDR& header);
+    LRESULT OnCtlColorStatic(HDC dc);
+    void OnSize();
+    void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnAnswer();
+
+    void ShowTexts();
+    void FieldChanged();
+    ostrevo::design::PairFormTexts FieldTexts() const;
+    void ShowSentences(const ostrevo::design::PairFormReading& reading);
+    void ShowSentence(ostrevo::design::Field field, const std::string& text);
+    void FitSentences();
+    void ShowOutcome(ostrevo::win::PairWorker::Outcome outcome);
+    void FillTable();
+    void FitColumns();
+    void TblPairsColumnClick(int column);
+    void TblPairsKeyDown(WORD key);
+    void TblPairsGetDispInfo(LVITEMW& item);
+    void Arrange();
+    void ShowSortArrow();
+    void SelectAllRows();
+    void FocusTable();
+    void BtnCopyClick();
+    void BtnCopyCsvClick();
+    void ShowCircuit();
+
+    // The rows chosen in the table, in the order shown: the selected ones,
+    // or every row when none is.
+    std::vector<const ostrevo::design::PairRow*> ChosenRows() const;
+    // The pair the picture shows: the first selected, else the first row.
+    const ostrevo::design::PairRow* PictureRow() const;
+    std::vector<std::size_t> SelectedPairs() const;
+    void SelectPairs(const std::vector<std::size_t>& pairs);
+
+    void ApplyDpi(UINT dpi);
+    void PlaceTable();
+    HWND Control(int id) const { return GetDlgItem(window_, id); }
+    std::wstring UiText(ostrevo::TTextKey key) const;
+
+    HWND window_;
+    const ostrevo::TLanguage language_;
+    UINT dpi_ = 96;
+    char separator_ = ',';
+    ostrevo::win::UniqueFont controlFont_;
+    ostrevo::win::UniqueFont messageFont_;
+    ostrevo::win::UniqueFont pictureFont_;
+    // The circuit as drawn, and the copy with the pair's values on show.
+    ostrevo::win::UniqueBitmap circuitBase_;
+    ostrevo::win::UniqueBitmap circuit_;
+    HWND focus_ = nullptr;
+    // Texts set by the window itself, not typed: one search when done.
+    bool filling_ = false;
+
+    ostrevo::design::PairDesign design_;
+    std::vector<std::size_t> order_; // shown row -> index into design_.rows
+    int sortColumn_ = -1;            // -1: the engine's rank
+    bool descending_ = false;
+    std::wstring cell_; // the text a cell of the table was last asked for
+
+    // The last query's cost on the window's thread decides where the next
+    // one runs; a newer query makes an older one's answer stale.
+    std::uint64_t generation_ = 0;
+    std::chrono::nanoseconds lastQueryTime_{0};
+    std::unique_ptr<ostrevo::win::PairWorker> worker_;
+};

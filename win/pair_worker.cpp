@@ -1,0 +1,67 @@
+#include "win/pair_worker.h"
+
+namespace ostrevo::win {
+
+PairWorker::PairWorker(HWND window, UINT message)
+    : window_(window)
+    , message_(message) {}
+
+PairWorker::~PairWorker() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.reset();
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void PairWorker::ask(std::uint64_t generation, design::PairDesignQuery query) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.emplace(generation, std::move(query));
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+        }
+    }
+    wake_.notify_one();
+}
+
+void PairWorker::drop() {
+    const std::lock_guard lock(mutex_);
+    waiting_.reset();
+    ready_.reset();
+}
+
+std::optional<PairWorker::Answer> PairWorker::take() {
+    const std::lock_guard lock(mutex_);
+    std::optional<Answer> answer = std::move(ready_);
+    ready_.reset();
+    return answer;
+}
+
+void PairWorker::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
+        if (stopping_) {
+            return;
+        }
+        auto [generation, query] = std::move(*waiting_);
+        waiting_.reset();
+        lock.unlock();
+        const auto start = std::chrono::steady_clock::now();
+        Outcome outcome = design::DesignPairs(query);
+        const auto took = std::chrono::steady_clock::now() - start;
+        lock.lock();
+        ready_ = Answer{generation, std::move(outcome),
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(took)};
+        // The window takes the answer on its own thread; a window already
+        // gone drops the message, and this object goes with it.
+        PostMessageW(window_, message_, 0, 0);
+    }
+}
+
+} // namespace ostrevo::win

@@ -209,6 +209,15 @@ enum TTextKey : int {
     tkCopyRowsItem,
     tkCopyCsvItem,
     tkPairTableName,
+    // The pair window's regulator selector: the fields as typed, and a list
+    // file to open (with the file dialog's filter); the operating point's
+    // panel and its table's name for assistive tools.
+    tkCustomRegulatorItem,
+    tkOpenListFileItem,
+    tkListFileFilter,
+    tkOperatingPointPanel,
+    tkVerdictTableName,
+    tkCaseWithHeatsinkRefusal, // beside the one of θJC and the heatsink left empty
     // Regulator models: the presets' descriptions, the pair table's lines
     // for a model, `ostrevo-calc regulators`, their refusals and the list
     // file's errors.

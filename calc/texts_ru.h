@@ -291,6 +291,12 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCopyRowsItem] = "Копировать";
     texts[tkCopyCsvItem] = "Копировать как CSV";
     texts[tkPairTableName] = "Пары резисторов";
+    texts[tkCustomRegulatorItem] = "произвольный";
+    texts[tkOpenListFileItem] = "Открыть файл списка…";
+    texts[tkListFileFilter] = "Списки стабилизаторов KiCad (*.pcbcalc)";
+    texts[tkOperatingPointPanel] = "Рабочая точка";
+    texts[tkVerdictTableName] = "Проверки рабочей точки";
+    texts[tkCaseWithHeatsinkRefusal] = "θJC и теплоотвод задаются вместе";
     // Regulator models.
     texts[tkPresetAdjustable] = "регулируемый трехвыводной стабилизатор";
     texts[tkPresetLowDropout] = "регулируемый стабилизатор с малым падением напряжения";

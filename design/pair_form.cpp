@@ -6,6 +6,7 @@
 #include "series/preferred_series.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace ostrevo::design {
 
@@ -122,6 +123,93 @@ std::string_view PairFieldName(Field field, TLanguage language) {
     return {};
 }
 
+std::vector<RegulatorChoice> PairRegulatorChoices(std::span<const RegulatorModel> fromFile,
+                                                  TLanguage language) {
+    std::vector<RegulatorChoice> choices;
+    choices.push_back({{}, std::string(Text(tkCustomRegulatorItem, language))});
+    const auto inFile = [&](std::string_view name) {
+        for (const RegulatorModel& model : fromFile) {
+            if (SameRegulatorName(model.name, name)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const RegulatorModel& preset : PresetRegulators()) {
+        if (inFile(preset.name)) {
+            continue;
+        }
+        std::string text = preset.name;
+        if (preset.description) {
+            text += ": ";
+            text += Text(*preset.description, language);
+        }
+        choices.push_back({preset.name, std::move(text)});
+    }
+    for (const RegulatorModel& model : fromFile) {
+        choices.push_back({model.name, model.name + " (" +
+                                           std::string(Text(tkRegulatorFromFile, language)) + ")"});
+    }
+    return choices;
+}
+
+std::optional<RegulatorModel> PairFormRegulator(const PairFormTexts& texts,
+                                                std::span<const RegulatorModel> fromFile) {
+    const std::string& name = texts[Index(Field::Regulator)];
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    return FindRegulator(name, fromFile);
+}
+
+bool PairFieldShown(Field field, const std::optional<RegulatorModel>& model) {
+    if (field == Field::DividerRatio) {
+        return model && DividerRuleApplies(*model);
+    }
+    return true;
+}
+
+PairCircuit PairCircuitOf(const std::optional<RegulatorModel>& model) {
+    if (!model) {
+        return PairCircuit::AcrossR1;
+    }
+    if (model->topology == Topology::AcrossR2) {
+        return PairCircuit::AcrossR2;
+    }
+    return model->negative() ? PairCircuit::Negative : PairCircuit::AcrossR1;
+}
+
+std::string PairFieldPlaceholder(Field field, char separator,
+                                 const std::optional<RegulatorModel>& model) {
+    if (!model) {
+        return PairFieldPlaceholder(field, separator);
+    }
+    // What the query takes from the model when the field is left empty.
+    PairQuery query;
+    ApplyRegulator(*model, {}, DefaultDividerRatio, query);
+    const auto range = [&](DecimalRange r) {
+        return FormatTypable(r.low, separator) + ".." + FormatTypable(r.high, separator);
+    };
+    switch (field) {
+    case Field::Vref:
+        return FormatTypable(query.vref, separator);
+    case Field::VrefRange:
+        return query.vrefRange ? range(*query.vrefRange) : std::string();
+    case Field::Iadj:
+        return FormatTypable(query.iadj, separator);
+    case Field::IadjRange:
+        return query.iadjRange ? range(*query.iadjRange) : std::string();
+    case Field::R1Range:
+        return range({query.r1Low, query.r1High});
+    case Field::MinCurrent:
+        return query.minCurrent ? FormatTypable(*query.minCurrent, separator) : std::string();
+    case Field::DividerRatio:
+        return DividerRuleApplies(*model) ? std::to_string(DefaultDividerRatio) : std::string();
+    default:
+        return PairFieldPlaceholder(field, separator);
+    }
+}
+
 std::string PairFieldPlaceholder(Field field, char separator) {
     const PairQuery defaults;
     switch (field) {
@@ -157,12 +245,33 @@ FieldSentence RefusalSentence(const Refusal& refusal, TLanguage language, char s
 }
 
 PairFormReading ReadPairForm(const PairFormTexts& texts, TLanguage language, char separator) {
+    return ReadPairForm(texts, {}, language, separator);
+}
+
+PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const RegulatorModel> fromFile,
+                             TLanguage language, char separator) {
     PairFormReading reading;
     PairQueryReader reader;
+    // The model first: it decides whether the voltages may be negative.
+    const std::optional<RegulatorModel> model = PairFormRegulator(texts, fromFile);
+    if (model) {
+        reader.setRegulator(*model);
+    } else if (!texts[Index(Field::Regulator)].empty()) {
+        Refusal refusal;
+        refusal.kind = RefusalKind::NotARegulator;
+        refusal.field = Field::Regulator;
+        refusal.text = texts[Index(Field::Regulator)];
+        for (const RegulatorChoice& choice : PairRegulatorChoices(fromFile, language)) {
+            if (!choice.name.empty()) {
+                refusal.example += (refusal.example.empty() ? "" : ", ") + choice.name;
+            }
+        }
+        reading.refusals.push_back(RefusalSentence(refusal, language, separator));
+    }
     // Every field is read, so that each refused one is named at once.
     for (const Field field : PairFormFields) {
         const std::string& text = texts[Index(field)];
-        if (text.empty()) {
+        if (text.empty() || field == Field::Regulator || !PairFieldShown(field, model)) {
             continue;
         }
         if (const std::optional<Refusal> refusal = reader.read(field, text)) {

@@ -3,9 +3,11 @@
 #include "calc/texts.h"
 #include "design/fields.h"
 #include "design/pair_design.h"
+#include "design/regulator_model.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +18,12 @@ namespace ostrevo::design {
 // and in what order, what they hold at first, and how their texts become a
 // query and sentences beside the fields. Each window draws it its own way.
 
-// The fields from top to bottom, the order Tab walks them.
-inline constexpr std::array<Field, 11> PairFormFields = {
-    Field::Vout,      Field::Series,     Field::R1,    Field::R1Range,
-    Field::Vref,      Field::VrefRange,  Field::Iadj,  Field::IadjRange,
-    Field::Tolerance, Field::MinCurrent, Field::Count,
+// The fields from top to bottom, the order Tab walks them: the regulator
+// first, as its model fills the figures below it.
+inline constexpr std::array<Field, 13> PairFormFields = {
+    Field::Regulator,  Field::Vout,         Field::Series, Field::R1,        Field::R1Range,
+    Field::Vref,       Field::VrefRange,    Field::Iadj,   Field::IadjRange, Field::Tolerance,
+    Field::MinCurrent, Field::DividerRatio, Field::Count,
 };
 
 // The series the selector offers, E6 first.
@@ -29,8 +32,52 @@ inline constexpr std::array<ESeries, 6> PairFormSeries = {
 };
 
 // The texts of the fields, indexed by Field; Field::Value stays empty. An
-// empty field leaves its part of the query at the search's default.
+// empty field leaves its part of the query at the search's default (or the
+// regulator's). The regulator's text is the model's name; empty is custom,
+// the fields alone as today.
 using PairFormTexts = std::array<std::string, FieldCount>;
+
+// One entry of the regulator selector: the name the query takes (empty for
+// custom) and what the selector shows.
+struct RegulatorChoice {
+    std::string name;
+    std::string text;
+};
+
+// The selector's entries: custom first (the window's default), then the
+// presets with their descriptions ("adj-1v25: adjustable three-terminal
+// regulator"), then a list file's regulators ("NAME (from the list file)").
+// A preset that a file's regulator of the same name hides is left out: the
+// name would find the file's.
+std::vector<RegulatorChoice> PairRegulatorChoices(std::span<const RegulatorModel> fromFile,
+                                                  TLanguage language);
+
+// The model the regulator field names, from the file's or the presets;
+// none for custom or a name neither has.
+std::optional<RegulatorModel> PairFormRegulator(const PairFormTexts& texts,
+                                                std::span<const RegulatorModel> fromFile);
+
+// Whether the window shows the field for that regulator: the divider ratio
+// only where the model's rule is the divider's current against the pin's.
+bool PairFieldShown(Field field, const std::optional<RegulatorModel>& model);
+
+// The picture of the regulator's circuit: the reference across R1 (custom
+// too), across R2 (a feedback pin or a shunt reference), or a negative
+// regulator's.
+enum class PairCircuit { AcrossR1, AcrossR2, Negative };
+PairCircuit PairCircuitOf(const std::optional<RegulatorModel>& model);
+
+// Where the pictures leave room for the chosen pair's values, in the
+// picture's pixels at 100 % (421 x 237): left of the labels R1 and R2, the
+// text aligned to the room's right edge. The same in the three pictures.
+struct PictureRoom {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+inline constexpr PictureRoom CircuitR1Room{120, 80, 105, 20};
+inline constexpr PictureRoom CircuitR2Room{120, 170, 105, 20};
 
 // The label before a field.
 TTextKey PairFieldLabel(Field field);
@@ -43,6 +90,11 @@ std::string_view PairFieldName(Field field, TLanguage language);
 // default with the separator ("1,25", "0", "1", "100..360"); empty where
 // there is none (Vout, a fixed R1, the minimum current).
 std::string PairFieldPlaceholder(Field field, char separator);
+// The same with a regulator's figures where it has them, as they would be
+// typed: "1,25", "1,2..1,3", "50u", "0..100u", "10k..100k" (a feedback
+// pin's range), the minimum current the divider rule asks ("10u").
+std::string PairFieldPlaceholder(Field field, char separator,
+                                 const std::optional<RegulatorModel>& model);
 
 // The window's fields as it opens: the wanted voltage and R1 as the main
 // window holds them (either may be empty), the series E24, the count the
@@ -66,6 +118,9 @@ struct PairFormReading {
 };
 
 PairFormReading ReadPairForm(const PairFormTexts& texts, TLanguage language, char separator);
+// With the regulators of a list file the user opened beside the presets.
+PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const RegulatorModel> fromFile,
+                             TLanguage language, char separator);
 
 // A refusal of the search itself (a figure too large) beside its field.
 FieldSentence RefusalSentence(const Refusal& refusal, TLanguage language, char separator);

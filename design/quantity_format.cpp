@@ -56,6 +56,19 @@ std::string PlainDigits(DecimalValue value, char separator) {
     return text;
 }
 
+// The power of ten of the prefix that leaves 1 to 999 before the separator,
+// within the prefixes there are; 0 for zero.
+long PrefixPower(DecimalValue value) {
+    if (value.significand == 0) {
+        return 0;
+    }
+    const long leading = static_cast<long>(DigitCount(value.significand)) - 1 + value.exponent;
+    // Floor division by 3, then kept within the prefixes there are.
+    long power = (leading >= 0 ? leading : leading - 2) / 3 * 3;
+    power = power < Prefixes.front().power ? Prefixes.front().power : power;
+    return power > Prefixes.back().power ? Prefixes.back().power : power;
+}
+
 } // namespace
 
 std::string_view UnitSymbol(Unit unit, TLanguage language) {
@@ -90,12 +103,7 @@ std::string FormatEngineering(DecimalValue value, Unit unit, TLanguage language,
         return FormatExact(value, separator) + ' ' + std::string(UnitSymbol(unit, language));
     }
     value = Normalized(value);
-    const long leading = static_cast<long>(DigitCount(value.significand)) - 1 + value.exponent;
-    // Floor division by 3, then kept within the prefixes there are.
-    long power = (leading >= 0 ? leading : leading - 2) / 3 * 3;
-    power = value.significand == 0 ? 0 : power;
-    power = power < Prefixes.front().power ? Prefixes.front().power : power;
-    power = power > Prefixes.back().power ? Prefixes.back().power : power;
+    const long power = PrefixPower(value);
     std::string_view symbol;
     for (const SiPrefix& prefix : Prefixes) {
         if (prefix.power == power) {
@@ -162,6 +170,19 @@ std::string FormatPlain(double value) {
 
 std::string FormatExact(DecimalValue value, char separator) {
     return PlainDigits(Normalized(value), separator);
+}
+
+std::string FormatTypable(DecimalValue value, char separator) {
+    value = Normalized(value);
+    const long power = PrefixPower(value);
+    std::string text =
+        PlainDigits({value.significand, static_cast<int>(value.exponent - power)}, separator);
+    // The letters ParseEngineeringNumber reads, by power from pico up.
+    constexpr std::string_view Letters = "pnum kMG";
+    if (power != 0) {
+        text += Letters[static_cast<std::size_t>((power + 12) / 3)];
+    }
+    return text;
 }
 
 std::string FormatPlain(DecimalValue value) {

@@ -36,6 +36,12 @@ std::string FormatDecimals(double value, int decimals, char separator, bool show
 // The exact digits without a prefix: "0.1", "1,25".
 std::string FormatExact(DecimalValue value, char separator);
 
+// The exact digits as a user types them into a field: with the ASCII prefix
+// letter (p n u m k M G) that leaves 1 to 999 before the separator, and no
+// unit, so that the text reads back as the same value: "50u", "1,25",
+// "10k", "-1,213".
+std::string FormatTypable(DecimalValue value, char separator);
+
 // For csv and json, the same in every language: the shortest plain decimal
 // ('.', no exponent) that reads back as the same double, or the exact digits
 // of a DecimalValue.

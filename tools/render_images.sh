@@ -18,10 +18,19 @@ render() { # <svg> <width> <height> <png>
     rsvg-convert --width "$2" --height "$3" --format png --output "$4" "$1"
 }
 
-# The window shows the circuit unscaled at 421 x 237; Qt picks the @2x file
-# on a 200 % display.
-render circuit.svg 421 237 circuit.png
-render circuit.svg 842 474 circuit@2x.png
+# The windows show each circuit unscaled at 421 x 237 and pick the @2x file
+# from 150 % up: the main circuit (the reference across R1), the feedback
+# pin's (across R2) and the negative regulator's.
+circuits=(circuit circuit_feedback circuit_negative)
+for circuit in "${circuits[@]}"; do
+    render "$circuit.svg" 421 237 "$circuit.png"
+    render "$circuit.svg" 842 474 "$circuit@2x.png"
+    # Black lines and their anti-aliased edges are fewer than 256 colours:
+    # as a palette the same pixels decode in half the work, which the main
+    # window pays at every start at 100 %. The 2x files stay RGBA, the form
+    # the Windows program's scaler takes at 150 %.
+    python3 ../tools/png_palette.py "$circuit.png"
+done
 
 mkdir -p icons
 sizes=(16 32 48 64 128 256)
@@ -46,15 +55,17 @@ icotool --create --bit-depth=32 --output ostrevo.ico \
 # rsvg-convert drops the alpha channel of a fully opaque picture; the icon's
 # rounded corners keep it, and this check says so if an edit loses them.
 status=0
-check() { # <png> <width> <height>
-    local want="PNG image data, $2 x $3, 8-bit/color RGBA"
+check() { # <png> <width> <height> [<kind>]
+    local want="PNG image data, $2 x $3, ${4:-8-bit/color RGBA}"
     if [[ $(file -b "$1") != "$want"* ]]; then
         echo "render_images.sh: $1 is not $want: $(file -b "$1")" >&2
         status=1
     fi
 }
-check circuit.png 421 237
-check circuit@2x.png 842 474
+for circuit in "${circuits[@]}"; do
+    check "$circuit.png" 421 237 "8-bit colormap"
+    check "$circuit@2x.png" 842 474
+done
 for size in "${sizes[@]}" "${web_sizes[@]}"; do
     check "icons/ostrevo-$size.png" "$size" "$size"
 done

@@ -3,7 +3,9 @@
 # server, runs one calculation in each of the three modes with real mouse
 # clicks and key presses, and saves the window after each as
 # docs/main-vout.png, docs/main-r1.png and docs/main-r2.png; then opens the
-# pair window with Ctrl+P, picks its second pair and saves docs/pair.png, and
+# pair window with Ctrl+P, chooses the adj-1v25 regulator, types an input of
+# 12 V and a load of 1 A in a TO-220 package, picks the second pair and
+# saves docs/pair.png with its verdicts, and
 # opens the About window and saves docs/about.png.
 # Usage: tools/screenshot.sh [ru|en]: the window in Russian under a Russian
 # locale (the default, the names above), or in English under an American one
@@ -42,7 +44,7 @@ if [[ -z $on_display ]]; then
         cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
     fi
     cmake --build "$build" --target app
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1440x900x24 -nolisten tcp" \
         "$0" --on-display "$language"
 fi
 
@@ -126,7 +128,8 @@ calculate
 grab "$main" "$out/main-r2$suffix.png"
 
 # The pair window, where the program has one: Ctrl+P with 5 V and R1 = 240,
-# then the second pair chosen with the keys, its values on the picture.
+# the regulator and the operating point typed, then the second pair chosen
+# with the keys, its values on the picture and its verdicts beside it.
 xdotool key ctrl+p
 pair=
 for _ in $(seq 50); do
@@ -138,8 +141,19 @@ if [[ -n $pair ]]; then
     sleep 0.5
     # The keyboard follows the pointer here.
     xdotool mousemove --window "$pair" 1 1
-    xdotool key Return Down
-    sleep 0.3
+    # From the voltage back to the regulator, then down the fields to the
+    # input, the load and the package (the divider ratio is hidden for it).
+    xdotool key shift+Tab
+    xdotool type --delay 30 "adj-1v25:"
+    xdotool key --delay 20 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+    xdotool type --delay 30 "12"
+    xdotool key Tab
+    xdotool type --delay 30 "1"
+    xdotool key Tab Tab
+    xdotool type --delay 30 "TO"
+    # Enter in a field takes the user to the first pair.
+    xdotool key shift+Tab Return Down
+    sleep 0.5
     grab "$pair" "$out/pair$suffix.png"
     xdotool key Escape
     sleep 0.3

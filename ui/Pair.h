@@ -4,17 +4,23 @@
 #include "design/fields.h"
 #include "design/pair_design.h"
 #include "design/pair_form.h"
+#include "design/regulator_model.h"
 
 #include <QDialog>
 #include <QThreadPool>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <variant>
+#include <vector>
 
+class QComboBox;
 class QLabel;
+class QStandardItemModel;
 class QWidget;
 
 namespace Ui {
@@ -25,11 +31,12 @@ namespace ostrevo::ui {
 class PairTableModel;
 }
 
-// The pair finder: the wanted voltage and the regulator's figures above, the
-// best standard pairs below, answered as the user types. The fields, their
-// reading and the table's texts are the design library's; this window lays
-// them out and keeps typing smooth. Panels for a regulator model and for the
-// verdicts of an operating point join the top row beside the picture.
+// The pair finder: the regulator and the wanted voltage above, with the
+// operating point's panel beside them, the picture of the regulator's
+// circuit and the chosen pair's verdicts on the right, the best standard
+// pairs below, answered as the user types. The fields, their reading, the
+// keys they take and every text and figure are the design library's; this
+// window lays them out and keeps typing smooth.
 class TPairForm : public QDialog {
     Q_OBJECT
 
@@ -52,6 +59,11 @@ public:
     // query off it.
     void SetGuiThreadBudget(std::chrono::nanoseconds budget) { guiThreadBudget_ = budget; }
 
+    // The regulators of the list file opened last; none before one is.
+    const std::vector<ostrevo::design::RegulatorModel>& ListFileRegulators() const {
+        return fromFile_;
+    }
+
 signals:
     // Rows (or a refusal) are on show for the fields as they stand now.
     void Answered();
@@ -62,21 +74,45 @@ protected:
 private:
     using Outcome = std::variant<ostrevo::design::PairDesign, ostrevo::design::Refusal>;
 
+    void FindFields();
     void ShowTexts();
     void FieldChanged();
+    void CmbRegulatorActivated(int index);
+    void CmbPackageActivated();
+    void OpenListFile();
+    void FillRegulators(const std::string& chosen);
+    void ShowRegulator();
+    void ShowRegulatorMessage(const QString& text);
     ostrevo::design::PairFormTexts FieldTexts() const;
     void ShowOutcome(Outcome outcome);
     void ShowSentences(const ostrevo::design::PairFormReading& reading);
     void ShowCircuit();
+    void ShowVerdicts();
     void CopyRows();
     void CopyCsv();
+    // The pair the picture and the verdicts are for: the current row, else
+    // the first; -1 when the table is empty.
+    int ChosenRow() const;
     QWidget* FieldControl(ostrevo::design::Field field) const;
     QLabel* FieldMessage(ostrevo::design::Field field) const;
+    bool FilterKey(QObject* watched, QEvent* event);
 
     std::unique_ptr<Ui::TPairForm> ui;
     const ostrevo::TLanguage language_;
     char separator_ = ',';
     ostrevo::ui::PairTableModel* model_ = nullptr;
+    QStandardItemModel* verdicts_ = nullptr;
+    // Each field's control, label and sentence, by Field; null where the
+    // window has none.
+    std::array<QWidget*, ostrevo::design::FieldCount> controls_{};
+    std::array<QLabel*, ostrevo::design::FieldCount> labels_{};
+    std::array<QLabel*, ostrevo::design::FieldCount> messages_{};
+    // The list file's regulators, the selector's entries (its last item,
+    // opening a file, excepted) and the model they name now.
+    std::vector<ostrevo::design::RegulatorModel> fromFile_;
+    std::vector<ostrevo::design::RegulatorChoice> choices_;
+    std::optional<ostrevo::design::RegulatorModel> regulator_;
+    int regulatorIndex_ = 0;
     // The last query's cost on the window's thread decides where the next
     // one runs; a newer query makes an older one's answer stale.
     std::chrono::nanoseconds guiThreadBudget_ = std::chrono::milliseconds(16);

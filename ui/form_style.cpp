@@ -37,6 +37,11 @@ QFont PixelFont(const QStringList& families, int pixelSize) {
 QFont VerdanaFont(int pixelSize, bool bold) {
     QFont font = PixelFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, pixelSize);
     font.setBold(bold);
+    // DejaVu Sans (and Verdana) has every letter the program writes, Latin,
+    // Cyrillic, Greek and the signs: a font that needs no stand-ins spares
+    // fontconfig's list of them for each script, among the dearest steps of
+    // the start. Wine's Tahoma lacks Ω and θ, so the form's font keeps it.
+    font.setStyleStrategy(QFont::NoFontMerging);
     // DejaVu Sans runs about 2 % wider than Verdana ("Выходное напряжение" at
     // 16 px: 194 px against the 191 px its label was measured for); narrowed
     // to 97 % it keeps every caption inside its rectangle. Verdana itself, where

@@ -39,20 +39,36 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-QPixmap CircuitPicture(qreal devicePixelRatio) {
+namespace {
+
+// :/images/NAME.png, or NAME@2x.png from 150 % up.
+QPixmap ScaledPicture(const QString& name, qreal devicePixelRatio) {
 #ifdef OSTREVO_HAVE_RESOURCES
     InitOstrevoResources();
     // Only the file the screen needs is decoded: a QIcon holding both would
     // read both at once, and the 2x one alone is a quarter of the start-up.
     const bool sharp = devicePixelRatio >= 1.5;
-    QPixmap picture = ReadPng(sharp ? QStringLiteral(":/images/circuit@2x.png")
-                                    : QStringLiteral(":/images/circuit.png"));
+    QPixmap picture = ReadPng(QStringLiteral(":/images/") + name +
+                              (sharp ? QStringLiteral("@2x.png") : QStringLiteral(".png")));
     picture.setDevicePixelRatio(sharp ? 2.0 : 1.0);
     return picture;
 #else
+    Q_UNUSED(name);
     Q_UNUSED(devicePixelRatio);
     return {};
 #endif
+}
+
+} // namespace
+
+QPixmap CircuitPicture(qreal devicePixelRatio) {
+    return ScaledPicture(QStringLiteral("circuit"), devicePixelRatio);
+}
+
+QPixmap CircuitPicture(CircuitKind kind, qreal devicePixelRatio) {
+    return ScaledPicture(kind == CircuitKind::Feedback ? QStringLiteral("circuit_feedback")
+                                                       : QStringLiteral("circuit_negative"),
+                         devicePixelRatio);
 }
 
 } // namespace ostrevo::ui

@@ -18,4 +18,9 @@ QIcon ApplicationIcon();
 // 150 % up, else circuit.png; null when built without the resources.
 QPixmap CircuitPicture(qreal devicePixelRatio);
 
+// The pair window's other circuits, read the same way: a feedback pin's
+// (the reference across R2) and a negative regulator's.
+enum class CircuitKind { Feedback, Negative };
+QPixmap CircuitPicture(CircuitKind kind, qreal devicePixelRatio);
+
 } // namespace ostrevo::ui

@@ -1,4 +1,5 @@
 #include "design/quantity_format.h"
+#include "series/engineering_number.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,29 @@ TEST(QuantityFormat, PlainNumbersAreLanguageFree) {
     EXPECT_EQ(FormatPlain(DecimalValue{1, 9}), "1000000000");
     EXPECT_EQ(FormatDecimals(-1.5625, 3, ',', true), "-1,562");
     EXPECT_EQ(FormatDecimals(0.194166, 3, '.', true), "+0.194");
+}
+
+// A value as a user types it: the ASCII prefix, the separator asked for,
+// and a text that reads back as the very same value.
+TEST(QuantityFormat, TypableTextReadsBackExactly) {
+    struct Case {
+        DecimalValue value;
+        char separator;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{50, -6}, '.', "50u"},       {{125, -2}, ',', "1,25"},  {{1, 4}, '.', "10k"},
+        {{-1213, -3}, ',', "-1,213"}, {{1, -8}, '.', "10n"},     {{0, 0}, '.', "0"},
+        {{4700, 0}, ',', "4,7k"},     {{22, 5}, '.', "2.2M"},    {{1, -12}, '.', "1p"},
+        {{3, 10}, '.', "30G"},        {{1, -15}, '.', "0.001p"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = ostrevo::design::FormatTypable(c.value, c.separator);
+        EXPECT_EQ(text, c.expected);
+        const ostrevo::NumberText read = ostrevo::ParseEngineeringNumber(text);
+        ASSERT_EQ(read.fault, ostrevo::NumberTextFault::None) << text;
+        EXPECT_EQ(ostrevo::Compare(read.value, c.value), 0) << text;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "calc/texts.h"
 #include "design/pair_design.h"
+#include "design/verdict_table.h"
 #include "tests/ui/gui_test_support.h"
 #include "ui/About.h"
 #include "ui/Main.h"
@@ -11,10 +12,15 @@
 #include "ui/Pair.h"
 #include "ui/pair_table_model.h"
 #include "ui/qt_text.h"
+#include "ui/resources.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -49,22 +56,60 @@ QString Separator() {
     return TestLanguage() == ostrevo::lgEnglish ? QStringLiteral(".") : QStringLiteral(",");
 }
 
-// ostrevo-calc's standard output for the arguments, in the run's language
-// and separator.
-QString Calc(QStringList arguments) {
+// What ostrevo-calc wrote, run in the run's language and separator from a
+// folder (the current one when empty).
+struct CalcRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CalcRun RunCalc(QStringList arguments, const QString& folder = {}) {
     arguments.prepend(Separator());
     arguments.prepend(QStringLiteral("--decimal-separator"));
     arguments.prepend(TestLanguage() == ostrevo::lgEnglish ? QStringLiteral("en")
                                                            : QStringLiteral("ru"));
     arguments.prepend(QStringLiteral("--language"));
     QProcess calc;
+    calc.setWorkingDirectory(folder);
     calc.start(QStringLiteral(OSTREVO_CALC), arguments);
-    if (!calc.waitForFinished(30000) || calc.exitCode() != 0) {
-        qWarning("ostrevo-calc %s failed: %s", qPrintable(arguments.join(QLatin1Char(' '))),
-                 calc.readAllStandardError().constData());
+    if (!calc.waitForFinished(30000)) {
         return {};
     }
-    return QString::fromUtf8(calc.readAllStandardOutput());
+    return {calc.exitCode(), QString::fromUtf8(calc.readAllStandardOutput()),
+            QString::fromUtf8(calc.readAllStandardError())};
+}
+
+// ostrevo-calc's standard output for the arguments; exit is the status it
+// must end with (3: a check fails).
+QString Calc(QStringList arguments, int exit = 0) {
+    const CalcRun run = RunCalc(arguments);
+    if (run.exitCode != exit) {
+        qWarning("ostrevo-calc %s failed: %s", qPrintable(arguments.join(QLatin1Char(' '))),
+                 qPrintable(run.err));
+        return {};
+    }
+    return run.out;
+}
+
+// A line of the command line's aligned output as its cells (two blanks or
+// more apart) joined by tabs.
+QString Cells(const QString& line) {
+    return line.trimmed()
+        .split(QRegularExpression(QStringLiteral(" {2,}")))
+        .join(QLatin1Char('\t'));
+}
+
+// The first pair of the command line's table: the line after the headings,
+// however many lines the regulator's heading takes above them.
+QString FirstRow(const QString& table) {
+    const QStringList lines = table.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].trimmed().startsWith(QStringLiteral("R1 "))) {
+            return Cells(lines[i + 1]);
+        }
+    }
+    return {};
 }
 
 // The command line's table without its two heading lines, each line's
@@ -82,13 +127,67 @@ QString TableAsText(const QString& table) {
     return text;
 }
 
-// One row of the window's table, its cells joined by tabs.
-QString ShownRow(const QTableView& table, int row) {
+// One row of the window's table, its cells joined by tabs; without the
+// empty ones when asked, as the command line's aligned text loses them.
+QString ShownRow(const QTableView& table, int row, bool skipEmpty = false) {
     QStringList cells;
     for (int column = 0; column < table.model()->columnCount(); ++column) {
-        cells.append(table.model()->index(row, column).data().toString());
+        const QString cell = table.model()->index(row, column).data().toString();
+        if (!skipEmpty || !cell.isEmpty()) {
+            cells.append(cell);
+        }
     }
     return cells.join(QLatin1Char('\t'));
+}
+
+// The regulator chosen with the keys, as a user does: from the voltage
+// back to the selector, then the first letters of its entry.
+void ChooseRegulator(TPairForm& pair, const QString& entry) {
+    QTest::mouseClick(Control<QLineEdit>(pair, "EditVout"), Qt::LeftButton);
+    QTest::keyClick(&pair, Qt::Key_Backtab);
+    QTest::keyClicks(Control<QComboBox>(pair, "CmbRegulator"), entry);
+}
+
+// Answers the file dialog the window opens, typing the path into its name
+// field and pressing Enter, once it is up.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const QString& path) {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) {
+                return;
+            }
+            poll_.stop();
+            title_ = dialog->windowTitle();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                dialog->reject();
+                return;
+            }
+            // The whole path at once: typed a key at a time, the field
+            // follows each folder as it comes, and the list it keeps open
+            // takes the keys after it. Enter is the user's.
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+            // A dialog that did not take it must not hold the test forever.
+            QTimer::singleShot(2000, dialog, &QDialog::reject);
+        });
+        poll_.start();
+    }
+    QString title() const { return title_; }
+
+private:
+    QTimer poll_;
+    QString title_;
+};
+
+// Opens the selector's last entry, "Open list file…", with the keys.
+void OpenListFile(TPairForm& pair) {
+    QTest::mouseClick(Control<QLineEdit>(pair, "EditVout"), Qt::LeftButton);
+    QTest::keyClick(&pair, Qt::Key_Backtab);
+    QTest::keyClick(Control<QComboBox>(pair, "CmbRegulator"), Qt::Key_End);
 }
 
 // Waits until the window is the application's active one: the platform may
@@ -115,6 +214,11 @@ private slots:
     void sortingByWorstCaseOrdersByTheExactExtremes();
     void clipboardHoldsTheTableAndTheCommandLinesCsv();
     void refusalStandsBesideTheFieldWithoutABox();
+    void regulatorsAnswerAsTheCommandLine_data();
+    void regulatorsAnswerAsTheCommandLine();
+    void listFileOpensThroughTheDialog();
+    void verdictsAreTheCommandLinesCheck();
+    void fieldsTakeTheKeysTheyRead();
     void keyboardAloneWalksTheWindowAndEscapeClosesIt();
     void aboutOpensFromTheMenu();
     void layoutHoldsAtTheScreensScale();
@@ -336,19 +440,251 @@ void PairWindowTest::refusalStandsBesideTheFieldWithoutABox() {
     answered();
     auto* vout = Control<QLineEdit>(*pair, "EditVout");
     QTest::keyClick(vout, Qt::Key_End);
-    QTest::keyClicks(vout, QStringLiteral("x"));
+    // The key filter keeps what no number has out; two prefixes get through
+    // it and are refused by the reader.
+    QTest::keyClicks(vout, QStringLiteral("xmm"));
+    QCOMPARE(vout->text(), QStringLiteral("5mm"));
     const QString expected =
         TestLanguage() == ostrevo::lgEnglish
-            ? QStringLiteral("Vout: '5x' is not a number such as 5, 3.3, 4.7k, 4k7, 0R47 or 50u")
-            : QStringLiteral("Vout: '5x' не является числом вида 5, 3.3, 4.7k, 4k7, 0R47 или 50u");
+            ? QStringLiteral("Vout: '5mm' is not a number such as 5, 3.3, 4.7k, 4k7, 0R47 or 50u")
+            : QStringLiteral("Vout: '5mm' не является числом вида 5, 3.3, 4.7k, 4k7, 0R47 или 50u");
     QTRY_COMPARE(Control<QLabel>(*pair, "MsgVout")->text(), expected);
     QCOMPARE(table()->model()->rowCount(), 0);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(QApplication::focusWidget(), vout);
     // Mended, the refusal goes and the rows come back.
     QTest::keyClick(vout, Qt::Key_Backspace);
+    QTest::keyClick(vout, Qt::Key_Backspace);
     QTRY_VERIFY(Control<QLabel>(*pair, "MsgVout")->text().isEmpty());
     answered();
+}
+
+void PairWindowTest::regulatorsAnswerAsTheCommandLine_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("vout");
+    QTest::addColumn<QString>("r1");
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<int>("circuit"); // 0 the main one, 1 feedback, 2 negative
+    QTest::addColumn<QString>("vrefHint");
+    QTest::addRow("adj-1v25 5 V E96 R1 240 -> R2 715")
+        << "adj-1v25:"
+        << "5"
+        << "240"
+        << "E96"
+        << QStringList{"pair", "5", "--series", "E96", "--r1", "240", "--regulator", "adj-1v25"}
+        << 0 << "1" + Separator() + "25";
+    QTest::addRow("neg-1v25 -12 V E96 R1 120 -> R2 1.02k")
+        << "neg-1v25:"
+        << "-12"
+        << "120"
+        << "E96"
+        << QStringList{"pair", "-12", "--series", "E96", "--r1", "120", "--regulator", "neg-1v25"}
+        << 2 << "-1" + Separator() + "25";
+    QTest::addRow("fb-0v8 3.3 V E24 -> R1 75k R2 24k")
+        << "fb-0v8:"
+        << "3.3"
+        << ""
+        << "E24" << QStringList{"pair", "3.3", "--series", "E24", "--regulator", "fb-0v8"} << 1
+        << QStringLiteral("800m");
+}
+
+void PairWindowTest::regulatorsAnswerAsTheCommandLine() {
+    QFETCH(QString, entry);
+    QFETCH(QString, vout);
+    QFETCH(QString, r1);
+    QFETCH(QString, series);
+    QFETCH(QStringList, command);
+    QFETCH(int, circuit);
+    QFETCH(QString, vrefHint);
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    TPairForm* pair = window->PairForm();
+    QVERIFY(pair != nullptr && Activated(*pair));
+    ChooseRegulator(*pair, entry);
+    QVERIFY(Control<QComboBox>(*pair, "CmbRegulator")->currentText().startsWith(entry));
+    // The model's figures stand greyed in the fields it fills.
+    QCOMPARE(Control<QLineEdit>(*pair, "EditVref")->placeholderText(), vrefHint);
+    QCOMPARE(Control<QLineEdit>(*pair, "EditDividerRatio")->isVisible(), circuit == 1);
+    // Then the fields with the keys: the voltage (negative too), the
+    // series, R1.
+    QTest::keyClick(pair, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), vout);
+    QCOMPARE(Control<QLineEdit>(*pair, "EditVout")->text(),
+             QString(vout).replace('.', Separator()));
+    QTest::keyClick(pair, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), series);
+    QCOMPARE(Control<QComboBox>(*pair, "CmbSeries")->currentText(), series);
+    QTest::keyClick(pair, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), r1);
+    const QString first = FirstRow(Calc(command + QStringList{"--count", "1"}));
+    QVERIFY(!first.isEmpty());
+    QTRY_COMPARE(ShownRow(*table(), 0), first);
+
+    // The topology's picture, the values aside: right of the resistors it
+    // is the resource's own.
+    const qreal scale = pair->devicePixelRatioF();
+    const QPixmap expected =
+        circuit == 0
+            ? ostrevo::ui::CircuitPicture(scale)
+            : ostrevo::ui::CircuitPicture(circuit == 1 ? ostrevo::ui::CircuitKind::Feedback
+                                                       : ostrevo::ui::CircuitKind::Negative,
+                                          scale);
+    const QImage shown = Control<QLabel>(*pair, "ImgCircuit")
+                             ->pixmap()
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage wanted = expected.toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), wanted.size());
+    const QRect right(int(250 * expected.devicePixelRatio()), 0,
+                      wanted.width() - int(250 * expected.devicePixelRatio()), wanted.height());
+    QVERIFY(shown.copy(right) == wanted.copy(right));
+}
+
+void PairWindowTest::listFileOpensThroughTheDialog() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto write = [&folder](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write(QStringLiteral("mine.pcbcalc"),
+                  "(datafile (version 2) (date \"2026-12-16\") (tool \"test\")\n"
+                  "  (regulators\n"
+                  "    (regulator \"MyAdj\" (reg_vref 1.24) (reg_iadj 40) (reg_type 3terminal))\n"
+                  "    (regulator \"MyFb\" (reg_vref_min 0.59) (reg_vref_typ 0.6)"
+                  " (reg_vref_max 0.61) (reg_iadj_typ 0.01) (reg_iadj_max 0.1)"
+                  " (reg_type normal))))\n"));
+    QVERIFY(write(QStringLiteral("bad.pcbcalc"),
+                  "(datafile (version 2)\n"
+                  "  (regulators\n"
+                  "    (regulator \"X\" (reg_vref 1,25) (reg_type normal))))\n"));
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QString());
+    QVERIFY(pair != nullptr);
+    auto* selector = Control<QComboBox>(*pair, "CmbRegulator");
+    {
+        const FileDialogAnswer answer(folder.filePath(QStringLiteral("mine.pcbcalc")));
+        OpenListFile(*pair);
+        QVERIFY(!answer.title().isEmpty());
+    }
+    // The file's first regulator is chosen, and the table is the command
+    // line's with the same file.
+    QTRY_VERIFY(selector->currentText().startsWith(QStringLiteral("MyAdj (")));
+    QCOMPARE(pair->ListFileRegulators().size(), std::size_t(2));
+    const QString first =
+        FirstRow(Calc({"pair", "5", "--regulators", folder.filePath(QStringLiteral("mine.pcbcalc")),
+                       "--regulator", "MyAdj", "--count", "1"}));
+    QVERIFY(!first.isEmpty());
+    QTRY_COMPARE(ShownRow(*table(), 0), first);
+
+    // A malformed file: where and why beside the selector, as the command
+    // line says it, no box, and the regulator chosen before stays.
+    {
+        const FileDialogAnswer answer(folder.filePath(QStringLiteral("bad.pcbcalc")));
+        OpenListFile(*pair);
+    }
+    const CalcRun refused =
+        RunCalc({"pair", "5", "--regulators", "bad.pcbcalc", "--regulator", "X"}, folder.path());
+    QCOMPARE(refused.exitCode, 2);
+    const QString sentence = refused.err.trimmed().section(QStringLiteral(": "), 1);
+    QVERIFY(sentence.startsWith(QStringLiteral("bad.pcbcalc:3:")));
+    QTRY_COMPARE(Control<QLabel>(*pair, "MsgRegulator")->text(), sentence);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(selector->currentText().startsWith(QStringLiteral("MyAdj (")));
+    QCOMPARE(pair->ListFileRegulators().size(), std::size_t(2));
+}
+
+void PairWindowTest::verdictsAreTheCommandLinesCheck() {
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    ChooseRegulator(*pair, QStringLiteral("adj-1v25:"));
+    answered();
+    // A pair of the user's own: R2 720, which no series row has.
+    ostrevo::test::TypeInto(*pair, "EditR2", QStringLiteral("720"));
+    ostrevo::test::TypeInto(*pair, "EditVin", QStringLiteral("12"));
+    ostrevo::test::TypeInto(*pair, "EditLoad", QStringLiteral("1"));
+    QTest::mouseClick(Control<QLineEdit>(*pair, "EditAmbient"), Qt::LeftButton);
+    QTest::keyClick(pair, Qt::Key_Tab);
+    QTest::keyClicks(Control<QComboBox>(*pair, "CmbPackage"), QStringLiteral("TO"));
+    QCOMPARE(Control<QComboBox>(*pair, "CmbPackage")->currentText(), QStringLiteral("TO-220"));
+    auto* verdicts = Control<QTableView>(*pair, "TblVerdicts");
+    QTRY_COMPARE(verdicts->model()->rowCount(), 7);
+
+    const QStringList check{"check",       "--r1",      "240",   "--r2", "720",
+                            "--regulator", "adj-1v25",  "--vin", "12",   "--load",
+                            "1",           "--package", "TO-220"};
+    // Each verdict is the json's.
+    const QJsonObject json =
+        QJsonDocument::fromJson(Calc(check + QStringList{"--format", "json"}, 3).toUtf8()).object();
+    QVERIFY(!json.isEmpty());
+    const auto word = [](const QString& key) {
+        for (const auto verdict : {ostrevo::design::Verdict::Ok, ostrevo::design::Verdict::Warning,
+                                   ostrevo::design::Verdict::Fails}) {
+            if (key == ostrevo::ui::FromUtf8(ostrevo::design::VerdictKey(verdict))) {
+                return ostrevo::ui::FromUtf8(ostrevo::design::VerdictWord(verdict, TestLanguage()));
+            }
+        }
+        return QString();
+    };
+    const struct {
+        int row;
+        const char* check;
+    } rows[] = {{1, "thermal"},
+                {2, "headroom"},
+                {3, "minimum_load"},
+                {4, "resistor_power"},
+                {6, "adjust_capacitor"}};
+    for (const auto& row : rows) {
+        const QString expected =
+            word(json[QLatin1String(row.check)].toObject()["verdict"].toString());
+        QVERIFY2(!expected.isEmpty(), row.check);
+        QCOMPARE(verdicts->model()->index(row.row, 4).data().toString(), expected);
+    }
+    QCOMPARE(json["verdict"].toString(), QStringLiteral("fails"));
+    // And the figures and notes are the table's.
+    const QStringList lines = Calc(check, 3).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 9);
+    QStringList headings;
+    for (int column = 0; column < verdicts->model()->columnCount(); ++column) {
+        headings.append(verdicts->model()->headerData(column, Qt::Horizontal).toString());
+    }
+    QCOMPARE(headings.join(QLatin1Char('\t')), Cells(lines[1]));
+    for (int row = 0; row < 7; ++row) {
+        QCOMPARE(ShownRow(*verdicts, row, true), Cells(lines[2 + row]));
+    }
+    QCOMPARE(Control<QLabel>(*pair, "LblVerdictNotes")->text(),
+             lines.mid(9).join(QLatin1Char('\n')));
+
+    // A refused input stands beside its field, and the verdicts go.
+    ostrevo::test::TypeInto(*pair, "EditVin", QStringLiteral("..5"));
+    QTRY_VERIFY(!Control<QLabel>(*pair, "MsgVin")->text().isEmpty());
+    QCOMPARE(verdicts->model()->rowCount(), 0);
+}
+
+void PairWindowTest::fieldsTakeTheKeysTheyRead() {
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    TPairForm* pair = window->PairForm();
+    QVERIFY(pair != nullptr && Activated(*pair));
+    const QString separator = Separator();
+    const struct {
+        const char* field;
+        const char* keys;
+        QString shown;
+    } cases[] = {
+        {"EditR1", "4k7 x", QStringLiteral("4k7")},
+        {"EditVref", "1.25", "1" + separator + "25"},
+        {"EditVrefRange", "1.2..1.3", QStringLiteral("1.2..1.3")},
+        {"EditIadj", "50u", QStringLiteral("50u")},
+        {"EditCount", "1k5", QStringLiteral("515")}, // after the 5 it holds
+        {"EditAmbient", "-40", QStringLiteral("-40")},
+        {"EditLoad", "-1", QStringLiteral("1")},
+    };
+    for (const auto& c : cases) {
+        ostrevo::test::TypeInto(*pair, c.field, QString::fromLatin1(c.keys));
+        QCOMPARE(Control<QLineEdit>(*pair, c.field)->text(), c.shown);
+    }
+    // The window's own keys still reach it from a filtered field.
+    QTest::keyClick(Control<QLineEdit>(*pair, "EditCount"), Qt::Key_Escape);
+    QTRY_VERIFY(!pair->isVisible());
 }
 
 void PairWindowTest::keyboardAloneWalksTheWindowAndEscapeClosesIt() {
@@ -359,10 +695,14 @@ void PairWindowTest::keyboardAloneWalksTheWindowAndEscapeClosesIt() {
     // The voltage first, then down the fields, the table and the buttons.
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditVout"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-    const QStringList order{"CmbSeries",      "EditR1",    "EditR1Range",   "EditVref",
-                            "EditVrefRange",  "EditIadj",  "EditIadjRange", "EditTolerance",
-                            "EditMinCurrent", "EditCount", "TblPairs",      "BtnCopy",
-                            "BtnCopyCsv",     "EditVout"};
+    // The divider ratio is hidden for custom, so Tab passes it by.
+    const QStringList order{"CmbSeries",      "EditR1",       "EditR1Range",   "EditVref",
+                            "EditVrefRange",  "EditIadj",     "EditIadjRange", "EditTolerance",
+                            "EditMinCurrent", "EditCount",    "EditR2",        "EditVin",
+                            "EditLoad",       "EditAmbient",  "CmbPackage",    "EditThetaJA",
+                            "EditThetaJC",    "EditHeatsink", "EditRippleHz",  "EditResistorRating",
+                            "TblVerdicts",    "TblPairs",     "BtnCopy",       "BtnCopyCsv",
+                            "CmbRegulator",   "EditVout"};
     for (const QString& name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);

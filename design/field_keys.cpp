@@ -1,0 +1,82 @@
+#include "design/field_keys.h"
+
+#include "calc/key_filter.h"
+
+#include <string_view>
+
+namespace ostrevo::design {
+
+namespace {
+
+enum class KeyRule { Any, Count, Number, SignedNumber, Range, SignedRange };
+
+KeyRule RuleOf(Field field) {
+    switch (field) {
+    case Field::Regulator:
+    case Field::Series:
+    case Field::Package:
+        return KeyRule::Any;
+    case Field::Count:
+    case Field::DividerRatio:
+        return KeyRule::Count;
+    case Field::Vout:
+    case Field::Vref:
+    case Field::Ambient:
+        return KeyRule::SignedNumber;
+    case Field::VrefRange:
+    case Field::Vin:
+        return KeyRule::SignedRange;
+    case Field::R1Range:
+    case Field::IadjRange:
+    case Field::Load:
+        return KeyRule::Range;
+    case Field::Value:
+    case Field::R1:
+    case Field::R2:
+    case Field::Iadj:
+    case Field::Tolerance:
+    case Field::MinCurrent:
+    case Field::ThetaJA:
+    case Field::ThetaJC:
+    case Field::Heatsink:
+    case Field::RippleHz:
+    case Field::ResistorRating:
+        break;
+    }
+    return KeyRule::Number;
+}
+
+bool IsControl(char16_t ch) {
+    return ch < u' ' || ch == u'\x7f';
+}
+
+// The letters ParseEngineeringNumber reads as a prefix or the ohm's point.
+bool IsEngineeringLetter(char16_t ch) {
+    constexpr std::u16string_view Letters = u"pnuµmkKMGRr";
+    return Letters.find(ch) != std::u16string_view::npos;
+}
+
+} // namespace
+
+char16_t FilterFieldKey(Field field, char16_t ch, char16_t decimalSeparator) {
+    const KeyRule rule = RuleOf(field);
+    if (rule == KeyRule::Any || IsControl(ch)) {
+        return ch;
+    }
+    if (rule == KeyRule::Count) {
+        return ch >= u'0' && ch <= u'9' ? ch : u'\0';
+    }
+    const bool range = rule == KeyRule::Range || rule == KeyRule::SignedRange;
+    if (range && ch == u'.') {
+        return ch;
+    }
+    if (ch == u'-') {
+        return rule == KeyRule::SignedNumber || rule == KeyRule::SignedRange ? ch : u'\0';
+    }
+    if (IsEngineeringLetter(ch)) {
+        return ch;
+    }
+    return FilterNumberKey(ch, decimalSeparator);
+}
+
+} // namespace ostrevo::design

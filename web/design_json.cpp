@@ -218,8 +218,9 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
         // The regulator first: it decides how VOUT and Vref are read.
         ReadRegulator(fields, list, fileAsked, reader, verdicts, language);
         // Every field is read, so that each refused one is named at once;
-        // the regulator has been set above.
-        for (const Field field : design::PairFormFields) {
+        // the regulator has been set above. The divider ratio is one of the
+        // window's fields, not of the typed query's.
+        for (const Field field : design::PairWindowFields) {
             if (field != Field::Regulator && typed(field)) {
                 if (const std::optional<design::Refusal> refusal =
                         reader.read(field, fields[static_cast<std::size_t>(field)])) {

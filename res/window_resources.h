@@ -7,3 +7,9 @@
 // screens of 150 % and more.
 #define OSTREVO_IDR_CIRCUIT 101
 #define OSTREVO_IDR_CIRCUIT_2X 102
+// The pair window's other topologies, in the same two sizes: the reference
+// across R2 (a feedback pin or a shunt reference), and a negative regulator.
+#define OSTREVO_IDR_CIRCUIT_FEEDBACK 103
+#define OSTREVO_IDR_CIRCUIT_FEEDBACK_2X 104
+#define OSTREVO_IDR_CIRCUIT_NEGATIVE 105
+#define OSTREVO_IDR_CIRCUIT_NEGATIVE_2X 106

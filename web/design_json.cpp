@@ -5,6 +5,7 @@
 #include "design/pair_design.h"
 #include "design/pair_form.h"
 #include "design/pair_table.h"
+#include "design/point_form.h"
 #include "design/quantity_format.h"
 #include "design/regulator_json.h"
 #include "design/regulator_list_file.h"
@@ -216,19 +217,14 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
     if (asked) {
         // The regulator first: it decides how VOUT and Vref are read.
         ReadRegulator(fields, list, fileAsked, reader, verdicts, language);
-        // Every field is read, so that each refused one is named at once.
+        // Every field is read, so that each refused one is named at once;
+        // the regulator has been set above.
         for (const Field field : design::PairFormFields) {
-            if (typed(field)) {
+            if (field != Field::Regulator && typed(field)) {
                 if (const std::optional<design::Refusal> refusal =
                         reader.read(field, fields[static_cast<std::size_t>(field)])) {
                     verdicts.refuse(*refusal);
                 }
-            }
-        }
-        if (typed(Field::DividerRatio)) {
-            if (const auto refusal = reader.read(
-                    Field::DividerRatio, fields[static_cast<std::size_t>(Field::DividerRatio)])) {
-                verdicts.refuse(*refusal);
             }
         }
         // A fixed R1 leaves nothing to search: the command line's rule.
@@ -418,59 +414,31 @@ std::string OperatingPointJson(const FieldTexts& fields, const RegulatorList& li
 
 namespace {
 
-// A current as one would type it: "50u" rather than "0.00005".
-std::string TypedCurrent(DecimalValue value, char separator) {
-    const DecimalValue magnitude{value.significand < 0 ? -value.significand : value.significand,
-                                 value.exponent};
-    if (value.significand != 0 && Compare(magnitude, {1, -3}) < 0) {
-        return design::FormatExact({value.significand, value.exponent + 6}, separator) + "u";
-    }
-    if (value.significand != 0 && Compare(magnitude, {1, 0}) < 0) {
-        return design::FormatExact({value.significand, value.exponent + 3}, separator) + "m";
-    }
-    return design::FormatExact(value, separator);
-}
-
 // What each empty field stands for with the model (none: custom), as the
-// field would take it typed.
+// desktop window shows it: the design library's placeholders, a range's
+// split between its two inputs.
 void AppendPlaceholders(std::string& json, const design::RegulatorModel* model, char separator) {
-    PairQuery query;
-    if (model) {
-        design::ApplyRegulator(*model, {}, design::DefaultDividerRatio, query);
-    }
-    const design::OperatingPointQuery point;
-    const auto exact = [&](DecimalValue value) {
-        return design::FormatExact(value, separator);
-    };
-    const auto current = [&](DecimalValue value) {
-        return TypedCurrent(value, separator);
-    };
-    const auto range = [&](std::string_view id, const std::optional<DecimalRange>& r,
-                           const auto& write) {
-        AppendStrings(json, id,
-                      r ? std::vector<std::string>{write(r->low), write(r->high)}
-                        : std::vector<std::string>{"", ""});
-    };
-    const auto one = [&](std::string_view id, std::string_view text) {
-        AppendJsonKey(json, id);
-        AppendJsonString(json, text);
-    };
+    const std::optional<design::RegulatorModel> chosen =
+        model ? std::optional<design::RegulatorModel>(*model) : std::nullopt;
     json += '{';
-    one("vref", exact(query.vref));
-    range("vrefRange", query.vrefRange, exact);
-    one("iadj", current(query.iadj));
-    range("iadjRange", query.iadjRange, current);
-    one("tolerance", exact(query.tolerancePercent));
-    range("r1Range", DecimalRange{query.r1Low, query.r1High}, exact);
-    one("minCurrent", query.minCurrent ? current(*query.minCurrent) : "");
-    one("count", std::to_string(query.count));
-    one("dividerRatio", model && design::DividerRuleApplies(*model)
-                            ? std::to_string(design::DefaultDividerRatio)
-                            : "");
-    one("load", current(point.load.low));
-    one("ambient", exact(point.ambient));
-    one("rippleHz", exact(point.rippleHz));
-    one("resistorRating", exact(point.resistorRating));
+    for (const Field field : {Field::Vref, Field::Iadj, Field::Tolerance, Field::MinCurrent,
+                              Field::Count, Field::DividerRatio}) {
+        AppendJsonKey(json, FieldId(field));
+        AppendJsonString(json, design::PairFieldPlaceholder(field, separator, chosen));
+    }
+    for (const Field field : {Field::VrefRange, Field::IadjRange, Field::R1Range}) {
+        const std::string text = design::PairFieldPlaceholder(field, separator, chosen);
+        const std::size_t dots = text.find("..");
+        AppendStrings(json, FieldId(field),
+                      dots == std::string::npos
+                          ? std::vector<std::string>{"", ""}
+                          : std::vector<std::string>{text.substr(0, dots), text.substr(dots + 2)});
+    }
+    for (const Field field :
+         {Field::Load, Field::Ambient, Field::RippleHz, Field::ResistorRating}) {
+        AppendJsonKey(json, FieldId(field));
+        AppendJsonString(json, design::PointFieldPlaceholder(field, separator, chosen, {}));
+    }
     json += '}';
 }
 

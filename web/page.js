@@ -970,11 +970,24 @@
   // ostrevo.js itself may have failed to load, leaving no createOstrevo.
   // The module of the page's own build (see sw.js): its address carries the build's id.
   const build = document.documentElement.dataset.build;
-  const loading = typeof createOstrevo === 'function'
-    ? createOstrevo({ locateFile: (path, prefix) => prefix + path + '?v=' + build })
-    : Promise.reject();
-  loading.then(start, () => {
+  const failed = () => {
     $('Loading').hidden = true;
     $('LoadFailed').hidden = false;
-  });
+  };
+  // The module the page's head began to compile; should the host not serve
+  // it as application/wasm, its bytes are compiled as they are.
+  const instantiateWasm = (imports, receive) => {
+    window.ostrevoCompiled
+      .catch(() => fetch('ostrevo.wasm?v=' + build, { credentials: 'same-origin' })
+        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject()))
+        .then((bytes) => WebAssembly.compile(bytes)))
+      .then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+      .catch(failed);
+    return {};
+  };
+  const loading = typeof createOstrevo === 'function'
+    ? createOstrevo({ locateFile: (path, prefix) => prefix + path + '?v=' + build, instantiateWasm })
+    : Promise.reject();
+  loading.then(start, failed);
 })();

@@ -1,15 +1,23 @@
 #include "win/Pair.h"
 
+#include "design/field_keys.h"
 #include "design/fields.h"
+#include "design/operating_point.h"
 #include "design/pair_csv.h"
 #include "design/pair_table.h"
+#include "design/point_form.h"
 #include "design/quantity_format.h"
+#include "design/regulator_list_file.h"
+#include "design/sentences.h"
+#include "design/verdict_table.h"
 #include "series/preferred_series.h"
 #include "win/circuit_picture.h"
 #include "win/clipboard.h"
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
+
+#include <commdlg.h>
 
 #include <algorithm>
 #include <array>
@@ -23,34 +31,54 @@ using ostrevo::design::Field;
 using ostrevo::design::PairColumn;
 using ostrevo::design::PairColumns;
 using ostrevo::design::PairFormFields;
+using ostrevo::design::PointFormFields;
 
 namespace {
 
-// Designed at 96 DPI: the fields in rows on the left, each with its label
-// before and its sentence after it, the circuit at the right of the top,
-// the table below over the whole width, the copy buttons under it.
-constexpr int ClientWidth = 1072;
-constexpr int ClientHeight = 640;
+// Designed at 96 DPI: the pair's fields in rows on the left, the operating
+// point's in a second column, each with its label before and its sentence
+// after it, the circuit at the right of the top; the verdicts under the
+// second column and the picture, their notes below over the whole width; the
+// table below them, the copy buttons under it.
+constexpr int ClientWidth = 1449;
+constexpr int ClientHeight = 860;
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
 constexpr int ControlFontHeight = 13;
 constexpr int MessageFontHeight = 12;
 constexpr int Margin = 8;
-constexpr int RowPitch = 30;
-constexpr int LabelLeft = Margin;
-constexpr int LabelWidth = 176;
-constexpr int InputLeft = 190;
-constexpr int InputWidth = 120;
+constexpr int RowPitch = 28;
 constexpr int InputHeight = 24;
-constexpr int SeriesListHeight = 200; // the combo box with its list dropped
-constexpr int MessageLeft = 318;
-constexpr int MessageWidth = 312;
-constexpr int MessageTop = 7; // in its row: the first line beside the label
-constexpr Rect96 CircuitPlace{642, Margin, 421, 237};
-// Left of the picture's R1 and R2 labels, where the drawing leaves room.
-constexpr Rect96 R1ValueRoom{120, 80, 105, 20};
-constexpr Rect96 R2ValueRoom{120, 170, 105, 20};
+constexpr int ListHeight = 240; // a combo box with its list dropped
+constexpr int MessageTop = 6;   // in its row: the first line beside the label
+
+// A column of fields: where its labels, inputs and sentences sit.
+struct FieldColumn {
+    int labelLeft;
+    int labelWidth;
+    int inputLeft;
+    int inputWidth;
+    int messageLeft;
+    int messageWidth;
+};
+constexpr FieldColumn PairFieldColumn{Margin, 244, 256, 120, 382, 148};
+constexpr FieldColumn PointFieldColumn{540, 224, 768, 100, 874, 138};
+
+constexpr Rect96 CircuitPlace{1020, Margin, 421, 237};
+constexpr int VerdictLineHeight = 16;
+constexpr int VerdictLines = 7; // every check a line
+constexpr int VerdictGap = 14;  // between the verdicts' columns
+// Under the point's fields, as wide as they and the picture.
+constexpr Rect96 VerdictPlace{PointFieldColumn.labelLeft,
+                              Margin + int(PointFormFields.size()) * RowPitch + 4,
+                              CircuitPlace.left + CircuitPlace.width - PointFieldColumn.labelLeft,
+                              VerdictLineHeight*(VerdictLines + 1) + 4};
+constexpr int NotesTop = VerdictPlace.top + VerdictPlace.height + 6;
+// The notes over the whole width, below the pair's fields too: a line each.
+constexpr Rect96 NotesPlace{Margin, NotesTop, CircuitPlace.left + CircuitPlace.width - Margin, 152};
+// Check, typical, worst, limit and verdict.
+constexpr std::size_t VerdictColumns = 5;
 constexpr COLORREF PairValueColour = RGB(0x00, 0x55, 0xAA);
-constexpr int TableTop = Margin + int(PairFormFields.size()) * RowPitch + 6;
+constexpr int TableTop = NotesPlace.top + NotesPlace.height + 6;
 constexpr int ButtonHeight = 28;
 constexpr int CopyWidth = 120;
 constexpr int CopyCsvWidth = 170;
@@ -61,7 +89,7 @@ constexpr int CellPadding = 24; // around a cell's text: the list's own margins
 constexpr DWORD Label = WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
 constexpr DWORD Message = WS_GROUP | SS_LEFT | SS_NOPREFIX;
 constexpr DWORD Input = WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD SeriesList = WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD Selector = WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD Table = WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
 constexpr DWORD Button = WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
 
@@ -72,22 +100,65 @@ constexpr UINT WM_PAIR_ANSWER = WM_APP + 1;
 // at 60 Hz, so typing never waits for a search.
 constexpr std::chrono::milliseconds GuiThreadBudget{16};
 
-static_assert(idEditCount - idEditVout + 1 == int(PairFormFields.size()),
-              "one input a field, in the form's order");
+// Every field of the window: the pair's, then the operating point's.
+constexpr std::array<Field, PairFormFields.size() + PointFormFields.size()> WindowFields = [] {
+    std::array<Field, PairFormFields.size() + PointFormFields.size()> fields{};
+    std::size_t i = 0;
+    for (const Field field : PairFormFields) {
+        fields[i++] = field;
+    }
+    for (const Field field : PointFormFields) {
+        fields[i++] = field;
+    }
+    return fields;
+}();
+
+constexpr int Row(Field field) {
+    for (std::size_t i = 0; i < WindowFields.size(); ++i) {
+        if (WindowFields[i] == field) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+static_assert(idEditResistorRating - idCmbRegulator + 1 == int(WindowFields.size()),
+              "one input a field, in the window's order");
+static_assert(Row(Field::Regulator) == idCmbRegulator - idCmbRegulator &&
+                  Row(Field::Vout) == idEditVout - idCmbRegulator &&
+                  Row(Field::Series) == idCmbSeries - idCmbRegulator &&
+                  Row(Field::Count) == idEditCount - idCmbRegulator &&
+                  Row(Field::R2) == idEditR2 - idCmbRegulator &&
+                  Row(Field::Package) == idCmbPackage - idCmbRegulator,
+              "the controls' numbers follow the fields' order");
+static_assert(idPairFieldLabels - idCmbRegulator >= int(WindowFields.size()) &&
+                  idPairFieldMessages - idPairFieldLabels >= int(WindowFields.size()),
+              "the labels' and sentences' numbers do not overlap");
 
 std::size_t Index(Field field) {
     return static_cast<std::size_t>(field);
 }
 
-// The field's place in the form: its row, and the offset of its controls'
-// numbers.
-int Row(Field field) {
-    const auto found = std::find(PairFormFields.begin(), PairFormFields.end(), field);
-    return int(found - PairFormFields.begin());
+bool IsPointField(Field field) {
+    return std::find(PointFormFields.begin(), PointFormFields.end(), field) !=
+           PointFormFields.end();
+}
+
+bool IsSelector(Field field) {
+    return field == Field::Regulator || field == Field::Series || field == Field::Package;
+}
+
+const FieldColumn& ColumnOf(Field field) {
+    return IsPointField(field) ? PointFieldColumn : PairFieldColumn;
+}
+
+// The field's row within its column.
+int RowInColumn(Field field) {
+    return IsPointField(field) ? Row(field) - int(PairFormFields.size()) : Row(field);
 }
 
 int InputId(Field field) {
-    return idEditVout + Row(field);
+    return idCmbRegulator + Row(field);
 }
 
 int LabelId(Field field) {
@@ -98,36 +169,48 @@ int MessageId(Field field) {
     return idPairFieldMessages + Row(field);
 }
 
+// The field whose input has this number, if one has.
+std::optional<Field> FieldOfInput(int id) {
+    const int row = id - idCmbRegulator;
+    if (row < 0 || row >= int(WindowFields.size())) {
+        return std::nullopt;
+    }
+    return WindowFields[std::size_t(row)];
+}
+
 // Label, input and sentence a row, in the fields' order: the order of
 // creation is the tab order, and each label comes just before its input so
 // that accessibility tools name the input after it. The table and the
-// buttons follow.
+// buttons follow, then what the window only shows.
 std::vector<ControlSpec> ControlSpecs() {
     std::vector<ControlSpec> specs;
-    for (const Field field : PairFormFields) {
-        const int top = Margin + Row(field) * RowPitch;
-        specs.push_back(
-            {LabelId(field), WC_STATICW, Label, 0, {LabelLeft, top + 7, LabelWidth, 18}});
-        if (field == Field::Series) {
+    for (const Field field : WindowFields) {
+        const FieldColumn& column = ColumnOf(field);
+        const int top = Margin + RowInColumn(field) * RowPitch;
+        specs.push_back({LabelId(field),
+                         WC_STATICW,
+                         Label,
+                         0,
+                         {column.labelLeft, top + MessageTop, column.labelWidth, 18}});
+        if (IsSelector(field)) {
             specs.push_back({InputId(field),
                              WC_COMBOBOXW,
-                             SeriesList,
+                             Selector,
                              0,
-                             {InputLeft, top + 3, InputWidth, SeriesListHeight}});
+                             {column.inputLeft, top + 2, column.inputWidth, ListHeight}});
         } else {
-            // How many pairs is a whole number: the edit takes digits only.
-            const DWORD style = field == Field::Count ? Input | ES_NUMBER : Input;
             specs.push_back({InputId(field),
                              WC_EDITW,
-                             style,
+                             Input,
                              WS_EX_CLIENTEDGE,
-                             {InputLeft, top + 3, InputWidth, InputHeight}});
+                             {column.inputLeft, top + 2, column.inputWidth, InputHeight}});
         }
-        specs.push_back({MessageId(field),
-                         WC_STATICW,
-                         Message,
-                         0,
-                         {MessageLeft, top + MessageTop, MessageWidth, RowPitch - MessageTop}});
+        specs.push_back(
+            {MessageId(field),
+             WC_STATICW,
+             Message,
+             0,
+             {column.messageLeft, top + MessageTop, column.messageWidth, RowPitch - MessageTop}});
     }
     specs.push_back({idTblPairs,
                      WC_LISTVIEWW,
@@ -141,7 +224,29 @@ std::vector<ControlSpec> ControlSpecs() {
                      0,
                      {Margin + CopyWidth + Margin, 0, CopyCsvWidth, ButtonHeight}});
     specs.push_back({idImgPairCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace});
+    // The verdicts' columns are placed as wide as their texts once shown.
+    for (int column = 0; column < int(VerdictColumns); ++column) {
+        // The figures line up at the right, the words at the left.
+        const DWORD align = column >= 1 && column <= 3 ? SS_RIGHT : SS_LEFT;
+        specs.push_back({idLblVerdictHeadings + column,
+                         WC_STATICW,
+                         WS_GROUP | align | SS_NOPREFIX,
+                         0,
+                         {VerdictPlace.left, VerdictPlace.top, 0, VerdictLineHeight}});
+        specs.push_back({idLblVerdictColumns + column,
+                         WC_STATICW,
+                         WS_GROUP | align | SS_NOPREFIX,
+                         0,
+                         {VerdictPlace.left, VerdictPlace.top + VerdictLineHeight + 4, 0,
+                          VerdictLineHeight * VerdictLines}});
+    }
+    specs.push_back({idLblVerdictNotes, WC_STATICW, Message, 0, NotesPlace});
     return specs;
+}
+
+bool IsMessage(int id) {
+    return (id >= idPairFieldMessages && id < idPairFieldMessages + int(WindowFields.size())) ||
+           id == idLblVerdictNotes;
 }
 
 // Spaces around a typed figure are no part of it.
@@ -155,6 +260,31 @@ std::string Trimmed(std::string text) {
     const auto first = std::find_if_not(text.begin(), text.end(), blank);
     text.erase(text.begin(), first);
     return text;
+}
+
+// Lines for a static control; an empty one keeps its place, so that the
+// columns' lines stay side by side.
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += "\r\n";
+        }
+        text += lines[i];
+    }
+    return text;
+}
+
+CircuitKind KindOf(ostrevo::design::PairCircuit circuit) {
+    switch (circuit) {
+    case ostrevo::design::PairCircuit::AcrossR2:
+        return CircuitKind::Feedback;
+    case ostrevo::design::PairCircuit::Negative:
+        return CircuitKind::Negative;
+    case ostrevo::design::PairCircuit::AcrossR1:
+        break;
+    }
+    return CircuitKind::Main;
 }
 
 } // namespace
@@ -270,6 +400,12 @@ void TPairForm::OnCreate() {
     for (const ostrevo::ESeries each : ostrevo::design::PairFormSeries) {
         SendMessageW(series, CB_ADDSTRING, 0, LPARAM(Utf16(ostrevo::SeriesName(each)).c_str()));
     }
+    for (const Field field : WindowFields) {
+        if (!IsSelector(field)) {
+            SetWindowSubclass(Control(InputId(field)), InputProc, 0, DWORD_PTR(this));
+        }
+    }
+    FillRegulators({});
     ShowTexts();
     ApplyDpi(dpi_);
 
@@ -284,7 +420,7 @@ void TPairForm::OnCreate() {
 
 void TPairForm::ShowTexts() {
     SetWindowTextW(window_, UiText(ostrevo::tkPairWindowTitle).c_str());
-    for (const Field field : PairFormFields) {
+    for (const Field field : WindowFields) {
         SetDlgItemTextW(window_, LabelId(field),
                         UiText(ostrevo::design::PairFieldLabel(field)).c_str());
     }
@@ -305,14 +441,6 @@ void TPairForm::ShowTexts() {
 void TPairForm::Open(const std::string& vout, const std::string& r1, char separator) {
     if (!IsWindowVisible(window_)) {
         separator_ = separator;
-        for (const Field field : PairFormFields) {
-            const std::string placeholder =
-                ostrevo::design::PairFieldPlaceholder(field, separator_);
-            if (field != Field::Series) {
-                SendDlgItemMessageW(window_, InputId(field), EM_SETCUEBANNER, FALSE,
-                                    LPARAM(Utf16(placeholder).c_str()));
-            }
-        }
         // What the main window holds replaces what was typed here before.
         filling_ = true;
         if (!vout.empty()) {
@@ -322,6 +450,7 @@ void TPairForm::Open(const std::string& vout, const std::string& r1, char separa
             SetDlgItemTextW(window_, idEditR1, Utf16(r1).c_str());
         }
         filling_ = false;
+        ShowRegulator();
         FieldChanged();
         ShowWindow(window_, SW_SHOW);
         focus_ = Control(idEditVout);
@@ -372,9 +501,29 @@ void TPairForm::OnCommand(int id, int code) {
             FieldChanged();
         }
         break;
+    case idCmbRegulator:
+        if (code == CBN_SELCHANGE) {
+            CmbRegulatorChange();
+        }
+        break;
+    case idCmbPackage:
+        if (code == CBN_SELCHANGE) {
+            // The package's θJA greyed in its field, and the checks with it.
+            ShowRegulator();
+            ShowVerdicts();
+        }
+        break;
     default:
-        if (id >= idEditVout && id <= idEditCount && code == EN_CHANGE && !filling_) {
-            FieldChanged();
+        if (const std::optional<Field> field = FieldOfInput(id);
+            field && code == EN_CHANGE && !filling_) {
+            // The point's fields ask no new search: the verdicts of the pair
+            // chosen follow them, and so do the values in the picture.
+            if (IsPointField(*field)) {
+                ShowCircuit();
+                ShowVerdicts();
+            } else {
+                FieldChanged();
+            }
         }
         break;
     }
@@ -397,6 +546,7 @@ LRESULT TPairForm::OnNotify(const NMHDR& header) {
     case LVN_ITEMCHANGED:
     case LVN_ODSTATECHANGED:
         ShowCircuit();
+        ShowVerdicts();
         return 0;
     default:
         return 0;
@@ -434,21 +584,23 @@ void TPairForm::ApplyDpi(UINT dpi) {
     controlFont_ = std::move(font);
     messageFont_ = PixelFont(L"Verdana", MessageFontHeight, dpi);
     pictureFont_ = PixelFont(L"Verdana", 12, dpi, true);
+    headingFont_ = PixelFont(L"Verdana", ControlFontHeight, dpi, true);
     for (const ControlSpec& spec : ControlSpecs()) {
-        if (spec.id >= idPairFieldMessages && spec.id < idPairFieldMessages + 20) {
+        if (IsMessage(spec.id)) {
             SendDlgItemMessageW(window_, spec.id, WM_SETFONT, WPARAM(messageFont_.get()), TRUE);
+        }
+        if (spec.id >= idLblVerdictHeadings && spec.id < idLblVerdictHeadings + 10) {
+            SendDlgItemMessageW(window_, spec.id, WM_SETFONT, WPARAM(headingFont_.get()), TRUE);
         }
         if (spec.id != idTblPairs && spec.id != idBtnCopy && spec.id != idBtnCopyCsv) {
             PlaceControl(window_, spec, dpi);
         }
     }
     FitSentences();
+    FitVerdicts();
     PlaceTable();
-    circuitBase_ =
-        LoadCircuitPicture(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)),
-                           dpi, CircuitPlace.width, CircuitPlace.height);
     FitColumns();
-    ShowCircuit();
+    LoadCircuit();
 }
 
 void TPairForm::PlaceTable() {
@@ -469,13 +621,18 @@ void TPairForm::PlaceTable() {
 
 ostrevo::design::PairFormTexts TPairForm::FieldTexts() const {
     ostrevo::design::PairFormTexts texts;
-    for (const Field field : PairFormFields) {
+    for (const Field field : WindowFields) {
         if (field == Field::Series) {
             const auto chosen = SendDlgItemMessageW(window_, InputId(field), CB_GETCURSEL, 0, 0);
             if (chosen >= 0 && std::size_t(chosen) < ostrevo::design::PairFormSeries.size()) {
                 texts[Index(field)] = std::string(
                     ostrevo::SeriesName(ostrevo::design::PairFormSeries[std::size_t(chosen)]));
             }
+        } else if (field == Field::Regulator) {
+            const std::size_t chosen = std::size_t(std::max(0, regulatorIndex_));
+            texts[Index(field)] = chosen < choices_.size() ? choices_[chosen].name : "";
+        } else if (field == Field::Package) {
+            texts[Index(field)] = Utf8(PackageText());
         } else {
             texts[Index(field)] = Trimmed(Utf8(WindowText(Control(InputId(field)))));
         }
@@ -486,7 +643,7 @@ ostrevo::design::PairFormTexts TPairForm::FieldTexts() const {
 void TPairForm::FieldChanged() {
     const std::uint64_t generation = ++generation_;
     const ostrevo::design::PairFormReading reading =
-        ostrevo::design::ReadPairForm(FieldTexts(), language_, separator_);
+        ostrevo::design::ReadPairForm(FieldTexts(), fromFile_, language_, separator_);
     ShowSentences(reading);
     if (!reading.query) {
         if (worker_) {
@@ -527,7 +684,10 @@ void TPairForm::OnAnswer() {
 
 void TPairForm::ShowSentences(const ostrevo::design::PairFormReading& reading) {
     for (const Field field : PairFormFields) {
-        SetDlgItemTextW(window_, MessageId(field), L"");
+        // The regulator's sentence is the list file's, kept until the next.
+        if (field != Field::Regulator) {
+            SetDlgItemTextW(window_, MessageId(field), L"");
+        }
     }
     const std::string warning =
         std::string(ostrevo::Text(ostrevo::tkWarningLabel, language_)) + ": ";
@@ -546,33 +706,38 @@ void TPairForm::ShowSentence(Field field, const std::string& text) {
 
 void TPairForm::FitSentences() {
     // A long sentence wraps into the rows below it as far as they are
-    // silent; a row with a sentence of its own stops it. Empty ones hide, so
-    // they cover nothing.
+    // silent; a row with a sentence of its own stops it, and so does the end
+    // of its column. Empty ones hide, so they cover nothing.
     HDC dc = GetDC(window_);
     const HGDIOBJ previous = SelectObject(dc, messageFont_.get());
-    const int rows = int(PairFormFields.size());
-    for (int row = 0; row < rows; ++row) {
-        HWND message = Control(idPairFieldMessages + row);
-        const std::wstring text = WindowText(message);
-        if (text.empty()) {
-            ShowWindow(message, SW_HIDE);
-            continue;
+    const auto fit = [&](int first, int rows, const FieldColumn& column, int bottom) {
+        for (int row = 0; row < rows; ++row) {
+            HWND message = Control(idPairFieldMessages + first + row);
+            const std::wstring text = WindowText(message);
+            if (text.empty()) {
+                ShowWindow(message, SW_HIDE);
+                continue;
+            }
+            int free = 1;
+            while (row + free < rows &&
+                   GetWindowTextLengthW(Control(idPairFieldMessages + first + row + free)) == 0) {
+                ++free;
+            }
+            const int top96 = Margin + row * RowPitch + MessageTop;
+            // The last row may reach down to what lies below the column.
+            const int room96 = row + free == rows ? bottom - top96 : free * RowPitch - MessageTop;
+            RECT needed{0, 0, Scale(column.messageWidth, dpi_), 0};
+            DrawTextW(dc, text.c_str(), int(text.size()), &needed,
+                      DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            const int height = std::min<int>(needed.bottom, Scale(room96, dpi_));
+            SetWindowPos(message, nullptr, 0, 0, Scale(column.messageWidth, dpi_), height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ShowWindow(message, SW_SHOWNA);
         }
-        int free = 1;
-        while (row + free < rows &&
-               GetWindowTextLengthW(Control(idPairFieldMessages + row + free)) == 0) {
-            ++free;
-        }
-        // The last row may reach down to the table.
-        const int room96 = free * RowPitch - MessageTop + (row + free == rows ? 6 : 0);
-        RECT needed{0, 0, Scale(MessageWidth, dpi_), 0};
-        DrawTextW(dc, text.c_str(), int(text.size()), &needed,
-                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        const int height = std::min<int>(needed.bottom, Scale(room96, dpi_));
-        SetWindowPos(message, nullptr, 0, 0, Scale(MessageWidth, dpi_), height,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ShowWindow(message, SW_SHOWNA);
-    }
+    };
+    fit(0, int(PairFormFields.size()), PairFieldColumn, NotesTop - 2);
+    fit(int(PairFormFields.size()), int(PointFormFields.size()), PointFieldColumn,
+        VerdictPlace.top - 2);
     SelectObject(dc, previous);
     ReleaseDC(window_, dc);
 }
@@ -615,6 +780,7 @@ void TPairForm::FillTable() {
     InvalidateRect(table, nullptr, TRUE);
     FitColumns();
     ShowCircuit();
+    ShowVerdicts();
 }
 
 void TPairForm::FitColumns() {
@@ -669,6 +835,7 @@ void TPairForm::TblPairsColumnClick(int column) {
     InvalidateRect(table, nullptr, TRUE);
     SelectPairs(selected);
     ShowCircuit();
+    ShowVerdicts();
 }
 
 void TPairForm::ShowSortArrow() {
@@ -788,18 +955,22 @@ void TPairForm::ShowCircuit() {
     const HGDIOBJ oldSource = SelectObject(source, circuitBase_.get());
     const HGDIOBJ oldTarget = SelectObject(target, picture.get());
     BitBlt(target, 0, 0, base.bmWidth, base.bmHeight, source, 0, 0, SRCCOPY);
-    if (const ostrevo::design::PairRow* pair = PictureRow()) {
+    // The pair checked: one the user typed, else the row chosen.
+    const ostrevo::design::PointFormReading reading = ostrevo::design::ReadPointForm(
+        FieldTexts(), fromFile_, PictureRow(), language_, separator_);
+    if (reading.pair) {
         using ostrevo::design::FormatEngineering;
         using ostrevo::design::Unit;
         const HGDIOBJ oldFont = SelectObject(target, pictureFont_.get());
         SetBkMode(target, TRANSPARENT);
         SetTextColor(target, PairValueColour);
         for (const auto& [value, room] :
-             {std::pair{pair->r1, R1ValueRoom}, std::pair{pair->r2, R2ValueRoom}}) {
+             {std::pair{reading.pair->r1, ostrevo::design::CircuitR1Room},
+              std::pair{reading.pair->r2, ostrevo::design::CircuitR2Room}}) {
             const std::wstring text =
                 Utf16(FormatEngineering(value, Unit::Ohm, language_, separator_));
-            RECT place{Scale(room.left, dpi_), Scale(room.top, dpi_),
-                       Scale(room.left + room.width, dpi_), Scale(room.top + room.height, dpi_)};
+            RECT place{Scale(room.x, dpi_), Scale(room.y, dpi_), Scale(room.x + room.width, dpi_),
+                       Scale(room.y + room.height, dpi_)};
             DrawTextW(target, text.c_str(), int(text.size()), &place,
                       DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
@@ -825,4 +996,295 @@ void TPairForm::ShowCircuit() {
         DeleteObject(previous);
     }
     circuit_ = std::move(picture);
+}
+
+void TPairForm::ShowVerdicts() {
+    for (const Field field : PointFormFields) {
+        SetDlgItemTextW(window_, MessageId(field), L"");
+    }
+    std::array<std::string, VerdictColumns> headings{};
+    std::array<std::vector<std::string>, VerdictColumns> columns{};
+    std::vector<std::string> notes;
+    const ostrevo::design::PointFormReading reading = ostrevo::design::ReadPointForm(
+        FieldTexts(), fromFile_, PictureRow(), language_, separator_);
+    for (const auto& sentence : reading.refusals) {
+        ShowSentence(sentence.field, sentence.text);
+    }
+    if (reading.query) {
+        const auto outcome = ostrevo::design::EvaluateOperatingPoint(*reading.query);
+        if (const auto* point = std::get_if<ostrevo::design::OperatingPoint>(&outcome)) {
+            const ostrevo::design::VerdictTable table =
+                ostrevo::design::OperatingPointTable(*reading.query, *point, language_, separator_);
+            headings = table.headings;
+            for (const ostrevo::design::VerdictLine& line : table.lines) {
+                std::size_t column = 0;
+                for (const std::string* text :
+                     {&line.name, &line.typical, &line.worst, &line.limit, &line.verdictWord}) {
+                    columns[column++].push_back(*text);
+                }
+            }
+            notes = table.notes;
+        }
+    }
+    for (std::size_t column = 0; column < VerdictColumns; ++column) {
+        SetDlgItemTextW(window_, idLblVerdictHeadings + int(column),
+                        Utf16(headings[column]).c_str());
+        SetDlgItemTextW(window_, idLblVerdictColumns + int(column),
+                        Utf16(JoinedLines(columns[column])).c_str());
+    }
+    SetDlgItemTextW(window_, idLblVerdictNotes, Utf16(JoinedLines(notes)).c_str());
+    FitSentences();
+    FitVerdicts();
+}
+
+void TPairForm::FitVerdicts() {
+    // Each column as wide as its heading or its widest line, side by side
+    // from the left of the panel; whatever the panel has not room for is
+    // cut at its right edge.
+    HDC dc = GetDC(window_);
+    const auto widest = [dc](HWND control, HFONT font) {
+        const HGDIOBJ previous = SelectObject(dc, font);
+        RECT needed{0, 0, 0, 0};
+        const std::wstring text = WindowText(control);
+        DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_NOPREFIX);
+        SelectObject(dc, previous);
+        return int(needed.right);
+    };
+    const int right = Scale(VerdictPlace.left + VerdictPlace.width, dpi_);
+    int left = Scale(VerdictPlace.left, dpi_);
+    for (int column = 0; column < int(VerdictColumns); ++column) {
+        HWND heading = Control(idLblVerdictHeadings + column);
+        HWND lines = Control(idLblVerdictColumns + column);
+        const int width = std::min(
+            std::max(widest(heading, headingFont_.get()), widest(lines, controlFont_.get())),
+            std::max(0, right - left));
+        SetWindowPos(heading, nullptr, left, Scale(VerdictPlace.top, dpi_), width,
+                     Scale(VerdictLineHeight, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(lines, nullptr, left, Scale(VerdictPlace.top + VerdictLineHeight + 4, dpi_),
+                     width, Scale(VerdictLineHeight * VerdictLines, dpi_),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        left += width + Scale(VerdictGap, dpi_);
+    }
+    ReleaseDC(window_, dc);
+}
+
+void TPairForm::FillRegulators(const std::string& chosen) {
+    choices_ = ostrevo::design::PairRegulatorChoices(fromFile_, language_);
+    HWND selector = Control(idCmbRegulator);
+    SendMessageW(selector, CB_RESETCONTENT, 0, 0);
+    regulatorIndex_ = 0;
+    std::vector<std::wstring> entries;
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        entries.push_back(Utf16(choices_[i].text));
+        if (ostrevo::design::SameRegulatorName(choices_[i].name, chosen)) {
+            regulatorIndex_ = int(i);
+        }
+    }
+    entries.push_back(UiText(ostrevo::tkOpenListFileItem));
+    // The field keeps its width; its list opens as wide as its entries.
+    HDC dc = GetDC(selector);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(selector, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const std::wstring& entry : entries) {
+        SendMessageW(selector, CB_ADDSTRING, 0, LPARAM(entry.c_str()));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, entry.c_str(), int(entry.size()), &size);
+        widest = std::max(widest, int(size.cx));
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(selector, dc);
+    SendMessageW(selector, CB_SETDROPPEDWIDTH,
+                 WPARAM(widest + GetSystemMetrics(SM_CXVSCROLL) + Scale(CellPadding, dpi_)), 0);
+    SendMessageW(selector, CB_SETCURSEL, WPARAM(regulatorIndex_), 0);
+}
+
+void TPairForm::CmbRegulatorChange() {
+    const auto index = int(SendDlgItemMessageW(window_, idCmbRegulator, CB_GETCURSEL, 0, 0));
+    if (index == int(choices_.size())) {
+        OpenListFile();
+        return;
+    }
+    if (index < 0 || index > int(choices_.size())) {
+        return;
+    }
+    regulatorIndex_ = index;
+    ShowRegulatorMessage({});
+    ShowRegulator();
+    FieldChanged();
+}
+
+void TPairForm::OpenListFile() {
+    // Back to the regulator chosen before while the dialog is open: a
+    // cancelled or refused file changes nothing.
+    SendDlgItemMessageW(window_, idCmbRegulator, CB_SETCURSEL, WPARAM(regulatorIndex_), 0);
+    // The filter's name is the catalog's text, its pattern what that text
+    // names in parentheses.
+    const std::wstring name = UiText(ostrevo::tkListFileFilter);
+    const std::size_t open = name.rfind(L'(');
+    const std::size_t close = name.rfind(L')');
+    std::wstring filter = name + L'\0';
+    filter += open != std::wstring::npos && close != std::wstring::npos && open < close
+                  ? name.substr(open + 1, close - open - 1)
+                  : std::wstring(L"*.*");
+    filter += L'\0';
+    filter += L'\0';
+    std::wstring title = UiText(ostrevo::tkOpenListFileItem);
+    if (!title.empty() && title.back() == L'\u2026') {
+        title.pop_back();
+    }
+    std::wstring path(MAX_PATH * 4, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = window_;
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = DWORD(path.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (!GetOpenFileNameW(&dialog)) {
+        return;
+    }
+    path.resize(std::wcslen(path.c_str()));
+    const std::string fileName = Utf8(path.substr(dialog.nFileOffset));
+
+    std::string bytes;
+    bool read = false;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        read = true;
+        char chunk[4096];
+        DWORD got = 0;
+        while (read && (read = ReadFile(file, chunk, sizeof(chunk), &got, nullptr) != FALSE) &&
+               got > 0) {
+            bytes.append(chunk, got);
+        }
+        CloseHandle(file);
+    }
+    if (!read) {
+        const DWORD error = GetLastError();
+        wchar_t* reason = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                           FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
+        std::string why = reason != nullptr ? Utf8(reason) : std::to_string(error);
+        LocalFree(reason);
+        while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == '.')) {
+            why.pop_back();
+        }
+        ShowRegulatorMessage(
+            ostrevo::ExpandText(ostrevo::Text(ostrevo::tkCannotReadFile, language_),
+                                {{"file", fileName}, {"reason", why}}));
+        return;
+    }
+    auto models = ostrevo::design::ReadRegulatorList(bytes);
+    if (const auto* error = std::get_if<ostrevo::design::ListFileError>(&models)) {
+        ShowRegulatorMessage(ostrevo::design::ListFileErrorText(*error, fileName, language_));
+        return;
+    }
+    fromFile_ = std::get<std::vector<ostrevo::design::RegulatorModel>>(std::move(models));
+    ShowRegulatorMessage({});
+    // The file's first regulator is what the user opened it for.
+    FillRegulators(fromFile_.empty() ? std::string() : fromFile_.front().name);
+    ShowRegulator();
+    FieldChanged();
+}
+
+void TPairForm::ShowRegulatorMessage(const std::string& text) {
+    ShowSentence(Field::Regulator, text);
+    FitSentences();
+}
+
+std::wstring TPairForm::PackageText() const {
+    HWND selector = Control(idCmbPackage);
+    const auto chosen = SendMessageW(selector, CB_GETCURSEL, 0, 0);
+    if (chosen < 0) {
+        return {};
+    }
+    std::wstring text(std::size_t(SendMessageW(selector, CB_GETLBTEXTLEN, WPARAM(chosen), 0)) + 1,
+                      L'\0');
+    SendMessageW(selector, CB_GETLBTEXT, WPARAM(chosen), LPARAM(text.data()));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
+}
+
+void TPairForm::ShowRegulator() {
+    regulator_ = ostrevo::design::PairFormRegulator(FieldTexts(), fromFile_);
+    // The packages the model has, keeping the one chosen where it has it.
+    HWND packages = Control(idCmbPackage);
+    const std::wstring package = PackageText();
+    SendMessageW(packages, CB_RESETCONTENT, 0, 0);
+    int chosen = 0;
+    int index = 0;
+    for (const std::string& choice : ostrevo::design::PointPackageChoices(regulator_)) {
+        const std::wstring text = Utf16(choice);
+        SendMessageW(packages, CB_ADDSTRING, 0, LPARAM(text.c_str()));
+        if (text == package) {
+            chosen = index;
+        }
+        ++index;
+    }
+    SendMessageW(packages, CB_SETCURSEL, WPARAM(chosen), 0);
+    const std::string chosenPackage = Utf8(PackageText());
+    for (const Field field : WindowFields) {
+        const int shown = ostrevo::design::PairFieldShown(field, regulator_) ? SW_SHOWNA : SW_HIDE;
+        ShowWindow(Control(InputId(field)), shown);
+        ShowWindow(Control(LabelId(field)), shown);
+        if (shown == SW_HIDE) {
+            ShowWindow(Control(MessageId(field)), SW_HIDE);
+        }
+        if (IsSelector(field)) {
+            continue;
+        }
+        // The model's figures greyed inside the fields it fills; what the
+        // user types overrides them.
+        const std::string placeholder =
+            IsPointField(field)
+                ? ostrevo::design::PointFieldPlaceholder(field, separator_, regulator_,
+                                                         chosenPackage)
+                : ostrevo::design::PairFieldPlaceholder(field, separator_, regulator_);
+        SendDlgItemMessageW(window_, InputId(field), EM_SETCUEBANNER, FALSE,
+                            LPARAM(Utf16(placeholder).c_str()));
+    }
+    if (!circuitBase_ || KindOf(ostrevo::design::PairCircuitOf(regulator_)) != circuitKind_) {
+        LoadCircuit();
+    } else {
+        ShowCircuit();
+    }
+}
+
+void TPairForm::LoadCircuit() {
+    circuitKind_ = KindOf(ostrevo::design::PairCircuitOf(regulator_));
+    circuitBase_ =
+        LoadCircuitPicture(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)),
+                           circuitKind_, dpi_, CircuitPlace.width, CircuitPlace.height);
+    ShowCircuit();
+}
+
+LRESULT CALLBACK TPairForm::InputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR form) {
+    switch (message) {
+    case WM_CHAR: {
+        // The main form's rule widened to what the field reads; Ctrl+V
+        // arrives as character 22 and passes, as every control character.
+        const auto* pair = reinterpret_cast<const TPairForm*>(form);
+        const std::optional<Field> field = FieldOfInput(GetDlgCtrlID(edit));
+        if (!field) {
+            break;
+        }
+        const char16_t kept =
+            ostrevo::design::FilterFieldKey(*field, char16_t(wParam), char16_t(pair->separator_));
+        if (kept == u'\0') {
+            return 0;
+        }
+        return DefSubclassProc(edit, message, WPARAM(kept), lParam);
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(edit, InputProc, id);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
 }

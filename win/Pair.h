@@ -3,6 +3,8 @@
 #include "calc/texts.h"
 #include "design/pair_design.h"
 #include "design/pair_form.h"
+#include "design/regulator_model.h"
+#include "win/circuit_picture.h"
 #include "win/form_window.h"
 #include "win/handles.h"
 #include "win/pair_worker.h"
@@ -15,16 +17,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // The pair finder: the wanted voltage and the regulator's figures above, the
 // circuit beside them, the best standard pairs below, answered as the user
-// types. The fields, their reading, the table's texts, its sort keys and what
-// is copied are the design library's; this window lays them out, keeps typing
-// smooth and hands the clipboard its text. A regulator model's selector and
-// the verdicts of an operating point join as panels of the top row, in the
-// room below the picture.
+// types; the operating point of the chosen pair and its verdicts beside them.
+// The fields, their reading, the table's texts, its sort keys, the verdicts
+// and what is copied are the design library's; this window lays them out,
+// keeps typing smooth and hands the clipboard its text.
 class TPairForm {
 public:
     static bool Register(HINSTANCE instance);
@@ -75,6 +77,21 @@ private:
     void BtnCopyClick();
     void BtnCopyCsvClick();
     void ShowCircuit();
+    void ShowVerdicts();
+    void FitVerdicts();
+    void FillRegulators(const std::string& chosen);
+    void CmbRegulatorChange();
+    void OpenListFile();
+    void ShowRegulatorMessage(const std::string& text);
+    // The chosen regulator's share of the window: which fields show, the
+    // packages it has, the figures greyed in empty fields, its circuit.
+    void ShowRegulator();
+    void LoadCircuit();
+    std::wstring PackageText() const;
+
+    // The key filter of each field, ahead of the edit control.
+    static LRESULT CALLBACK InputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR form);
 
     // The rows chosen in the table, in the order shown: the selected ones,
     // or every row when none is.
@@ -96,12 +113,21 @@ private:
     ostrevo::win::UniqueFont controlFont_;
     ostrevo::win::UniqueFont messageFont_;
     ostrevo::win::UniqueFont pictureFont_;
+    ostrevo::win::UniqueFont headingFont_;
     // The circuit as drawn, and the copy with the pair's values on show.
+    ostrevo::win::CircuitKind circuitKind_ = ostrevo::win::CircuitKind::Main;
     ostrevo::win::UniqueBitmap circuitBase_;
     ostrevo::win::UniqueBitmap circuit_;
     HWND focus_ = nullptr;
     // Texts set by the window itself, not typed: one search when done.
     bool filling_ = false;
+
+    // The regulator selector's entries and the one chosen; the models of
+    // the list file the user opened.
+    std::vector<ostrevo::design::RegulatorChoice> choices_;
+    int regulatorIndex_ = 0;
+    std::vector<ostrevo::design::RegulatorModel> fromFile_;
+    std::optional<ostrevo::design::RegulatorModel> regulator_;
 
     ostrevo::design::PairDesign design_;
     std::vector<std::size_t> order_; // shown row -> index into design_.rows

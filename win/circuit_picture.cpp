@@ -40,11 +40,28 @@ void LayOntoWhite(std::span<std::uint32_t> pixels) {
     }
 }
 
+int ResourceId(CircuitKind kind, bool doubleSize) {
+    switch (kind) {
+    case CircuitKind::Feedback:
+        return doubleSize ? OSTREVO_IDR_CIRCUIT_FEEDBACK_2X : OSTREVO_IDR_CIRCUIT_FEEDBACK;
+    case CircuitKind::Negative:
+        return doubleSize ? OSTREVO_IDR_CIRCUIT_NEGATIVE_2X : OSTREVO_IDR_CIRCUIT_NEGATIVE;
+    case CircuitKind::Main:
+        break;
+    }
+    return doubleSize ? OSTREVO_IDR_CIRCUIT_2X : OSTREVO_IDR_CIRCUIT;
+}
+
 } // namespace
 
 UniqueBitmap LoadCircuitPicture(HINSTANCE instance, UINT dpi, int width96, int height96) {
-    const std::span<const BYTE> png = ResourceBytes(
-        instance, dpi >= DoubleSizeFromDpi ? OSTREVO_IDR_CIRCUIT_2X : OSTREVO_IDR_CIRCUIT);
+    return LoadCircuitPicture(instance, CircuitKind::Main, dpi, width96, height96);
+}
+
+UniqueBitmap LoadCircuitPicture(HINSTANCE instance, CircuitKind kind, UINT dpi, int width96,
+                                int height96) {
+    const std::span<const BYTE> png =
+        ResourceBytes(instance, ResourceId(kind, dpi >= DoubleSizeFromDpi));
     if (png.empty()) {
         return nullptr;
     }

@@ -13,4 +13,9 @@ namespace ostrevo::win {
 // then shows none. Needs COM on the calling thread.
 UniqueBitmap LoadCircuitPicture(HINSTANCE instance, UINT dpi, int width96, int height96);
 
+// The circuits the pair window shows beside the main one.
+enum class CircuitKind { Main, Feedback, Negative };
+UniqueBitmap LoadCircuitPicture(HINSTANCE instance, CircuitKind kind, UINT dpi, int width96,
+                                int height96);
+
 } // namespace ostrevo::win

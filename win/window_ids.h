@@ -46,10 +46,11 @@ enum TAboutControlId : int {
 };
 
 // The pair window's controls. Each field's input is numbered in the order of
-// the form's fields, its label that number plus 20 and the sentence beside
-// it that number plus 40.
+// the window's fields (the pair's, then the operating point's), its label
+// that number plus 30 and the sentence beside it that number plus 60.
 enum TPairControlId : int {
-    idEditVout = 400,
+    idCmbRegulator = 400,
+    idEditVout,
     idCmbSeries,
     idEditR1,
     idEditR1Range,
@@ -59,13 +60,29 @@ enum TPairControlId : int {
     idEditIadjRange,
     idEditTolerance,
     idEditMinCurrent,
+    idEditDividerRatio,
     idEditCount,
-    idPairFieldLabels = idEditVout + 20,
-    idPairFieldMessages = idEditVout + 40,
-    idTblPairs = 460,
+    idEditR2,
+    idEditVin,
+    idEditLoad,
+    idEditAmbient,
+    idCmbPackage,
+    idEditThetaJA,
+    idEditThetaJC,
+    idEditHeatsink,
+    idEditRippleHz,
+    idEditResistorRating,
+    idPairFieldLabels = idCmbRegulator + 30,
+    idPairFieldMessages = idCmbRegulator + 60,
+    idTblPairs = 500,
     idBtnCopy,
     idBtnCopyCsv,
     idImgPairCircuit,
+    // The verdicts: a heading and a column of lines for each of check,
+    // typical, worst, limit and verdict, the notes under them.
+    idLblVerdictHeadings = 510,
+    idLblVerdictColumns = 520,
+    idLblVerdictNotes = 530,
 };
 
 } // namespace ostrevo::win

@@ -802,7 +802,7 @@ def hostile_addresses_are_refused_as_typed(page):
         "regulators-file": script, "point-r1": script, "vin": long_text}))
     expect_equal(page.driver.execute_script("return window.hacked"), None)
     expect_equal(page.driver.execute_script(
-        "return document.querySelectorAll('script, img, b, i').length"), 2)  # the page's own two scripts
+        "return document.querySelectorAll('script, img, b, i').length"), 3)  # the page's own three scripts
     # Each text stands in its field, as typed, and is refused there.
     expect_equal(page.el("PairVout").get_property("value"), script)
     kind, text = field_message(page, "PairVout")

@@ -16,7 +16,7 @@ probe_exe=$root/$build/tests/win/ostrevo-probe.exe
 calc_exe=$root/$build/cli/ostrevo-calc.exe
 shots=$root/$build/screenshots
 # Room for the pair window at 200 %.
-screen=2560x1600
+screen=3072x1920
 # Every launch of this test shares one prefix (made once per run by
 # tools/cross_windows.sh) and one temporary folder.
 source tests/win/wine_session.sh
@@ -56,10 +56,16 @@ probe() { "$wine" "$probe_exe" "$@" </dev/null; }
 # Control numbers, as in win/window_ids.h.
 BtnCalc=100 EditOutputVoltage=101 EditR1Res=102 EditR2Res=103 MemoResult=104 ImgCircuit=116
 RdGrpCalcTypeItem2=108 BtnAbout=109
-# The pair window's: its inputs in the fields' order, the table, the buttons.
-EditVout=400 CmbSeries=401 EditR1=402 EditVrefRange=405 EditCount=410
-TblPairs=460 BtnCopy=461 BtnCopyCsv=462 ImgPairCircuit=463
+# The pair window's: its inputs in the fields' order (the pair's, then the
+# operating point's), the sentence beside each 60 further on, the table, the
+# buttons, the verdicts' columns (check, typical, worst, limit, verdict).
+CmbRegulator=400 EditVout=401 CmbSeries=402 EditR1=403 EditVrefRange=406 EditDividerRatio=411
+EditCount=412 EditR2=413 EditVin=414 EditLoad=415 CmbPackage=417 EditResistorRating=422
+Sentence=60
+TblPairs=500 BtnCopy=501 BtnCopyCsv=502 ImgPairCircuit=503
+LblVerdictHeadings=510 LblVerdictColumns=520 LblVerdictNotes=530
 WorstCaseColumn=6
+pair_size=1449x860
 # Every control with a caption, in the order of the layout.
 captioned=(105 106 107 108 110 111 112 113 114 115 100 109)
 captions() { for id in "${captioned[@]}"; do probe text "$id"; done | paste -sd'|'; }
@@ -71,7 +77,7 @@ click() { # <control>
     sleep 0.3
 }
 typed() { # <text>: real key presses into the focused control
-    xdotool type --delay 60 "$1"
+    xdotool type --delay 60 -- "$1"
     sleep 0.3
 }
 key() { # <key name>
@@ -101,11 +107,29 @@ pair_clear() { # <input of the pair window>: select what it holds and delete it
 calc() { # <language> <separator> <arguments…>
     "$wine" "$calc_exe" --language "$1" --decimal-separator "$2" "${@:3}" </dev/null | tr -d '\r'
 }
-# The command line's table as the clipboard holds it: without the two lines
-# above the headings, each line's cells (two blanks or more apart) joined by
-# tabs.
+# The command line's table as the clipboard holds it: from the headings on,
+# each line's cells (two blanks or more apart) joined by tabs.
 as_text() {
-    sed '1,2d' | sed -E 's/^ +//; s/ +$//; s/ {2,}/\t/g'
+    sed -n '/^ *R1  *R2  /,$p' | sed -E 's/^ +//; s/ +$//; s/ {2,}/\t/g'
+}
+# The command line's checks of an operating point, the heading and a line a
+# check, their cells joined by "|"; the cells left empty drop out.
+as_verdicts() {
+    sed -n '2,9p' | sed -E 's/^ +//; s/ +$//; s/ {2,}/|/g'
+}
+# The same from the window's five columns of verdicts.
+verdict_rows() {
+    local column files=()
+    for column in 0 1 2 3 4; do
+        probe pair-text $((LblVerdictHeadings + column)) >"$work/verdict-$column"
+        probe pair-text $((LblVerdictColumns + column)) >>"$work/verdict-$column"
+        files+=("$work/verdict-$column")
+    done
+    paste -d'|' "${files[@]}" | sed -E 's/\|+/|/g; s/^\|//; s/\|$//'
+}
+# What the checks leave out and how they decided: the lines after the table.
+as_notes() {
+    sed '1,9d'
 }
 # The lowest output of each row of a copied table, as plain numbers.
 worst_lows() {
@@ -263,7 +287,7 @@ typed 5
 click $EditR1Res
 typed 240
 key ctrl+p
-check "Ctrl+P opens the pair window" $'title=Подбор пар\nclient=1072x640' "$(probe pair)"
+check "Ctrl+P opens the pair window" $'title=Подбор пар\nclient='"$pair_size" "$(probe pair)"
 check "prefilled: voltage, series, R1, count" "5|E24|240|5" \
     "$(probe pair-text $EditVout)|$(probe pair-text $CmbSeries)|$(probe pair-text $EditR1)|$(probe pair-text $EditCount)"
 check "the voltage has the focus" "$EditVout" "$(probe pair-focus)"
@@ -276,18 +300,20 @@ check "Enter takes the keyboard to the table, its first row chosen" "$TblPairs 1
 key ctrl+c
 check "the first row is the command line's, with the headings" \
     "$(calc ru , pair 5 --r1 240 --count 1 | as_text)" "$(probe clipboard)"
-key Down
-screenshot "Подбор пар" "$shots/windows-pair.png"
 
-# Tab walks the fields in their order, the table, the buttons, and round.
+# Tab walks the fields in their order, the pair's and the operating
+# point's, past the divider ratio that custom hides, then the table, the
+# buttons, and round.
 pair_click $EditVout
+key shift+Tab
 order=$(probe pair-focus)
-for _ in $(seq 14); do
+for _ in $(seq 25); do
     xdotool key Tab
     sleep 0.2
     order+=" $(probe pair-focus)"
 done
-check "pair window: tab order" "$(seq -s ' ' 400 410) $TblPairs $BtnCopy $BtnCopyCsv $EditVout" "$order"
+check "pair window: tab order" "$(seq -s ' ' $CmbRegulator $((EditDividerRatio - 1))) \
+$(seq -s ' ' $EditCount $EditResistorRating) $TblPairs $BtnCopy $BtnCopyCsv $CmbRegulator" "$order"
 
 # The series chosen from the keyboard: the table follows at once.
 pair_click $EditVout
@@ -304,10 +330,86 @@ check "every row selected" "5" "$(probe selected)"
 pair_clear $EditVrefRange
 typed "1,3..1,2"
 check "a reversed range is refused beside the field" "Vref: MIN больше MAX" \
-    "$(probe pair-text $((EditVrefRange + 40)))"
+    "$(probe pair-text $((EditVrefRange + Sentence)))"
 check "and the table is empty" "0" "$(probe rows 0)"
 pair_clear $EditVrefRange
-check "the refusal goes with the text" "" "$(probe pair-text $((EditVrefRange + 40)))"
+check "the refusal goes with the text" "" "$(probe pair-text $((EditVrefRange + Sentence)))"
+
+# A regulator from the keyboard: the entry after custom is adj-1v25, with its
+# description; the table is the command line's with that model.
+pair_click $EditVout
+key shift+Tab
+check "the regulator selector comes before the voltage" "$CmbRegulator" "$(probe pair-focus)"
+key Down
+regulator=$(probe pair-text $CmbRegulator)
+check "adj-1v25 chosen, with its description" "adj-1v25: " "${regulator:0:10}"
+pair_click $EditVout
+key Return
+key ctrl+c
+check "adj-1v25, E96, R1 240: the first row is the command line's" \
+    "$(calc ru , pair 5 --series E96 --r1 240 --regulator adj-1v25 --count 1 | as_text)" \
+    "$(probe clipboard)"
+
+# The operating point of R1 240, R2 720 at 12 V in, 1 A out, in TO-220: the
+# window's verdicts and notes are the command line's check, which fails on
+# the junction's temperature.
+pair_click $EditR2
+typed 720
+pair_click $EditVin
+typed 12
+pair_click $EditLoad
+typed 1
+key Tab
+key Tab
+check "the package selector follows the ambient" "$CmbPackage" "$(probe pair-focus)"
+key Down
+check "TO-220 chosen" "TO-220" "$(probe pair-text $CmbPackage)"
+checked=$(calc ru , check --r1 240 --r2 720 --vin 12 --load 1 --regulator adj-1v25 \
+    --package TO-220 || true)
+check "the verdicts are the command line's check" "$(as_verdicts <<<"$checked")" "$(verdict_rows)"
+check "the junction fails" "Температура Tj|не проходит" \
+    "$(paste -d'|' "$work/verdict-0" "$work/verdict-4" | grep '^Температура Tj')"
+check "the notes are the command line's" "$(as_notes <<<"$checked")" \
+    "$(probe pair-text $LblVerdictNotes)"
+check "no refusal beside the point's fields" "||" \
+    "$(probe pair-text $((EditR2 + Sentence)))|$(probe pair-text $((EditVin + Sentence)))|$(probe pair-text $((EditLoad + Sentence)))"
+screenshot "Подбор пар" "$shots/windows-pair.png"
+
+# A refusal beside the point's field: a load range the wrong way round.
+pair_clear $EditLoad
+typed "2..1"
+check "a reversed load range is refused beside its field, no verdicts shown" "refused" \
+    "$([[ -n $(probe pair-text $((EditLoad + Sentence))) && -z $(probe pair-text $LblVerdictColumns) ]] && echo refused)"
+pair_clear $EditLoad
+typed 1
+
+# neg-1v25 takes a negative voltage: the key filter lets the minus through,
+# nothing is refused, and the first row is the command line's.
+pair_click $EditVout
+key shift+Tab
+key Down
+key Down
+regulator=$(probe pair-text $CmbRegulator)
+check "neg-1v25 chosen" "neg-1v25: " "${regulator:0:10}"
+pair_clear $EditVout
+typed "-12"
+check "the minus typed" "-12" "$(probe pair-text $EditVout)"
+check "-12 V is not refused" "" "$(probe pair-text $((EditVout + Sentence)))"
+pair_click $EditVout
+key Return
+key ctrl+c
+check "neg-1v25 at -12 V: the first row is the command line's" \
+    "$(calc ru , pair -12 --series E96 --r1 240 --regulator neg-1v25 --count 1 | as_text)" \
+    "$(probe clipboard)"
+screenshot "Подбор пар" "$shots/windows-pair-negative.png"
+
+# Back to custom and 5 V; the point's fields emptied.
+pair_click $EditVout
+key shift+Tab
+key Home
+for field in $EditR2 $EditVin $EditLoad; do pair_clear $field; done
+pair_clear $EditVout
+typed 5
 
 # Sorting by the worst case orders the rows by their exact lowest output,
 # then back the other way. At 10 V the lows cross from 9 to 10, where the
@@ -359,7 +461,7 @@ fi
 key alt
 key Return
 key Return
-check "Alt, Enter, Enter opens it again" $'title=Подбор пар\nclient=1072x640' "$(probe pair)"
+check "Alt, Enter, Enter opens it again" $'title=Подбор пар\nclient='"$pair_size" "$(probe pair)"
 check "keeping the fields the main window does not hold" "60" "$(probe pair-text $EditCount)"
 click_at "$(probe caption)"
 check "the main window's title bar brings it in front" "0" "$(probe pair-front)"
@@ -439,14 +541,31 @@ clear_field $EditR1Res
 typed 240
 key alt+c
 key f
-check "English: Alt+C, F opens the pair window" $'title=Find pairs\nclient=1072x640' "$(probe pair)"
+check "English: Alt+C, F opens the pair window" $'title=Find pairs\nclient='"$pair_size" "$(probe pair)"
 check "English: every label and button caption fits" "fits" "$(probe pair-fits)"
 probe rows >/dev/null
 key Return
 key ctrl+c
 check "English: the first row is the command line's" \
     "$(calc en "$separator" pair 5 --r1 240 --count 1 | as_text)" "$(probe clipboard)"
+# adj-1v25 and an operating point, the pair the table's first row: the
+# English verdicts are the command line's too.
+pair_click $EditVout
+key shift+Tab
 key Down
+pair_click $EditVin
+typed 12
+pair_click $EditLoad
+typed "0${separator}5"
+pair_click $TblPairs
+key Home
+key ctrl+c
+first=$(probe clipboard | sed -n 2p)
+r2=$(cut -f2 <<<"$first" | sed 's/ Ω$//')
+checked=$(calc en "$separator" check --r1 240 --r2 "$r2" --vin 12 --load "0${separator}5" \
+    --regulator adj-1v25 || true)
+check "English: the verdicts of the first row are the command line's" \
+    "$(as_verdicts <<<"$checked")" "$(verdict_rows)"
 screenshot "Find pairs" "$shots/windows-pair-en.png"
 key Escape
 probe no-pair >/dev/null || true
@@ -489,7 +608,7 @@ check "--language de: exit status 64" "64" "$status"
 # --- At 150 % and 200 % the windows keep their layout in 96-DPI units:
 # everything half as large again or twice as large, the pictures from their
 # 2x drawing, the form's client area under the menu bar as designed.
-for scale in "144 150 1062x540 632x356 1608x960" "192 200 1416x720 842x474 2144x1280"; do
+for scale in "144 150 1062x540 632x356 2174x1290" "192 200 1416x720 842x474 2898x1720"; do
     read -r dpi percent form picture pair <<<"$scale"
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     "$wine" "$exe" </dev/null &

@@ -268,7 +268,8 @@ int Command(HWND window, const std::wstring& command, int number, bool pair) {
     if (command == L"fits" && pair) {
         std::vector<Caption> captions{{idBtnCopy, Caption::Button, 13, false},
                                       {idBtnCopyCsv, Caption::Button, 13, false}};
-        for (int id = idPairFieldLabels; id <= idPairFieldLabels + idEditCount - idEditVout; ++id) {
+        for (int id = idPairFieldLabels;
+             id <= idPairFieldLabels + idEditResistorRating - idCmbRegulator; ++id) {
             captions.push_back({id, Caption::Label, 13, false});
         }
         return CheckCaptions(window, captions);

@@ -197,6 +197,20 @@ enum TTextKey : int {
     tkPageCopyLinkButton,  // the page's address, which holds every panel's inputs
     tkPageCopied,          // said once the clipboard holds the text
     tkPageCopyFailed,      // said when the browser refuses the clipboard
+    tkPageCustomRegulator, // the regulator selector's choice without a model
+    tkPagePresetRegulators,
+    tkPageFileRegulators,
+    tkPageRegulatorFileLabel,
+    tkPageOpenFileAgain,
+    tkPageFixedR1AndRange,
+    tkPagePointHeading, // the operating point's panel under the pair table
+    tkPagePointIntro,
+    tkPageThermalPathLegend,
+    tkPageNoPackage,
+    tkPageCheckButton,
+    tkPageThermalPathRefusal,
+    tkPagePointNeeds,
+    tkPagePointR1Label,
     // The desktop windows' menu bar; the faces mark their own access keys.
     tkCalculationMenu,
     tkFindPairsItem,

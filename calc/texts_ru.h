@@ -281,6 +281,23 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageCopyLinkButton] = "Копировать ссылку";
     texts[tkPageCopied] = "Скопировано в буфер обмена.";
     texts[tkPageCopyFailed] = "Браузер не дал доступа к буферу обмена.";
+    texts[tkPageCustomRegulator] = "свой: Vref и Iadj из полей";
+    texts[tkPagePresetRegulators] = "Встроенные";
+    texts[tkPageFileRegulators] = "Из файла {file}";
+    texts[tkPageRegulatorFileLabel] = "Список стабилизаторов KiCad (.pcbcalc)";
+    texts[tkPageOpenFileAgain] =
+        "{name} — стабилизатор из файла {file}: адрес хранит только имя, откройте файл снова";
+    texts[tkPageFixedR1AndRange] = "R1: задайте R1 или диапазон R1, но не оба";
+    texts[tkPagePointHeading] = "Рабочая точка";
+    texts[tkPagePointIntro] = "Выберите строку таблицы пар (щелчком или клавишей Enter) или "
+                              "введите пару; стабилизатор и его параметры берутся из панели пар.";
+    texts[tkPageThermalPathLegend] = "Отвод тепла: корпус, θJA или θJC с радиатором";
+    texts[tkPageNoPackage] = "не выбран";
+    texts[tkPageCheckButton] = "Проверить";
+    texts[tkPageThermalPathRefusal] =
+        "укажите один путь отвода тепла: корпус, θJA или θJC вместе с радиатором";
+    texts[tkPagePointNeeds] = "Для проверки нужны R1, R2 и Vin.";
+    texts[tkPagePointR1Label] = "R1, Ом";
     // The desktop windows' menu and pair window.
     texts[tkCalculationMenu] = "Расчет";
     texts[tkFindPairsItem] = "Подбор пар…";

@@ -231,7 +231,7 @@ RegulatorChoice ChooseRegulator(std::span<const std::string_view> args, const Sp
         refusal.kind = design::RefusalKind::NotARegulator;
         refusal.field = Field::Regulator;
         refusal.text = std::string(*regulator);
-        refusal.example = RegulatorNames(fromFile);
+        refusal.example = design::RegulatorNames(fromFile);
         return speech.refuse(refusal);
     }
     return model;

@@ -79,16 +79,6 @@ public:
     std::string decimals(double value, int places, bool showPlus = false) const {
         return FormatDecimals(value, places, separator_, showPlus);
     }
-    std::string exact(DecimalValue value) const { return FormatExact(value, separator_); }
-
-    // "1.25 V" for a single value, "1.2 V to 1.3 V" for a spread.
-    std::string spread(DecimalRange range, Unit unit) const {
-        if (Compare(range.low, range.high) == 0) {
-            return quantity(range.low, unit);
-        }
-        return expand(tkSpread,
-                      {{"low", quantity(range.low, unit)}, {"high", quantity(range.high, unit)}});
-    }
 
 private:
     TLanguage language_;
@@ -110,38 +100,10 @@ std::string PdTj(const Writer& w, const design::OperatingPoint& p, TLanguage lan
 void WritePairTable(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
                     Points points) {
     const Writer w(request.language, request.decimalSeparator);
-    const PairQuery& q = request.query.search;
-    const std::string tolerance = w.exact(q.tolerancePercent);
-    // With a model: its name and where its reference sits; the pin current
-    // of a feedback pin is Ifb.
-    const bool acrossR2 = q.topology == Topology::AcrossR2;
-    if (const auto& model = request.query.regulator) {
-        const std::string description(
-            w.text(model->description ? *model->description : tkRegulatorFromFile));
-        out << w.expand(acrossR2 ? tkRegulatorHeadingR2 : tkRegulatorHeadingR1,
-                        {{"description", description}, {"name", model->name}})
-            << '\n';
+    for (const std::string& line : design::PairTableHeadings(
+             request.query, design, request.language, request.decimalSeparator)) {
+        out << line << '\n';
     }
-    out << w.expand(acrossR2 ? tkPairHeadingR2 : tkPairHeading,
-                    {{"series", SeriesName(q.series)},
-                     {"vref", w.quantity(q.vref, Unit::Volt)},
-                     {"iadj", w.quantity(q.iadj, Unit::Ampere)},
-                     {"tolerance", tolerance},
-                     {"vout", w.quantity(q.vout, Unit::Volt)}})
-        << '\n';
-    const std::string vref = w.spread(design.vrefSpread, Unit::Volt);
-    const std::string iadj = w.spread(design.iadjSpread, Unit::Ampere);
-    if (q.minCurrent) {
-        out << w.expand(acrossR2 ? tkWorstCaseMinCurrentHeadingR2 : tkWorstCaseMinCurrentHeading,
-                        {{"tolerance", tolerance},
-                         {"vref", vref},
-                         {"iadj", iadj},
-                         {"current", w.quantity(*q.minCurrent, Unit::Ampere)}});
-    } else {
-        out << w.expand(acrossR2 ? tkWorstCaseHeadingR2 : tkWorstCaseHeading,
-                        {{"tolerance", tolerance}, {"vref", vref}, {"iadj", iadj}});
-    }
-    out << '\n';
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string>& headings = lines.emplace_back();
     for (const design::PairColumn column : design::PairColumns) {

@@ -35,14 +35,4 @@ LoadRegulatorList(std::string_view path, TLanguage language) {
     return std::get<std::vector<design::RegulatorModel>>(std::move(read));
 }
 
-std::string RegulatorNames(std::span<const design::RegulatorModel> fromFile) {
-    std::string names;
-    for (const auto list : {fromFile, design::PresetRegulators()}) {
-        for (const design::RegulatorModel& model : list) {
-            names += (names.empty() ? "" : ", ") + model.name;
-        }
-    }
-    return names;
-}
-
 } // namespace ostrevo::cli

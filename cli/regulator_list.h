@@ -15,7 +15,4 @@ namespace ostrevo::cli {
 std::variant<std::vector<design::RegulatorModel>, ValueRefusal>
 LoadRegulatorList(std::string_view path, TLanguage language);
 
-// The names a --regulator can take, the file's first: "adj-1v25, fb-0v8".
-std::string RegulatorNames(std::span<const design::RegulatorModel> fromFile);
-
 } // namespace ostrevo::cli

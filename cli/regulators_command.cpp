@@ -5,6 +5,7 @@
 #include "cli/regulator_list.h"
 #include "cli/usage.h"
 #include "design/quantity_format.h"
+#include "design/regulator_json.h"
 #include "design/regulator_list_file.h"
 
 #include "ostrevo/identity.h"
@@ -35,28 +36,6 @@ std::vector<RegulatorModel> Listed(const RegulatorsRequest& request) {
 
 std::string_view TopologyKey(const RegulatorModel& m) {
     return m.topology == Topology::AcrossR1 ? "R1" : "R2";
-}
-
-std::string Json(const std::optional<DecimalValue>& v) {
-    return v ? FormatPlain(*v) : "null";
-}
-
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (static_cast<unsigned char>(ch) < 0x20) {
-            constexpr std::string_view Hex = "0123456789abcdef";
-            out += "\\u00";
-            out += Hex[static_cast<unsigned char>(ch) >> 4U];
-            out += Hex[static_cast<unsigned char>(ch) & 0xFU];
-        } else {
-            out += ch;
-        }
-    }
-    return out + '"';
 }
 
 void WriteTable(std::ostream& out, const RegulatorsRequest& request,
@@ -167,26 +146,7 @@ std::variant<RegulatorsFormat, ValueRefusal> ReadFormat(std::string_view text, T
 } // namespace
 
 void WriteModelJson(std::ostream& out, const RegulatorModel& m) {
-    out << "{\"name\": " << JsonString(m.name) << ", \"reference_across\": \"" << TopologyKey(m)
-        << "\", \"negative\": " << (m.negative() ? "true" : "false")
-        << ", \"vref_min\": " << Json(m.vrefMin) << ", \"vref_typ\": " << Json(m.vrefTyp)
-        << ", \"vref_max\": " << Json(m.vrefMax) << ", \"iadj_min\": " << Json(m.pinCurrentMin);
-    if (!m.pinCurrentMin) {
-        out << ", \"iadj_min_assumed\": 0";
-    }
-    out << ", \"iadj_typ\": " << Json(m.pinCurrentTyp)
-        << ", \"iadj_max\": " << Json(m.pinCurrentMax)
-        << ", \"min_load_typ\": " << Json(m.minLoadTyp)
-        << ", \"min_load_max\": " << Json(m.minLoadMax)
-        << ", \"dropout_typ\": " << Json(m.dropoutTyp)
-        << ", \"dropout_max\": " << Json(m.dropoutMax)
-        << ", \"dropout_current\": " << Json(m.dropoutCurrent)
-        << ", \"tj_max\": " << Json(m.junctionMax) << ", \"theta_ja\": {";
-    for (std::size_t i = 0; i < m.thetaJA.size(); ++i) {
-        out << (i == 0 ? "" : ", ") << JsonString(m.thetaJA[i].package) << ": "
-            << FormatPlain(m.thetaJA[i].thetaJA);
-    }
-    out << "}}";
+    out << design::RegulatorModelJson(m);
 }
 
 RegulatorsParse ParseRegulatorsArguments(std::span<const std::string_view> args,

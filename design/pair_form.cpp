@@ -269,7 +269,7 @@ PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const Regulat
         reading.refusals.push_back(RefusalSentence(refusal, language, separator));
     }
     // Every field is read, so that each refused one is named at once.
-    for (const Field field : PairFormFields) {
+    for (const Field field : PairWindowFields) {
         const std::string& text = texts[Index(field)];
         if (text.empty() || field == Field::Regulator || !PairFieldShown(field, model)) {
             continue;

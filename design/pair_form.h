@@ -18,9 +18,19 @@ namespace ostrevo::design {
 // and in what order, what they hold at first, and how their texts become a
 // query and sentences beside the fields. Each window draws it its own way.
 
-// The fields from top to bottom, the order Tab walks them: the regulator
-// first, as its model fills the figures below it.
-inline constexpr std::array<Field, 13> PairFormFields = {
+// The typed fields of the pair query, from top to bottom: what every face
+// reads as text (the regulator is chosen, and the divider ratio is a
+// field only for some models).
+inline constexpr std::array<Field, 11> PairFormFields = {
+    Field::Vout,      Field::Series,     Field::R1,    Field::R1Range,
+    Field::Vref,      Field::VrefRange,  Field::Iadj,  Field::IadjRange,
+    Field::Tolerance, Field::MinCurrent, Field::Count,
+};
+
+// The desktop window's fields from top to bottom, the order Tab walks them:
+// the regulator first, as its model fills the figures below it, and the
+// divider ratio beside the minimum current it decides.
+inline constexpr std::array<Field, 13> PairWindowFields = {
     Field::Regulator,  Field::Vout,         Field::Series, Field::R1,        Field::R1Range,
     Field::Vref,       Field::VrefRange,    Field::Iadj,   Field::IadjRange, Field::Tolerance,
     Field::MinCurrent, Field::DividerRatio, Field::Count,

@@ -1,6 +1,7 @@
 #include "design/pair_table.h"
 
 #include "design/quantity_format.h"
+#include "series/preferred_series.h"
 
 namespace ostrevo::design {
 
@@ -93,6 +94,55 @@ std::string PairTableText(std::span<const PairRow* const> rows, TLanguage langua
         text += '\n';
     }
     return text;
+}
+
+std::vector<std::string> PairTableHeadings(const PairDesignQuery& query, const PairDesign& design,
+                                           TLanguage language, char separator) {
+    const PairQuery& q = query.search;
+    const auto quantity = [&](DecimalValue value, Unit unit) {
+        return FormatEngineering(value, unit, language, separator);
+    };
+    // "1.25 V" for a single value, "1.2 V to 1.3 V" for a spread.
+    const auto spread = [&](DecimalRange range, Unit unit) {
+        if (Compare(range.low, range.high) == 0) {
+            return quantity(range.low, unit);
+        }
+        return ExpandText(Text(tkSpread, language), {{"low", quantity(range.low, unit)},
+                                                     {"high", quantity(range.high, unit)}});
+    };
+    const std::string tolerance = FormatExact(q.tolerancePercent, separator);
+    // The pin current of a feedback pin is Ifb, and R1 and R2 swap roles.
+    const bool acrossR2 = q.topology == Topology::AcrossR2;
+    std::vector<std::string> lines;
+    if (const auto& model = query.regulator) {
+        const std::string_view description =
+            Text(model->description ? *model->description : tkRegulatorFromFile, language);
+        lines.push_back(
+            ExpandText(Text(acrossR2 ? tkRegulatorHeadingR2 : tkRegulatorHeadingR1, language),
+                       {{"description", description}, {"name", model->name}}));
+    }
+    lines.push_back(ExpandText(Text(acrossR2 ? tkPairHeadingR2 : tkPairHeading, language),
+                               {{"series", SeriesName(q.series)},
+                                {"vref", quantity(q.vref, Unit::Volt)},
+                                {"iadj", quantity(q.iadj, Unit::Ampere)},
+                                {"tolerance", tolerance},
+                                {"vout", quantity(q.vout, Unit::Volt)}}));
+    const std::string vref = spread(design.vrefSpread, Unit::Volt);
+    const std::string iadj = spread(design.iadjSpread, Unit::Ampere);
+    if (q.minCurrent) {
+        lines.push_back(ExpandText(
+            Text(acrossR2 ? tkWorstCaseMinCurrentHeadingR2 : tkWorstCaseMinCurrentHeading,
+                 language),
+            {{"tolerance", tolerance},
+             {"vref", vref},
+             {"iadj", iadj},
+             {"current", quantity(*q.minCurrent, Unit::Ampere)}}));
+    } else {
+        lines.push_back(
+            ExpandText(Text(acrossR2 ? tkWorstCaseHeadingR2 : tkWorstCaseHeading, language),
+                       {{"tolerance", tolerance}, {"vref", vref}, {"iadj", iadj}}));
+    }
+    return lines;
 }
 
 } // namespace ostrevo::design

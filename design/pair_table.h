@@ -2,10 +2,12 @@
 
 #include "calc/texts.h"
 #include "design/pair_design.h"
+#include "design/queries.h"
 
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace ostrevo::design {
 
@@ -30,6 +32,13 @@ std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, 
 // values; the worst case by its lowest output, then its highest): negative,
 // zero or positive. Rows equal here keep the engine's rank.
 int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column);
+
+// The lines above the table, as every face heads it: the model's, when the
+// query names one (its name, what it is, where R1 and R2 sit, the formula);
+// the series, Vref, Iadj, tolerance and the wanted Vout; the spreads the
+// worst case takes (and the minimum current, when asked).
+std::vector<std::string> PairTableHeadings(const PairDesignQuery& query, const PairDesign& design,
+                                           TLanguage language, char separator);
 
 // The rows as text to paste into a spreadsheet or a mail: the headings, then
 // a line per row, cells separated by tabs, every line ended by '\n'.

@@ -144,6 +144,16 @@ std::optional<RegulatorModel> FindRegulator(std::string_view name,
     return std::nullopt;
 }
 
+std::string RegulatorNames(std::span<const RegulatorModel> fromFile) {
+    std::string names;
+    for (const auto list : {fromFile, PresetRegulators()}) {
+        for (const RegulatorModel& model : list) {
+            names += (names.empty() ? "" : ", ") + model.name;
+        }
+    }
+    return names;
+}
+
 bool DividerRuleApplies(const RegulatorModel& model) {
     return model.pinCurrentMax && (model.topology == Topology::AcrossR2 || !model.minLoadMax);
 }

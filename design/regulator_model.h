@@ -68,6 +68,9 @@ inline constexpr std::int64_t MaxDividerRatio = 1'000'000;
 
 bool DividerRuleApplies(const RegulatorModel& model);
 
+// The names a query can take, the list file's first: "adj-1v25, fb-0v8".
+std::string RegulatorNames(std::span<const RegulatorModel> fromFile);
+
 // The regulator's part of a pair query: topology, reference and pin current
 // with their spreads. Fields the user gave (`given`) stay as they are.
 struct GivenFields {

@@ -34,7 +34,7 @@
 #include <vector>
 
 using ostrevo::design::Field;
-using ostrevo::design::PairFormFields;
+using ostrevo::design::PairWindowFields;
 using ostrevo::design::PointFormFields;
 using ostrevo::ui::FromUtf8;
 using ostrevo::ui::UiText;
@@ -106,10 +106,10 @@ const char* FieldObjectName(Field field) {
 }
 
 // Every field of the window: the pair's, then the operating point's.
-constexpr std::array<Field, PairFormFields.size() + PointFormFields.size()> WindowFields = [] {
-    std::array<Field, PairFormFields.size() + PointFormFields.size()> fields{};
+constexpr std::array<Field, PairWindowFields.size() + PointFormFields.size()> WindowFields = [] {
+    std::array<Field, PairWindowFields.size() + PointFormFields.size()> fields{};
     std::size_t i = 0;
-    for (const Field field : PairFormFields) {
+    for (const Field field : PairWindowFields) {
         fields[i++] = field;
     }
     for (const Field field : PointFormFields) {
@@ -446,7 +446,7 @@ ostrevo::design::PairFormTexts TPairForm::FieldTexts() const {
 }
 
 void TPairForm::ShowSentences(const ostrevo::design::PairFormReading& reading) {
-    for (const Field field : PairFormFields) {
+    for (const Field field : PairWindowFields) {
         if (field != Field::Regulator) {
             FieldMessage(field)->clear();
         }

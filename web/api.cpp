@@ -9,6 +9,7 @@
 #include "calc/language.h"
 #include "calc/texts.h"
 #include "design/fields.h"
+#include "design/regulator_model.h"
 #include "web/design_json.h"
 #include "web/json_text.h"
 
@@ -17,6 +18,7 @@
 #include <emscripten/emscripten.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,7 +90,37 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkPageCopyLinkButton, "copyLink"},
     {tkPageCopied, "copied"},
     {tkPageCopyFailed, "copyFailed"},
+    {tkPageRegulatorLabel, "regulator"},
+    {tkPageCustomRegulator, "customRegulator"},
+    {tkPagePresetRegulators, "presetRegulators"},
+    {tkPageFileRegulators, "fileRegulators"},
+    {tkPageRegulatorFileLabel, "regulatorFile"},
+    {tkPageDividerRatioLabel, "dividerRatio"},
+    {tkPagePointHeading, "pointHeading"},
+    {tkPagePointIntro, "pointIntro"},
+    {tkPagePointR1Label, "pointR1"},
+    {tkPageR2Label, "pointR2"},
+    {tkPageVinLabel, "vin"},
+    {tkPageLoadLabel, "load"},
+    {tkPageAmbientLabel, "ambient"},
+    {tkPageThermalPathLegend, "thermalPath"},
+    {tkPagePackageLabel, "package"},
+    {tkPageNoPackage, "noPackage"},
+    {tkPageThetaJALabel, "thetaJA"},
+    {tkPageThetaJCLabel, "thetaJC"},
+    {tkPageHeatsinkLabel, "heatsink"},
+    {tkPageRippleLabel, "rippleHz"},
+    {tkPageResistorRatingLabel, "resistorRating"},
+    {tkPageCheckButton, "check"},
 };
+
+// The models of the list file the user opened, and its name; none before.
+std::vector<design::RegulatorModel> g_fromFile;
+std::string g_fileName;
+
+RegulatorList OpenList() {
+    return {g_fromFile, g_fileName};
+}
 
 // Any failure the library did not foresee, as the page shows it: {"error": ...}.
 std::string FailureJson(const std::exception& failure) {
@@ -107,6 +139,19 @@ std::vector<std::string_view> SplitArguments(std::string_view joined) {
         joined.remove_prefix(end + 1);
     }
     return args;
+}
+
+// A panel's fields as the page sends them: the field's id, then its text,
+// each ended by '\n'; an id the core has not is no field and is left out.
+FieldTexts ReadFields(std::string_view joined) {
+    const std::vector<std::string_view> items = SplitArguments(joined);
+    FieldTexts fields{};
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        if (const std::optional<design::Field> field = FieldById(items[i])) {
+            fields[static_cast<std::size_t>(*field)] = items[i + 1];
+        }
+    }
+    return fields;
 }
 
 } // namespace
@@ -216,36 +261,45 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_calculate(int mode, const char* voltage
     return Answer(std::move(json));
 }
 
-// The pair panel: its fields as typed (see PairFields; the ranges as
-// "MIN..MAX"), answered in one run as design_json.h describes.
-EMSCRIPTEN_KEEPALIVE const char* ostrevo_pair(const char* vout, const char* series, const char* r1,
-                                              const char* r1Range, const char* vref,
-                                              const char* vrefRange, const char* iadj,
-                                              const char* iadjRange, const char* tolerance,
-                                              const char* minCurrent, const char* count,
+// The pair panel: its fields as typed, id and text (see ReadFields; the
+// ranges as "MIN..MAX"), answered in one run as design_json.h describes;
+// fileAsked is the list file the address names, or "".
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_pair(const char* fields, const char* fileAsked,
                                               int decimalSeparator, int language) {
-    using design::Field;
-    PairFields fields{};
-    const auto set = [&fields](Field field, const char* text) {
-        fields[static_cast<std::size_t>(field)] = text;
-    };
-    set(Field::Vout, vout);
-    set(Field::Series, series);
-    set(Field::R1, r1);
-    set(Field::R1Range, r1Range);
-    set(Field::Vref, vref);
-    set(Field::VrefRange, vrefRange);
-    set(Field::Iadj, iadj);
-    set(Field::IadjRange, iadjRange);
-    set(Field::Tolerance, tolerance);
-    set(Field::MinCurrent, minCurrent);
-    set(Field::Count, count);
     try {
-        return Answer(PairJson(fields, static_cast<char>(decimalSeparator),
+        return Answer(PairJson(ReadFields(fields), OpenList(), fileAsked,
+                               static_cast<char>(decimalSeparator),
                                static_cast<TLanguage>(language)));
     } catch (const std::exception& failure) {
         return Answer(FailureJson(failure));
     }
+}
+
+// The operating point panel: its fields and the pair panel's regulator
+// fields, as for ostrevo_pair.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_check(const char* fields, int decimalSeparator,
+                                               int language) {
+    try {
+        return Answer(OperatingPointJson(ReadFields(fields), OpenList(),
+                                         static_cast<char>(decimalSeparator),
+                                         static_cast<TLanguage>(language)));
+    } catch (const std::exception& failure) {
+        return Answer(FailureJson(failure));
+    }
+}
+
+// The regulator selector's choices and what each leaves in the empty fields.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_regulators(int decimalSeparator, int language) {
+    return Answer(RegulatorsJson(OpenList(), static_cast<char>(decimalSeparator),
+                                 static_cast<TLanguage>(language)));
+}
+
+// A list file the user opened, its text read in the browser; kept for the
+// queries that follow when it is one, else where and why it is not.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_regulators(const char* text, const char* fileName,
+                                                         int language) {
+    return Answer(
+        ReadListJson(text, fileName, g_fromFile, g_fileName, static_cast<TLanguage>(language)));
 }
 
 // The nearest panel: the value and the series as typed.

@@ -4,8 +4,13 @@
 #include "design/pair_csv.h"
 #include "design/pair_design.h"
 #include "design/pair_form.h"
+#include "design/pair_table.h"
+#include "design/point_form.h"
 #include "design/quantity_format.h"
+#include "design/regulator_json.h"
+#include "design/regulator_list_file.h"
 #include "design/sentences.h"
+#include "design/verdict_table.h"
 #include "series/preferred_series.h"
 #include "web/json_text.h"
 
@@ -25,36 +30,18 @@ using design::FormatPlain;
 using design::FormatSi;
 using design::Unit;
 
-// The field as page.js names its inputs.
-std::string_view FieldId(Field field) {
-    switch (field) {
-    case Field::Vout:
-        return "vout";
-    case Field::Value:
-        return "value";
-    case Field::Series:
-        return "series";
-    case Field::R1:
-        return "r1";
-    case Field::R1Range:
-        return "r1Range";
-    case Field::Vref:
-        return "vref";
-    case Field::VrefRange:
-        return "vrefRange";
-    case Field::Iadj:
-        return "iadj";
-    case Field::IadjRange:
-        return "iadjRange";
-    case Field::Tolerance:
-        return "tolerance";
-    case Field::MinCurrent:
-        return "minCurrent";
-    case Field::Count:
-        return "count";
-    }
-    return {};
-}
+// The page's ids, indexed by design::Field.
+constexpr std::array<std::string_view, design::FieldCount> FieldIds = {
+    "vout",         "value",   "series",    "r1",        "r1Range",        "vref",
+    "vrefRange",    "iadj",    "iadjRange", "tolerance", "minCurrent",     "regulator",
+    "dividerRatio", "r2",      "vin",       "load",      "ambient",        "package",
+    "thetaJA",      "thetaJC", "heatsink",  "rippleHz",  "resistorRating", "count",
+};
+static_assert(static_cast<std::size_t>(Field::Count) == FieldIds.size() - 1);
+static_assert(static_cast<std::size_t>(Field::ResistorRating) == 22);
+
+// The id of a sentence that belongs to no field but the panel.
+constexpr std::string_view PanelId = "panel";
 
 // The refusals and warnings of one query, as sentences in the language.
 class Verdicts {
@@ -68,6 +55,8 @@ public:
             design::RefusalText(refusal, design::PairFieldName(refusal.field, language_), language_,
                                 separator_));
     }
+    // A sentence of the page's own, beside a field or the panel.
+    void refuse(std::string_view id, std::string_view text) { add(refusals_, id, text); }
     void warn(const design::Warning& warning) {
         add(warnings_, warning.field,
             design::WarningText(warning, design::PairFieldName(warning.field, language_), language_,
@@ -85,9 +74,12 @@ public:
 
 private:
     static void add(std::string& list, Field field, std::string_view text) {
+        add(list, FieldId(field), text);
+    }
+    static void add(std::string& list, std::string_view id, std::string_view text) {
         list += list.empty() ? "{" : ",{";
         AppendJsonKey(list, "field");
-        AppendJsonString(list, FieldId(field));
+        AppendJsonString(list, id);
         AppendJsonKey(list, "text");
         AppendJsonString(list, text);
         list += '}';
@@ -141,40 +133,126 @@ void AppendPairRow(std::string& json, const design::PairRow& row, char separator
                           FormatDecimals(row.lowest.vout, 4, separator) + " .. " +
                               FormatDecimals(row.highest.vout, 4, separator),
                       });
-    json += '}';
+    AppendJsonKey(json, "typed");
+    json += '[';
+    AppendJsonString(json, design::FormatExact(row.r1, separator));
+    json += ',';
+    AppendJsonString(json, design::FormatExact(row.r2, separator));
+    json += "]}";
+}
+
+void AppendStrings(std::string& json, std::string_view name,
+                   const std::vector<std::string>& texts) {
+    AppendJsonKey(json, name);
+    json += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        json += i == 0 ? "" : ",";
+        AppendJsonString(json, texts[i]);
+    }
+    json += ']';
+}
+
+std::string_view Picture(Topology topology, bool negative) {
+    return negative ? "negative" : topology == Topology::AcrossR2 ? "r2" : "r1";
+}
+
+// The model the regulator field names, into the reader; a name no list has
+// is refused beside the field, and one the address names with a file that
+// is not open says the file must be opened again.
+template <typename Reader>
+void ReadRegulator(const FieldTexts& fields, const RegulatorList& list, std::string_view fileAsked,
+                   Reader& reader, Verdicts& verdicts, TLanguage language) {
+    const std::string_view name = fields[static_cast<std::size_t>(Field::Regulator)];
+    if (name.empty()) {
+        return;
+    }
+    if (std::optional<design::RegulatorModel> model = design::FindRegulator(name, list.models)) {
+        reader.setRegulator(std::move(*model));
+        return;
+    }
+    if (!fileAsked.empty() && fileAsked != list.fileName) {
+        verdicts.refuse(
+            FieldId(Field::Regulator),
+            ExpandText(Text(tkPageOpenFileAgain, language), {{"name", name}, {"file", fileAsked}}));
+        return;
+    }
+    design::Refusal refusal;
+    refusal.kind = design::RefusalKind::NotARegulator;
+    refusal.field = Field::Regulator;
+    refusal.text = std::string(name);
+    refusal.example = design::RegulatorNames(list.models);
+    verdicts.refuse(refusal);
 }
 
 } // namespace
 
-std::string PairJson(const PairFields& fields, char separator, TLanguage language) {
-    Verdicts verdicts(separator, language);
-    design::PairQueryReader reader;
-    // Every field is read, so that each refused one is named at once.
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const auto field = static_cast<Field>(i);
-        if (field == Field::Value || (fields[i].empty() && field != Field::Vout)) {
-            continue;
-        }
-        if (const std::optional<design::Refusal> refusal = reader.read(field, fields[i])) {
-            verdicts.refuse(*refusal);
+std::string_view FieldId(Field field) {
+    return FieldIds[static_cast<std::size_t>(field)];
+}
+
+std::optional<Field> FieldById(std::string_view id) {
+    for (std::size_t i = 0; i < FieldIds.size(); ++i) {
+        if (FieldIds[i] == id) {
+            return static_cast<Field>(i);
         }
     }
+    return std::nullopt;
+}
+
+std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
+                     std::string_view fileAsked, char separator, TLanguage language) {
+    Verdicts verdicts(separator, language);
+    design::PairQueryReader reader;
+    const auto typed = [&](Field field) {
+        return !fields[static_cast<std::size_t>(field)].empty();
+    };
+    // With VOUT empty the user has not asked yet, as in the desktop window.
+    const bool asked = typed(Field::Vout);
+    std::vector<std::string> heading;
     std::string rows;
     std::string csv;
-    if (!verdicts.refused()) {
+    std::string model = "null";
+    Topology topology = Topology::AcrossR1;
+    bool negative = false;
+    if (asked) {
+        // The regulator first: it decides how VOUT and Vref are read.
+        ReadRegulator(fields, list, fileAsked, reader, verdicts, language);
+        // Every field is read, so that each refused one is named at once;
+        // the regulator has been set above.
+        for (const Field field : design::PairFormFields) {
+            if (field != Field::Regulator && typed(field)) {
+                if (const std::optional<design::Refusal> refusal =
+                        reader.read(field, fields[static_cast<std::size_t>(field)])) {
+                    verdicts.refuse(*refusal);
+                }
+            }
+        }
+        // A fixed R1 leaves nothing to search: the command line's rule.
+        if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
+            verdicts.refuse(FieldId(Field::R1Range), Text(tkPageFixedR1AndRange, language));
+        }
+    }
+    if (asked && !verdicts.refused()) {
+        const design::PairDesignQuery query = reader.query();
+        topology = query.search.topology;
+        negative = query.regulator && query.regulator->negative();
+        if (query.regulator) {
+            model = design::RegulatorModelJson(*query.regulator);
+        }
         // As on the command line: a query refused as a whole says only why;
         // an answered one warns first.
-        if (const std::optional<design::Refusal> refusal = design::CheckPairs(reader.query())) {
+        if (const std::optional<design::Refusal> refusal = design::CheckPairs(query)) {
             verdicts.refuse(*refusal);
         } else {
             for (const design::Warning& warning : reader.warnings()) {
                 verdicts.warn(warning);
             }
-            const auto outcome = design::DesignPairs(reader.query());
+            const auto outcome = design::DesignPairs(query);
             if (const auto* refused = std::get_if<design::Refusal>(&outcome)) {
                 verdicts.refuse(*refused);
             } else {
                 const auto& pairs = std::get<design::PairDesign>(outcome);
+                heading = design::PairTableHeadings(query, pairs, language, separator);
                 for (const design::PairRow& row : pairs.rows) {
                     rows += rows.empty() ? "" : ",";
                     AppendPairRow(rows, row, separator, language);
@@ -183,12 +261,245 @@ std::string PairJson(const PairFields& fields, char separator, TLanguage languag
             }
         }
     }
-    std::string json = "{";
+    std::string json = "{\"asked\":";
+    json += asked ? "true" : "false";
     verdicts.appendTo(json);
+    AppendStrings(json, "heading", heading);
+    AppendJsonKey(json, "regulator");
+    json += model;
+    AppendJsonKey(json, "picture");
+    AppendJsonString(json, Picture(topology, negative));
     AppendJsonKey(json, "rows");
     json += '[' + rows + ']';
     AppendJsonKey(json, "csv");
     AppendJsonString(json, csv);
+    return json + '}';
+}
+
+namespace {
+
+std::string_view RowKey(design::CheckRow row) {
+    switch (row) {
+    case design::CheckRow::Dissipation:
+        return "dissipation";
+    case design::CheckRow::Junction:
+        return "junction";
+    case design::CheckRow::Headroom:
+        return "headroom";
+    case design::CheckRow::MinimumLoad:
+        return "minimum_load";
+    case design::CheckRow::R1Power:
+        return "r1_power";
+    case design::CheckRow::R2Power:
+        return "r2_power";
+    case design::CheckRow::Capacitor:
+        return "capacitor";
+    }
+    return {};
+}
+
+void AppendVerdictTable(std::string& json, const design::VerdictTable& table) {
+    json += '{';
+    AppendJsonKey(json, "heading");
+    AppendJsonString(json, table.heading);
+    AppendStrings(json, "headings", {table.headings.begin(), table.headings.end()});
+    AppendJsonKey(json, "lines");
+    json += '[';
+    for (std::size_t i = 0; i < table.lines.size(); ++i) {
+        const design::VerdictLine& line = table.lines[i];
+        json += i == 0 ? "{" : ",{";
+        AppendJsonKey(json, "row");
+        AppendJsonString(json, RowKey(line.row));
+        AppendJsonKey(json, "verdict");
+        AppendJsonString(json, design::VerdictKey(line.verdict));
+        AppendStrings(json, "cells",
+                      {line.name, line.typical, line.worst, line.limit, line.verdictWord});
+        json += '}';
+    }
+    json += ']';
+    AppendStrings(json, "notes", table.notes);
+    AppendJsonKey(json, "verdict");
+    AppendJsonString(json, design::VerdictKey(table.overall));
+    json += '}';
+}
+
+// The fields of a check, in the order their refusals are named: the
+// regulator's from the pair panel, then the operating point's own.
+constexpr Field CheckFields[] = {
+    Field::Vref,
+    Field::VrefRange,
+    Field::Iadj,
+    Field::IadjRange,
+    Field::Tolerance,
+    Field::DividerRatio,
+    Field::R1,
+    Field::R2,
+    Field::Vin,
+    Field::Load,
+    Field::Ambient,
+    Field::Package,
+    Field::ThetaJA,
+    Field::ThetaJC,
+    Field::Heatsink,
+    Field::RippleHz,
+    Field::ResistorRating,
+};
+
+} // namespace
+
+std::string OperatingPointJson(const FieldTexts& fields, const RegulatorList& list, char separator,
+                               TLanguage language) {
+    Verdicts verdicts(separator, language);
+    design::OperatingPointReader reader;
+    const auto text = [&](Field field) {
+        return fields[static_cast<std::size_t>(field)];
+    };
+    // Nothing of the pair typed: not asked yet.
+    const bool asked =
+        !text(Field::R1).empty() || !text(Field::R2).empty() || !text(Field::Vin).empty();
+    std::string table = "null";
+    if (asked) {
+        ReadRegulator(fields, list, {}, reader, verdicts, language);
+        for (const Field field : CheckFields) {
+            if (!text(field).empty()) {
+                if (const std::optional<design::Refusal> refusal =
+                        reader.read(field, text(field))) {
+                    verdicts.refuse(*refusal);
+                }
+            }
+        }
+    }
+    if (asked && !verdicts.refused()) {
+        const int paths = (reader.has(Field::Package) ? 1 : 0) +
+                          (reader.has(Field::ThetaJA) ? 1 : 0) +
+                          (reader.has(Field::ThetaJC) || reader.has(Field::Heatsink) ? 1 : 0);
+        if (!reader.has(Field::R1) || !reader.has(Field::R2) || !reader.has(Field::Vin)) {
+            verdicts.refuse(PanelId, Text(tkPagePointNeeds, language));
+        } else if (paths > 1 || reader.has(Field::ThetaJC) != reader.has(Field::Heatsink)) {
+            verdicts.refuse(PanelId, Text(tkPageThermalPathRefusal, language));
+        }
+    }
+    if (asked && !verdicts.refused()) {
+        const design::OperatingPointQuery query = reader.query();
+        // The regulator's fields as the pair search would refuse them, as
+        // the command line's check does; the wanted voltage is no field here.
+        design::PairDesignQuery regulator{query.regulator, query.model};
+        regulator.search.vout = {query.regulator.vref.significand < 0 ? -1 : 1, 6};
+        regulator.search.r1 = query.r1;
+        regulator.search.minCurrent.reset();
+        if (const auto refusal = design::CheckPairs(regulator);
+            refusal && refusal->field != Field::Vout) {
+            verdicts.refuse(*refusal);
+        } else if (const std::optional<std::string> thermal =
+                       design::OperatingPointRefusal(query, language)) {
+            verdicts.refuse(FieldId(Field::Package), *thermal);
+        } else {
+            for (const design::Warning& warning : reader.warnings()) {
+                verdicts.warn(warning);
+            }
+            const auto outcome = design::EvaluateOperatingPoint(query);
+            const auto& point = std::get<design::OperatingPoint>(outcome);
+            table.clear();
+            AppendVerdictTable(table,
+                               design::OperatingPointTable(query, point, language, separator));
+        }
+    }
+    std::string json = "{\"asked\":";
+    json += asked ? "true" : "false";
+    verdicts.appendTo(json);
+    AppendJsonKey(json, "table");
+    json += table;
+    return json + '}';
+}
+
+namespace {
+
+// What each empty field stands for with the model (none: custom), as the
+// desktop window shows it: the design library's placeholders, a range's
+// split between its two inputs.
+void AppendPlaceholders(std::string& json, const design::RegulatorModel* model, char separator) {
+    const std::optional<design::RegulatorModel> chosen =
+        model ? std::optional<design::RegulatorModel>(*model) : std::nullopt;
+    json += '{';
+    for (const Field field : {Field::Vref, Field::Iadj, Field::Tolerance, Field::MinCurrent,
+                              Field::Count, Field::DividerRatio}) {
+        AppendJsonKey(json, FieldId(field));
+        AppendJsonString(json, design::PairFieldPlaceholder(field, separator, chosen));
+    }
+    for (const Field field : {Field::VrefRange, Field::IadjRange, Field::R1Range}) {
+        const std::string text = design::PairFieldPlaceholder(field, separator, chosen);
+        const std::size_t dots = text.find("..");
+        AppendStrings(json, FieldId(field),
+                      dots == std::string::npos
+                          ? std::vector<std::string>{"", ""}
+                          : std::vector<std::string>{text.substr(0, dots), text.substr(dots + 2)});
+    }
+    for (const Field field :
+         {Field::Load, Field::Ambient, Field::RippleHz, Field::ResistorRating}) {
+        AppendJsonKey(json, FieldId(field));
+        AppendJsonString(json, design::PointFieldPlaceholder(field, separator, chosen, {}));
+    }
+    json += '}';
+}
+
+} // namespace
+
+std::string RegulatorsJson(const RegulatorList& list, char separator, TLanguage language) {
+    std::string json = "{";
+    AppendJsonKey(json, "file");
+    AppendJsonString(json, list.fileName);
+    AppendJsonKey(json, "fileGroup");
+    AppendJsonString(json, list.fileName.empty() ? std::string()
+                                                 : ExpandText(Text(tkPageFileRegulators, language),
+                                                              {{"file", list.fileName}}));
+    AppendJsonKey(json, "custom");
+    AppendPlaceholders(json, nullptr, separator);
+    AppendJsonKey(json, "models");
+    json += '[';
+    bool first = true;
+    const auto add = [&](const design::RegulatorModel& model, bool fromFile) {
+        json += first ? "{" : ",{";
+        first = false;
+        AppendJsonKey(json, "name");
+        AppendJsonString(json, model.name);
+        AppendJsonKey(json, "description");
+        AppendJsonString(json, model.description ? Text(*model.description, language) : "");
+        AppendJsonKey(json, "file");
+        json += fromFile ? "true" : "false";
+        AppendJsonKey(json, "picture");
+        AppendJsonString(json, Picture(model.topology, model.negative()));
+        std::vector<std::string> packages;
+        for (const design::PackageTheta& package : model.thetaJA) {
+            packages.push_back(package.package);
+        }
+        AppendStrings(json, "packages", packages);
+        AppendJsonKey(json, "placeholders");
+        AppendPlaceholders(json, &model, separator);
+        json += '}';
+    };
+    for (const design::RegulatorModel& model : list.models) {
+        add(model, true);
+    }
+    for (const design::RegulatorModel& model : design::PresetRegulators()) {
+        add(model, false);
+    }
+    return json + "]}";
+}
+
+std::string ReadListJson(std::string_view text, std::string_view fileName,
+                         std::vector<design::RegulatorModel>& kept, std::string& keptName,
+                         TLanguage language) {
+    auto read = design::ReadRegulatorList(text);
+    std::string json = "{";
+    if (const auto* error = std::get_if<design::ListFileError>(&read)) {
+        AppendJsonKey(json, "error");
+        AppendJsonString(json, design::ListFileErrorText(*error, fileName, language));
+    } else {
+        kept = std::get<std::vector<design::RegulatorModel>>(std::move(read));
+        keptName = std::string(fileName);
+        AppendJsonKey(json, "count");
+        json += std::to_string(kept.size());
+    }
     return json + '}';
 }
 

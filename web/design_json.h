@@ -2,30 +2,76 @@
 
 #include "calc/texts.h"
 #include "design/fields.h"
+#include "design/regulator_model.h"
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrevo::web {
 
-// The pair panel's fields as typed, indexed by design::Field (Field::Value
-// stays empty). An empty text leaves its field at the query's default, but
-// VOUT, which has none, is always read.
-using PairFields = std::array<std::string_view, design::FieldCount>;
+// The page's name of a field, the key of its refusals and of its text in
+// the page's calls: vout, series, r1, r1Range, vref, ..., regulator,
+// dividerRatio, r2, vin, load, ambient, package, thetaJA, ...
+std::string_view FieldId(design::Field field);
+std::optional<design::Field> FieldById(std::string_view id);
+
+// The fields of a panel as typed, indexed by design::Field. An empty text
+// leaves its field at the query's (or the regulator's) default.
+using FieldTexts = std::array<std::string_view, design::FieldCount>;
+
+// The regulators the page may name: the list file the user opened (none
+// before), under the name of that file.
+struct RegulatorList {
+    std::span<const design::RegulatorModel> models;
+    std::string_view fileName;
+};
 
 // The design library's answer as the page shows it, in one JSON object:
+//   "asked":    false while VOUT is empty: the user has not asked yet, so
+//               there is neither a table nor a refusal;
 //   "refusals": [{"field", "text"}]  why there is no answer, each beside the
 //               field it names (a field's text each, else the query's one);
 //   "warnings": [{"field", "text"}]  values taken that regulators seldom have;
+//   "heading":  the lines above the table (the model, the query, the spreads);
+//   "regulator": the model used as ostrevo-calc's json carries it, or null;
+//   "picture":  the topology's picture: "r1" (reference across R1), "r2"
+//               (across R2) or "negative";
 //   "rows":     the pairs, closest first: the exact figures under the keys of
 //               ostrevo-calc's json (r1, r2, vout, error_v, error_pct, i_r1,
-//               vout_min, vout_max) as plain numbers, to sort by, and "cells",
-//               the table's seven cells in the language with the separator;
+//               vout_min, vout_max) as plain numbers, to sort by, "cells",
+//               the table's seven cells in the language with the separator,
+//               and "typed", R1 and R2 as a field takes them;
 //   "csv":      the rows as ostrevo-calc pair --format csv prints them, byte
 //               for byte (design/pair_csv.h); empty when there are no rows.
-// "field" is the page's id of the field: vout, series, r1, r1Range, ...
-std::string PairJson(const PairFields& fields, char separator, TLanguage language);
+// fileAsked is the list file the page's address names, if any: a regulator
+// missing because that file is not open says so.
+std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
+                     std::string_view fileAsked, char separator, TLanguage language);
+
+// The operating point of one pair (the pair panel's regulator fields beside
+// the panel's own): "asked", "refusals", "warnings" as for pairs, and
+// "table": {"heading", "headings", "lines": [{"row", "verdict", "cells"}],
+// "notes", "verdict"}, verdicts by ostrevo-calc's json keys (ok, warning,
+// fails, not_checked).
+std::string OperatingPointJson(const FieldTexts& fields, const RegulatorList& list, char separator,
+                               TLanguage language);
+
+// The regulator selector's choices, the file's first: [{"name",
+// "description", "file", "picture", "dividerRule", "packages", "placeholders"}]
+// and "custom": the placeholders without a model. The placeholders are what
+// an empty field stands for with that choice, by field id, written with the
+// separator (a range as [MIN, MAX]).
+std::string RegulatorsJson(const RegulatorList& list, char separator, TLanguage language);
+
+// A list file's text read: {"count"} with the models and the file's name
+// kept, or {"error": "FILE:LINE:COLUMN: expected ..."} and both untouched.
+std::string ReadListJson(std::string_view text, std::string_view fileName,
+                         std::vector<design::RegulatorModel>& kept, std::string& keptName,
+                         TLanguage language);
 
 // The standard values around a value: "refusals" as for pairs; "caption",
 // the exact value, below, above and nearer under ostrevo-calc's json keys,

@@ -22,6 +22,42 @@
     tolerance: ['PairTolerance'],
     minCurrent: ['PairMinCurrent'],
     count: ['PairCount'],
+    regulator: ['PairRegulator'],
+    dividerRatio: ['PairDividerRatio'],
+  };
+  // The operating point's inputs; the regulator's fields it takes from the
+  // pair panel are refused in its own message.
+  const POINT_FIELD_INPUTS = {
+    r1: ['PointR1'],
+    r2: ['PointR2'],
+    vin: ['PointVin'],
+    load: ['PointLoad'],
+    ambient: ['PointAmbient'],
+    rippleHz: ['PointRipple'],
+    resistorRating: ['PointRating'],
+    package: ['PointPackage'],
+    thetaJA: ['PointThetaJA'],
+    thetaJC: ['PointThetaJC'],
+    heatsink: ['PointHeatsink'],
+  };
+  // The pair panel's fields the operating point reads too.
+  const REGULATOR_FIELDS = ['regulator', 'vref', 'vrefRange', 'iadj', 'iadjRange', 'tolerance',
+    'dividerRatio'];
+  // Where each empty field shows what it stands for, by the core's field id.
+  const PLACEHOLDERS = {
+    vref: 'PairVref',
+    vrefRange: ['PairVrefMin', 'PairVrefMax'],
+    iadj: 'PairIadj',
+    iadjRange: ['PairIadjMin', 'PairIadjMax'],
+    tolerance: 'PairTolerance',
+    r1Range: ['PairR1Low', 'PairR1High'],
+    minCurrent: 'PairMinCurrent',
+    count: 'PairCount',
+    dividerRatio: 'PairDividerRatio',
+    load: 'PointLoad',
+    ambient: 'PointAmbient',
+    rippleHz: 'PointRipple',
+    resistorRating: 'PointRating',
   };
   const NEAREST_FIELD_INPUTS = { value: ['NearestValue'], series: ['NearestSeries'] };
   const FIELD_IDS = ['EditOutputVoltage', 'EditR1Res', 'EditR2Res'];
@@ -30,13 +66,17 @@
 
   // Every input of every panel in the page's address, one query key each, so
   // that a reload, back and forward, and a shared link restore the same view.
-  // The pair panel's keys are ostrevo-calc's options (?pair=5&series=E96&r1=240),
-  // a range one key as "MIN..MAX". A panel counts as asked when its first key
-  // is there. A new field joins its panel here with one line.
+  // The pair panel's keys are ostrevo-calc's options
+  // (?vout=5&series=E96&regulator=adj-1v25&r1=240), a range one key as
+  // "MIN..MAX"; "pair" is the older name of "vout". A list file's models
+  // cannot travel in an address: it names the model and the file, which the
+  // page asks to be opened again. A panel counts as asked when one of its
+  // `asks` keys is there. A new field joins its panel here with one line.
   const ADDRESS = [
     {
       run: () => calculate(),
       clear: () => clearCalculator(),
+      asks: ['calc'],
       fields: [
         ['calc', 'RdGrpCalcType'],
         ['calc-vout', 'EditOutputVoltage'],
@@ -47,8 +87,13 @@
     {
       run: () => findPairs(),
       clear: () => clearPairs(),
+      asks: ['vout', 'pair'],
+      aliases: { vout: 'pair' },
       fields: [
-        ['pair', 'PairVout'],
+        ['vout', 'PairVout'],
+        ['regulator', 'PairRegulator'],
+        ['regulators-file', 'ListFile'],
+        ['divider-ratio', 'PairDividerRatio'],
         ['series', 'PairSeries'],
         ['r1', 'PairR1'],
         ['r1-range', ['PairR1Low', 'PairR1High']],
@@ -62,8 +107,27 @@
       ],
     },
     {
+      run: () => checkPoint(),
+      clear: () => clearPoint(),
+      asks: ['point-r1', 'point-r2', 'vin'],
+      fields: [
+        ['point-r1', 'PointR1'],
+        ['point-r2', 'PointR2'],
+        ['vin', 'PointVin'],
+        ['load', 'PointLoad'],
+        ['ambient', 'PointAmbient'],
+        ['package', 'PointPackage'],
+        ['theta-ja', 'PointThetaJA'],
+        ['theta-jc', 'PointThetaJC'],
+        ['heatsink', 'PointHeatsink'],
+        ['ripple-hz', 'PointRipple'],
+        ['resistor-rating', 'PointRating'],
+      ],
+    },
+    {
       run: () => findNearest(),
       clear: () => clearNearest(),
+      asks: ['nearest'],
       fields: [
         ['nearest', 'NearestValue'],
         ['nearest-series', 'NearestSeries'],
@@ -88,7 +152,18 @@
   let calcAsked = null;
   let pairAsked = null;
   let pairCsv = '';
+  let pairHeading = [];
   let nearestAsked = null;
+  let pointAsked = null;
+  // The row picked for the operating point and the circuit's labels, by its
+  // place in the core's order; -1 when none is.
+  let pairPicked = -1;
+  // The picture of the last answer's topology.
+  let pairPicture = 'r1';
+  // The selector's choices from the core: the models with their placeholders.
+  let regulators = { file: '', fileGroup: '', custom: {}, models: [] };
+  // The list file the address names, whose models it cannot hold.
+  let fileAsked = '';
   // The language picked by the user, for the address; null while the browser's applies.
   let languagePicked = null;
 
@@ -107,14 +182,25 @@
       preferredLanguage: (tags) => module.ccall('ostrevo_preferred_language', 'number',
         ['string'], [tags.map((tag) => tag + '\n').join('')]),
       pair: (fields) => JSON.parse(module.ccall('ostrevo_pair', 'string',
-        Array(11).fill('string').concat(['number', 'number']),
-        [fields.vout, fields.series, fields.r1, fields.r1Range, fields.vref, fields.vrefRange,
-          fields.iadj, fields.iadjRange, fields.tolerance, fields.minCurrent, fields.count,
-          separator.charCodeAt(0), language])),
+        ['string', 'string', 'number', 'number'],
+        [joinFields(fields), fileAsked, separator.charCodeAt(0), language])),
+      check: (fields) => JSON.parse(module.ccall('ostrevo_check', 'string',
+        ['string', 'number', 'number'], [joinFields(fields), separator.charCodeAt(0), language])),
+      regulators: () => JSON.parse(module.ccall('ostrevo_regulators', 'string',
+        ['number', 'number'], [separator.charCodeAt(0), language])),
+      openRegulators: (text, name) => JSON.parse(module.ccall('ostrevo_open_regulators', 'string',
+        ['string', 'string', 'number'], [text, name, language])),
       nearest: (fields) => JSON.parse(module.ccall('ostrevo_nearest', 'string',
         ['string', 'string', 'number', 'number'],
         [fields.value, fields.series, separator.charCodeAt(0), language])),
     };
+  }
+
+  // A panel's fields as the core takes them: each id, then its text, each
+  // ended by a line feed (no field holds one: the inputs are single lines).
+  function joinFields(fields) {
+    return Object.entries(fields)
+      .map(([id, text]) => id + '\n' + String(text).replace(/[\r\n]/g, ' ') + '\n').join('');
   }
 
   function showMessage(element, caption, text, kind) {
@@ -191,16 +277,19 @@
   }
 
   // The pair panel's fields as the core reads them: trimmed, a range as
-  // "MIN..MAX" (empty when both ends are), the R1 range only without a fixed R1.
+  // "MIN..MAX" (empty when both ends are). An R1 range beside a fixed R1 goes
+  // too: the core refuses the two together, as the command line does.
   function pairFields() {
     const text = (id) => $(id).value.trim();
     const range = (low, high) => (text(low) === '' && text(high) === '' ? ''
       : text(low) + '..' + text(high));
     return {
+      regulator: readField('PairRegulator'),
+      dividerRatio: $('PairDividerRatioField').hidden ? '' : text('PairDividerRatio'),
       vout: text('PairVout'),
       series: readField('PairSeries'),
       r1: text('PairR1'),
-      r1Range: text('PairR1') === '' ? range('PairR1Low', 'PairR1High') : '',
+      r1Range: range('PairR1Low', 'PairR1High'),
       vref: text('PairVref'),
       vrefRange: range('PairVrefMin', 'PairVrefMax'),
       iadj: text('PairIadj'),
@@ -257,16 +346,22 @@
     const message = $('PairMessage');
     hideMessage(message);
     clearFieldMessages($('PairForm'));
+    // Another query's rows are other pairs: none of them is picked yet.
+    if (JSON.stringify(fields) !== JSON.stringify(pairAsked)) pairPicked = -1;
     pairAsked = fields;
     const answer = core.pair(fields);
     pairRows = answer.rows || [];
     pairCsv = answer.csv || '';
     pairSort = sort;
+    pairHeading = answer.heading || [];
+    pairPicture = answer.asked && answer.refusals.length === 0 ? answer.picture : chosenPicture();
+    if (pairPicked >= pairRows.length) pairPicked = -1;
     if (answer.error) {
       showMessage(message, '', answer.error, 'error');
     } else {
       showVerdicts(answer, FIELD_INPUTS, message);
-      if (answer.refusals.length === 0 && pairRows.length === 0) {
+      // An empty VOUT has asked nothing: no table and nothing to refuse.
+      if (answer.asked && answer.refusals.length === 0 && pairRows.length === 0) {
         showMessage(message, '', texts.noPairs, 'information');
       }
     }
@@ -302,16 +397,66 @@
       }
       head.append(th);
     });
+    const heading = $('PairTableHeading');
+    heading.hidden = pairHeading.length === 0;
+    heading.replaceChildren();
+    pairHeading.forEach((line, i) => {
+      if (i > 0) heading.append(document.createElement('br'));
+      heading.append(line);
+    });
     const body = $('PairTableBody');
     body.replaceChildren();
     for (const row of sortedRows()) {
+      const index = pairRows.indexOf(row);
       const tr = document.createElement('tr');
+      // A row is picked by a click or, from the keyboard, by Enter or Space.
+      tr.tabIndex = 0;
+      tr.setAttribute('aria-selected', String(index === pairPicked));
+      tr.addEventListener('click', () => pickRow(index));
+      tr.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' || event.key === ' ') {
+          event.preventDefault();
+          pickRow(index);
+        }
+      });
       row.cells.forEach((text) => {
         const td = document.createElement('td');
         td.textContent = text;
         tr.append(td);
       });
       body.append(tr);
+    }
+    renderCircuit();
+  }
+
+  // The topology's picture beside the table, with the picked (else the
+  // first) row's R1 and R2 beside the resistors.
+  function renderCircuit() {
+    const row = pairRows[pairPicked] || pairRows[0];
+    document.querySelectorAll('#PairCircuit [data-picture]').forEach((picture) => {
+      picture.hidden = picture.dataset.picture !== pairPicture;
+    });
+    document.querySelectorAll('#PairCircuit [data-value]').forEach((label) => {
+      label.textContent = row ? row.cells[label.dataset.value === 'r1' ? 0 : 1] : '';
+    });
+    const circuit = $('PairCircuit');
+    const values = row ? ': R1 ' + row.cells[0] + ', R2 ' + row.cells[1] : '';
+    circuit.setAttribute('aria-label', (texts.circuitName || '') + values);
+  }
+
+  // The row's pair into the operating point's fields, checked at once when
+  // the input voltage is there.
+  function pickRow(index) {
+    pairPicked = index;
+    const row = pairRows[index];
+    $('PointR1').value = row.typed[0];
+    $('PointR2').value = row.typed[1];
+    renderPairs();
+    const picked = $('PairTableBody').querySelector('tr[aria-selected="true"]');
+    if (picked) picked.focus();
+    if ($('PointVin').value.trim() !== '') {
+      checkPoint();
+      remember([ADDRESS[1], ADDRESS[2]]);
     }
   }
 
@@ -366,11 +511,201 @@
     pairAsked = null;
     pairRows = [];
     pairCsv = '';
+    pairHeading = [];
+    pairPicked = -1;
+    pairPicture = chosenPicture();
     pairSort = { column: -1, ascending: true };
     hideMessage($('PairMessage'));
     clearFieldMessages($('PairForm'));
     $('CopyStatus').textContent = '';
     renderPairs();
+  }
+
+  // The operating point of one pair: the panel's fields and the pair
+  // panel's regulator, asked of the core, its table and notes shown.
+  function pointFields() {
+    const fields = {};
+    for (const [id, [input]] of Object.entries(POINT_FIELD_INPUTS)) {
+      fields[id] = $(input).value.trim();
+    }
+    const pair = pairFields();
+    for (const id of REGULATOR_FIELDS) fields[id] = pair[id];
+    return fields;
+  }
+
+  function checkPoint(fields = pointFields()) {
+    const message = $('PointMessage');
+    hideMessage(message);
+    clearFieldMessages($('PointForm'));
+    pointAsked = fields;
+    const answer = core.check(fields);
+    const table = answer.table;
+    $('PointTable').hidden = !table;
+    $('PointNotes').hidden = !table;
+    $('PointTableHeading').hidden = !table;
+    $('PointTableHead').replaceChildren();
+    $('PointTableBody').replaceChildren();
+    $('PointNotes').replaceChildren();
+    if (answer.error) {
+      showMessage(message, '', answer.error, 'error');
+      return;
+    }
+    showVerdicts(answer, POINT_FIELD_INPUTS, message);
+    if (!table) return;
+    $('PointTableHeading').textContent = table.heading;
+    for (const heading of table.headings) {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.textContent = heading;
+      $('PointTableHead').append(th);
+    }
+    for (const line of table.lines) {
+      const tr = document.createElement('tr');
+      tr.dataset.row = line.row;
+      tr.dataset.verdict = line.verdict;
+      line.cells.forEach((text, i) => {
+        const cell = document.createElement(i === 0 ? 'th' : 'td');
+        if (i === 0) cell.scope = 'row';
+        if (i === line.cells.length - 1) cell.className = 'verdict-' + line.verdict;
+        cell.textContent = text;
+        tr.append(cell);
+      });
+      $('PointTableBody').append(tr);
+    }
+    for (const note of table.notes) {
+      const li = document.createElement('li');
+      li.textContent = note;
+      $('PointNotes').append(li);
+    }
+  }
+
+  function clearPoint() {
+    pointAsked = null;
+    hideMessage($('PointMessage'));
+    clearFieldMessages($('PointForm'));
+    ['PointTable', 'PointNotes', 'PointTableHeading'].forEach((id) => { $(id).hidden = true; });
+    $('PointTableBody').replaceChildren();
+    $('PointNotes').replaceChildren();
+  }
+
+  // The selector's model, or none for custom (and for a name no list has).
+  function chosenModel() {
+    const select = $('PairRegulator');
+    if (select.selectedIndex < 0 || select.value === '') return null;
+    const option = select.options[select.selectedIndex];
+    return regulators.models.find((m) => m.name === select.value
+      && m.file === (option.dataset.file === 'true')) || null;
+  }
+
+  function chosenPicture() {
+    const model = chosenModel();
+    return model ? model.picture : 'r1';
+  }
+
+  // The selector's choices from the core, in the language: custom, the
+  // presets with their descriptions, the open file's models; the choice
+  // kept (a name no list has stays asked, for the core to refuse).
+  function loadRegulators() {
+    regulators = core.regulators();
+    const select = $('PairRegulator');
+    const chosen = select.selectedIndex < 0 ? null : {
+      name: select.value, file: select.options[select.selectedIndex].dataset.file };
+    const asked = select.dataset.asked;
+    const option = (model) => {
+      const element = document.createElement('option');
+      element.value = model.name;
+      element.dataset.file = String(model.file);
+      element.textContent = model.description ? model.name + ' — ' + model.description : model.name;
+      return element;
+    };
+    const custom = document.createElement('option');
+    custom.value = '';
+    custom.defaultSelected = true;
+    custom.textContent = texts.customRegulator;
+    const groups = [custom];
+    const group = (label, models) => {
+      if (models.length === 0) return;
+      const element = document.createElement('optgroup');
+      element.label = label;
+      element.append(...models.map(option));
+      groups.push(element);
+    };
+    group(regulators.fileGroup, regulators.models.filter((m) => m.file));
+    group(texts.presetRegulators, regulators.models.filter((m) => !m.file));
+    select.replaceChildren(...groups);
+    if (chosen) {
+      const again = Array.from(select.options).findIndex((o) => o.value === chosen.name
+        && o.dataset.file === chosen.file);
+      select.selectedIndex = again < 0 ? 0 : again;
+    } else if (asked !== undefined) {
+      select.selectedIndex = -1;
+    }
+    applyRegulatorChoice();
+  }
+
+  // What the model leaves in the empty fields, its packages, whether the
+  // divider-current rule applies, and its picture.
+  function applyRegulatorChoice() {
+    const model = chosenModel();
+    const placeholders = model ? model.placeholders : regulators.custom;
+    for (const [id, target] of Object.entries(PLACEHOLDERS)) {
+      const text = placeholders[id];
+      if (Array.isArray(target)) {
+        target.forEach((input, i) => { $(input).placeholder = text ? text[i] : ''; });
+      } else {
+        $(target).placeholder = text || '';
+      }
+    }
+    $('PairDividerRatioField').hidden = !model || placeholders.dividerRatio === '';
+    const select = $('PointPackage');
+    const packages = model ? model.packages : [];
+    const chosen = select.value;
+    const asked = select.dataset.asked;
+    select.replaceChildren(select.options[0], ...packages.map((name) => {
+      const option = document.createElement('option');
+      option.value = name;
+      option.textContent = name;
+      return option;
+    }));
+    select.options[0].textContent = texts.noPackage;
+    if (asked !== undefined) writeField('PointPackage', asked);
+    else select.value = packages.includes(chosen) ? chosen : '';
+    if (!pairAsked || pairRows.length === 0) {
+      pairPicture = model ? model.picture : 'r1';
+      renderCircuit();
+    }
+  }
+
+  // A list file read in the browser, handed to the core: its models join the
+  // selector, the first of them chosen; a refusal (line and column) beside
+  // the control.
+  function openListFile(file) {
+    const input = $('PairRegulatorFile');
+    const holder = input.closest('label');
+    holder.querySelectorAll('.field-message').forEach((element) => element.remove());
+    input.removeAttribute('aria-invalid');
+    input.removeAttribute('aria-describedby');
+    file.text().then((text) => {
+      const answer = core.openRegulators(text, file.name);
+      if (answer.error) {
+        const message = document.createElement('span');
+        message.id = 'PairRegulatorFileMessage';
+        message.className = 'field-message error';
+        message.setAttribute('role', 'alert');
+        message.textContent = answer.error;
+        holder.append(message);
+        input.setAttribute('aria-invalid', 'true');
+        input.setAttribute('aria-describedby', message.id);
+        return;
+      }
+      fileAsked = file.name;
+      const select = $('PairRegulator');
+      delete select.dataset.asked;
+      loadRegulators();
+      const first = Array.from(select.options).findIndex((o) => o.dataset.file === 'true');
+      if (first >= 0) select.selectedIndex = first;
+      applyRegulatorChoice();
+    });
   }
 
   function clearNearest() {
@@ -390,6 +725,11 @@
       return low === '' && high === '' ? '' : low + '..' + high;
     }
     if (target === 'RdGrpCalcType') return MODE_NAMES[selectedMode()] || '';
+    if (target === 'ListFile') {
+      const model = chosenModel();
+      if (model && model.file) return regulators.file;
+      return $('PairRegulator').selectedIndex < 0 ? fileAsked : '';
+    }
     const element = $(target);
     if (element.tagName === 'SELECT') {
       return element.selectedIndex < 0 ? element.dataset.asked || '' : element.value;
@@ -411,15 +751,24 @@
       applyMode();
       return;
     }
+    if (target === 'ListFile') {
+      fileAsked = text;
+      return;
+    }
     const element = $(target);
     if (element.tagName === 'SELECT') {
       delete element.dataset.asked;
       if (text === '') {
         element.selectedIndex = Array.from(element.options).findIndex((o) => o.defaultSelected);
+        if (element.id === 'PairRegulator') applyRegulatorChoice();
         return;
       }
-      element.value = text;
+      // A name is found as the core finds it, whatever its case.
+      const option = Array.from(element.options).find((o) => o.value.toLowerCase() === text.toLowerCase()
+        && o.value !== '');
+      element.value = option ? option.value : text;
       if (element.selectedIndex < 0) element.dataset.asked = text;
+      if (element.id === 'PairRegulator') applyRegulatorChoice();
       return;
     }
     element.value = text;
@@ -433,11 +782,14 @@
     const next = new URLSearchParams();
     for (const panel of ADDRESS) {
       panel.fields.forEach(([key, target], i) => {
-        if (panel === asked) {
+        const alias = (panel.aliases || {})[key];
+        if (asked.includes(panel)) {
           const text = readField(target);
           if (i === 0 || text !== '') next.set(key, text);
         } else if (current.has(key)) {
           next.set(key, current.get(key));
+        } else if (alias && current.has(alias)) {
+          next.set(key, current.get(alias));
         }
       });
     }
@@ -448,8 +800,8 @@
 
   // A new entry of the history for each query asked, so that back returns
   // to the one before.
-  function remember(panel) {
-    const address = addressOf(panel);
+  function remember(panels) {
+    const address = addressOf(panels);
     if (address !== location.pathname + location.search) history.pushState(null, '', address);
   }
 
@@ -464,10 +816,16 @@
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];
     const index = picked < 0 ? core.preferredLanguage(Array.from(navigator.languages || [navigator.language])) : picked;
-    if (index !== language || Object.keys(texts).length === 0) applyLanguage(index);
+    if (index !== language || Object.keys(texts).length === 0) {
+      applyLanguage(index);
+      await nextTask();
+    }
     for (const panel of ADDRESS) {
-      for (const [key, target] of panel.fields) writeField(target, params.get(key) || '');
-      if (params.has(panel.fields[0][0])) {
+      for (const [key, target] of panel.fields) {
+        const alias = (panel.aliases || {})[key];
+        writeField(target, params.get(key) ?? (alias && params.get(alias)) ?? '');
+      }
+      if (panel.asks.some((key) => params.has(key))) {
         await nextTask();
         panel.run();
       } else {
@@ -527,11 +885,13 @@
     $('SiteLink').href = catalog.site;
     $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
+    loadRegulators();
     // What was asked is asked again, so that its words and units follow.
     if (calcAsked) calculate(calcAsked);
     if (pairAsked) findPairs(pairAsked, pairSort);
     else renderPairs();
     if (nearestAsked) findNearest(nearestAsked);
+    if (pointAsked) checkPoint(pointAsked);
   }
 
 
@@ -558,22 +918,29 @@
     select.addEventListener('change', () => {
       applyLanguage(Number(select.value));
       languagePicked = languageCodes[language];
-      remember(null);
+      remember([]);
     });
 
     document.querySelectorAll('input[name="RdGrpCalcType"]').forEach((radio) => {
       radio.addEventListener('change', applyMode);
     });
     FIELD_IDS.forEach((id) => $(id).addEventListener('beforeinput', filterTyping));
-    ['Calculator', 'PairForm', 'NearestForm'].forEach((id, i) => {
-      $(id).addEventListener('submit', (event) => {
-        event.preventDefault();
-        ADDRESS[i].run();
-        remember(ADDRESS[i]);
+    // The operating point reads the pair panel's regulator: both go into
+    // the address when it is asked.
+    [['Calculator', [0]], ['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [3]]]
+      .forEach(([id, panels]) => {
+        $(id).addEventListener('submit', (event) => {
+          event.preventDefault();
+          ADDRESS[panels[panels.length - 1]].run();
+          remember(panels.map((i) => ADDRESS[i]));
+        });
       });
-    });
-    ['PairSeries', 'NearestSeries'].forEach((id) => {
+    ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
       $(id).addEventListener('change', () => delete $(id).dataset.asked);
+    });
+    $('PairRegulator').addEventListener('change', applyRegulatorChoice);
+    $('PairRegulatorFile').addEventListener('change', (event) => {
+      if (event.target.files.length > 0) openListFile(event.target.files[0]);
     });
     $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
     $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
@@ -603,11 +970,24 @@
   // ostrevo.js itself may have failed to load, leaving no createOstrevo.
   // The module of the page's own build (see sw.js): its address carries the build's id.
   const build = document.documentElement.dataset.build;
-  const loading = typeof createOstrevo === 'function'
-    ? createOstrevo({ locateFile: (path, prefix) => prefix + path + '?v=' + build })
-    : Promise.reject();
-  loading.then(start, () => {
+  const failed = () => {
     $('Loading').hidden = true;
     $('LoadFailed').hidden = false;
-  });
+  };
+  // The module the page's head began to compile; should the host not serve
+  // it as application/wasm, its bytes are compiled as they are.
+  const instantiateWasm = (imports, receive) => {
+    window.ostrevoCompiled
+      .catch(() => fetch('ostrevo.wasm?v=' + build, { credentials: 'same-origin' })
+        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject()))
+        .then((bytes) => WebAssembly.compile(bytes)))
+      .then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+      .catch(failed);
+    return {};
+  };
+  const loading = typeof createOstrevo === 'function'
+    ? createOstrevo({ locateFile: (path, prefix) => prefix + path + '?v=' + build, instantiateWasm })
+    : Promise.reject();
+  loading.then(start, failed);
 })();

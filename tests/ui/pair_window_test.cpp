@@ -754,6 +754,8 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     for (QLabel* label : pair->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Lbl")))) {
         QVERIFY2(CaptionOverflow(*label).isEmpty(), qPrintable(CaptionOverflow(*label)));
     }
+    auto* panel = Control<QGroupBox>(*pair, "GrpPoint");
+    QVERIFY2(CaptionOverflow(*panel).isEmpty(), qPrintable(CaptionOverflow(*panel)));
     for (const char* button : {"BtnCopy", "BtnCopyCsv"}) {
         auto* control = Control<QPushButton>(*pair, button);
         QVERIFY2(CaptionOverflow(*control).isEmpty(), qPrintable(CaptionOverflow(*control)));
@@ -764,6 +766,19 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     QVERIFY(table()->geometry().top() >=
             Control<QLineEdit>(*pair, "EditCount")->geometry().bottom());
     QVERIFY(table()->height() >= 150);
+    // The operating point beside the pair's fields, the picture and the
+    // verdicts beside both, the notes under the fields, the pairs below all.
+    const auto at = [pair](const char* name) {
+        QWidget* control = Control<QWidget>(*pair, name);
+        return QRect(control->mapTo(pair, QPoint(0, 0)), control->size());
+    };
+    QVERIFY(at("GrpPoint").left() > at("EditCount").right());
+    QVERIFY(at("TblVerdicts").left() > at("GrpPoint").right());
+    QVERIFY(at("TblVerdicts").top() >= at("ImgCircuit").bottom());
+    QVERIFY(at("LblVerdictNotes").top() > at("EditCount").bottom());
+    QVERIFY(at("TblPairs").top() > at("TblVerdicts").bottom());
+    QVERIFY(at("TblPairs").top() > at("LblVerdictNotes").bottom());
+    QVERIFY(at("GrpPoint").bottom() < at("TblPairs").top());
     // The picture is drawn for the screen, with the chosen pair's values.
     QCOMPARE(picture->pixmap().devicePixelRatio(), pair->devicePixelRatioF() >= 1.5 ? 2.0 : 1.0);
 }

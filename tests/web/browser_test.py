@@ -444,9 +444,279 @@ def a_desktop_screen_shows_the_calculator_beside_the_circuit(page):
         page.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, "web-desktop.png"))
 
 
+# --- Regulator models and the operating point ---
+
+def heading_lines(page):
+    return page.el("PairTableHeading").text.split("\n")
+
+
+def shown_picture(page):
+    return [p.get_attribute("data-picture") for p in
+            page.el("PairCircuit").find_elements(By.CSS_SELECTOR, "[data-picture]") if p.is_displayed()]
+
+
+def resistor_labels(page):
+    return [page.driver.execute_script(
+        f"return document.querySelector('#PairCircuit [data-picture=\"{shown_picture(page)[0]}\"] "
+        f"[data-value=\"{name}\"]').textContent") for name in ("r1", "r2")]
+
+
+def native_json(*args, cwd=None):
+    result = subprocess.run([NATIVE_CLI, *args, "--format", "json"], capture_output=True, text=True,
+                            env={**os.environ, "LC_ALL": "C"}, cwd=cwd)
+    return json.loads(result.stdout)
+
+
+def expect_pair_table(page, args, cwd=None):
+    """The page's heading lines and rows are ostrevo-calc's, in Russian, for the same query."""
+    result = subprocess.run([NATIVE_CLI, "--language", "ru", "--decimal-separator", ",", *args],
+                            capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"},
+                            cwd=cwd, check=True)
+    lines = result.stdout.split("\n")
+    heading = len(heading_lines(page))
+    expect_equal(heading_lines(page), lines[:heading])
+    expect_equal([column_titles(page)] + shown_pairs(page), table_rows(result.stdout, heading))
+
+
+# The regulator models' own examples, each through the page and held to the
+# command line: the address, the shown table and its picture, and the
+# numbers of ostrevo-calc's json.
+REGULATOR_CASES = [
+    ("vout=5&series=E96&regulator=adj-1v25&r1=240",
+     ["pair", "5", "--series", "E96", "--r1", "240", "--regulator", "adj-1v25"],
+     "r1", lambda pairs: pairs[0]["r2"] == 715 and round(pairs[0]["vout"], 3) == 5.010
+     and round(pairs[0]["vout_min"], 3) == 4.704 and round(pairs[0]["vout_max"], 3) == 5.323),
+    ("vout=-12&regulator=neg-1v25&series=E96&r1=120&count=1",
+     ["pair", "-12", "--regulator", "neg-1v25", "--series", "E96", "--r1", "120", "--count", "1"],
+     "negative", lambda pairs: pairs[0]["r2"] == 1020 and round(pairs[0]["vout"], 2) == -11.94),
+    ("vout=3.3&regulator=FB-0V8&series=E24&r1-range=10k..100k",
+     ["pair", "3.3", "--regulator", "fb-0v8", "--series", "E24", "--r1-range", "10k..100k"],
+     "r2", lambda pairs: (pairs[0]["r1"], pairs[0]["r2"]) == (75000, 24000)),
+]
+
+
+@test
+def the_regulator_examples_read_as_ostrevo_calc_gives_them(page):
+    for query, args, picture, figures in REGULATOR_CASES:
+        page.open(query)
+        expect_pair_table(page, args)
+        answer = native_json(*args)
+        expect(figures(answer["pairs"]), (query, answer["pairs"][0]))
+        expect_equal(shown_picture(page), [picture])
+        # The first row's resistors stand beside the picture's.
+        expect_equal(resistor_labels(page), shown_pairs(page)[0][:2])
+
+
+@test
+def a_regulator_chosen_by_hand_fills_the_fields_and_its_link_reproduces_the_table(page):
+    # Custom: today's defaults, written with the Russian page's comma.
+    expect_equal(page.el("PairVref").get_attribute("placeholder"), "1,25")
+    expect_equal(page.el("PairR1Low").get_attribute("placeholder"), "100")
+    expect(not page.el("PairDividerRatio").is_displayed(), "no divider rule without a model")
+    Select(page.el("PairRegulator")).select_by_value("adj-1v25")
+    expect_equal([page.el(i).get_attribute("placeholder") for i in
+                  ("PairVref", "PairVrefMin", "PairVrefMax", "PairIadj", "PairIadjMax")],
+                 ["1,25", "1,2", "1,3", "50u", "100u"])
+    Select(page.el("PairRegulator")).select_by_value("fb-0v8")
+    expect(page.el("PairDividerRatio").is_displayed(), "a feedback pin has the divider rule")
+    expect_equal(page.el("PairDividerRatio").get_attribute("placeholder"), "100")
+    expect_equal(shown_picture(page), ["r2"])
+    page.type("PairVout", "3,3")
+    page.type("PairR1Low", "10k")
+    page.type("PairR1High", "100k")
+    page.type("PairDividerRatio", "1000")
+    page.el("BtnPair").click()
+    args = ["pair", "3.3", "--regulator", "fb-0v8", "--r1-range", "10k..100k", "--divider-ratio", "1000"]
+    expect_pair_table(page, args)
+    table = shown_pairs(page)
+    query = urllib.parse.parse_qs(urllib.parse.urlsplit(page.driver.current_url).query)
+    expect_equal((query["regulator"], query["divider-ratio"]), (["fb-0v8"], ["1000"]))
+    # The link alone, in a fresh load, gives the same table under the same heading.
+    heading = heading_lines(page)
+    page.driver.get(page.driver.current_url)
+    wait_ready(page.driver)
+    expect_equal((heading_lines(page), shown_pairs(page)), (heading, table))
+    expect_equal(Select(page.el("PairRegulator")).first_selected_option.get_attribute("value"), "fb-0v8")
+
+
+LIST_FILE = """(datafile (version 2) (date "2024-01-01") (tool "test")
+  (regulators
+    (regulator "My317" (reg_vref 1.25) (reg_iadj 50) (reg_type 3terminal))
+    (regulator "MyFB" (reg_vref_min 0.59) (reg_vref_typ 0.6) (reg_vref_max 0.61) (reg_iadj_typ 0.01) (reg_iadj_max 0.1) (reg_type normal))))
+"""
+BAD_LIST_FILE = """(datafile (version 2)
+  (regulators
+    (regulator "X" (reg_vref 1.25) (reg_typ normal))))
+"""
+
+
+@test
+def a_list_file_opened_in_the_browser_offers_its_models(page):
+    with tempfile.TemporaryDirectory() as folder:
+        for name, text in (("mine.pcbcalc", LIST_FILE), ("bad.pcbcalc", BAD_LIST_FILE)):
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as file:
+                file.write(text)
+        # A malformed file: where and why, as ostrevo-calc says it, beside the control.
+        page.el("PairRegulatorFile").send_keys(os.path.join(folder, "bad.pcbcalc"))
+        WebDriverWait(page.driver, 5).until(lambda d: field_message(page, "PairRegulatorFile"))
+        refused = subprocess.run([NATIVE_CLI, "--language", "ru", "regulators", "--regulators", "bad.pcbcalc"],
+                                 capture_output=True, text=True, cwd=folder)
+        expect_equal(field_message(page, "PairRegulatorFile"),
+                     ("field-message error", refused.stderr.strip().removeprefix("ostrevo-calc: ")))
+        expect("bad.pcbcalc:3:" in refused.stderr, refused.stderr)
+        # A good one: its models first, the first chosen; the other by hand.
+        page.el("PairRegulatorFile").send_keys(os.path.join(folder, "mine.pcbcalc"))
+        WebDriverWait(page.driver, 5).until(lambda d: field_message(page, "PairRegulatorFile") is None
+                                            and Select(page.el("PairRegulator")).first_selected_option
+                                            .get_attribute("value") == "My317")
+        Select(page.el("PairRegulator")).select_by_value("MyFB")
+        page.type("PairVout", "1,8")
+        page.el("BtnPair").click()
+        expect_pair_table(page, ["pair", "1.8", "--regulators", "mine.pcbcalc", "--regulator", "MyFB"],
+                          cwd=folder)
+        expect_equal(shown_picture(page), ["r2"])
+        # The address names the model and its file, not the file's contents:
+        # opened again elsewhere, the page asks for the file.
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(page.driver.current_url).query)
+        expect_equal((query["regulator"], query["regulators-file"]), (["MyFB"], ["mine.pcbcalc"]))
+    with tempfile.TemporaryDirectory() as profile:
+        driver = browser("ru-RU", profile)
+        try:
+            fresh = Page(driver, page.driver.current_url)
+            kind, text = field_message(fresh, "PairRegulator")
+            expect(kind == "field-message error" and "mine.pcbcalc" in text and "MyFB" in text, text)
+            expect(not fresh.el("PairTable").is_displayed(), "no table without the file")
+        finally:
+            driver.quit()
+
+
+@test
+def the_faults_left_open_before(page):
+    # An R1 range beside a fixed R1 is refused, as ostrevo-calc refuses both options.
+    page.open("vout=5&r1=240&r1-range=100..200")
+    expect_equal(field_message(page, "PairR1Low"),
+                 ("field-message error", "R1: задайте R1 или диапазон R1, но не оба"))
+    expect(not page.el("PairTable").is_displayed(), "no table")
+    # An empty VOUT: nothing asked, so neither a table nor a refusal.
+    page.open("vout=&series=E96")
+    expect_equal(field_message(page, "PairVout"), None)
+    expect(not page.el("PairMessage").is_displayed(), "no message")
+    expect(not page.el("PairTable").is_displayed(), "no table")
+    page.el("BtnPair").click()
+    expect_equal(field_message(page, "PairVout"), None)
+
+
+def shown_point(page):
+    rows = page.el("PointTableBody").find_elements(By.TAG_NAME, "tr")
+    return [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")] for row in rows]
+
+
+# ostrevo-calc check's json names of the verdicts the page's rows carry.
+VERDICT_KEYS = {"junction": "thermal", "headroom": "headroom", "minimum_load": "minimum_load",
+                "r1_power": "resistor_power", "capacitor": "adjust_capacitor"}
+
+
+def expect_point_as_check(page, args, language="ru"):
+    """The operating point's heading, table, notes and verdicts are check's."""
+    # The page's separator is the browser locale's, whatever language it speaks.
+    separator = ","
+    # check's exit status 3 says a check fails; its table is printed all the same.
+    result = subprocess.run([NATIVE_CLI, "--language", language, "--decimal-separator", separator,
+                             "check", *args], capture_output=True, text=True,
+                            env={**os.environ, "LC_ALL": "C"})
+    expect(result.returncode in (0, 3), result.stderr)
+    lines = [line for line in result.stdout.split("\n") if line]
+    expect_equal(page.el("PointTableHeading").text, lines[0])
+    shown = [[th.text for th in page.el("PointTableHead").find_elements(By.TAG_NAME, "th")]] + shown_point(page)
+    # Empty cells leave no trace in the command line's aligned columns.
+    expect_equal([[c for c in row if c] for row in shown],
+                 [re.split(r" {2,}", line.strip()) for line in lines[1:1 + len(shown)]])
+    notes = [li.text for li in page.el("PointNotes").find_elements(By.TAG_NAME, "li")]
+    expect_equal(notes, lines[1 + len(shown):])
+    answer = native_json("check", *args)
+    rows = page.el("PointTableBody").find_elements(By.TAG_NAME, "tr")
+    verdicts = {row.get_attribute("data-row"): row.get_attribute("data-verdict") for row in rows}
+    for row, key in VERDICT_KEYS.items():
+        expect_equal((row, verdicts[row]), (row, answer[key]["verdict"]))
+    return answer
+
+
+# The operating point's examples: the address of the page, check's options,
+# and what decides each.
+POINT_CASES = [
+    ("regulator=adj-1v25&point-r1=240&point-r2=720&vin=12&load=1&package=TO-220",
+     ["--r1", "240", "--r2", "720", "--regulator", "adj-1v25", "--vin", "12", "--load", "1",
+      "--package", "TO-220"],
+     lambda a: a["verdict"] == "fails" and round(a["thermal"]["largest_theta"], 1) == 13.7),
+    ("regulator=adj-1v25&point-r1=240&point-r2=720&vin=7.5&load=1&theta-ja=5",
+     ["--r1", "240", "--r2", "720", "--regulator", "adj-1v25", "--vin", "7.5", "--load", "1",
+      "--theta-ja", "5"],
+     lambda a: a["headroom"]["verdict"] == "fails" and round(a["headroom"]["worst"], 2) == 2.15),
+    ("regulator=adj-1v25&point-r1=1.2k&point-r2=3.6k&vin=9&load=0&theta-jc=3&heatsink=2",
+     ["--r1", "1.2k", "--r2", "3.6k", "--regulator", "adj-1v25", "--vin", "9", "--load", "0",
+      "--theta-jc", "3", "--heatsink", "2"],
+     lambda a: a["minimum_load"]["verdict"] == "fails" and a["headroom"]["verdict"] == "ok"),
+    ("vref=1.25&point-r1=240&point-r2=720&vin=10..14&load=0..0.5&ambient=40&ripple-hz=120"
+     "&resistor-rating=0.01",
+     ["--r1", "240", "--r2", "720", "--vref", "1.25", "--vin", "10..14", "--load", "0..0.5",
+      "--ambient", "40", "--ripple-hz", "120", "--resistor-rating", "0.01"],
+     lambda a: a["resistor_power"]["verdict"] == "fails" and a["regulator"] is None),
+]
+
+
+@test
+def the_operating_point_reads_as_ostrevo_calc_check(page):
+    for query, args, decides in POINT_CASES:
+        page.open(query)
+        answer = expect_point_as_check(page, args)
+        expect(decides(answer), (query, answer))
+
+
+@test
+def a_row_picked_by_keyboard_is_checked_and_kept_in_the_address(page):
+    page.open("vout=5&series=E96&regulator=adj-1v25&r1=240&count=3")
+    packages = [o.get_attribute("value") for o in Select(page.el("PointPackage")).options]
+    expect_equal(packages, ["", "TO-220", "DPAK", "SOT-223"])
+    page.type("PointVin", "12")
+    page.type("PointLoad", "0.5")
+    Select(page.el("PointPackage")).select_by_value("DPAK")
+    rows = page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")
+    rows[1].send_keys(Keys.ENTER)
+    # The rows are drawn anew with the one picked marked.
+    picked = [row.get_attribute("aria-selected") for row in
+              page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")]
+    expect_equal(picked, ["false", "true", "false"])
+    r2 = shown_pairs(page)[1][1]
+    expect_equal(resistor_labels(page), shown_pairs(page)[1][:2])
+    expect_equal(page.el("PointR2").get_property("value") + " Ом", r2)
+    args = ["--r1", "240", "--r2", page.el("PointR2").get_property("value").replace(",", "."),
+            "--regulator", "adj-1v25", "--vin", "12", "--load", "0.5", "--package", "DPAK"]
+    expect_point_as_check(page, args)
+    table = shown_point(page)
+    # The link holds the pair and the point; in English it reads as check in English.
+    page.driver.get(page.driver.current_url + "&lang=en")
+    wait_ready(page.driver)
+    expect_point_as_check(page, args, language="en")
+    expect(shown_point(page) != table, "the English table")
+    expect_equal(page.el("PointR1").get_property("value"), "240")
+
+
+@test
+def refusals_of_the_operating_point_stand_beside_its_fields(page):
+    page.open("regulator=adj-1v25&point-r1=240&point-r2=720&vin=x&package=TO-3")
+    kind, text = field_message(page, "PointVin")
+    expect(kind == "field-message error" and "'x'" in text, text)
+    page.open("regulator=adj-1v25&point-r1=240&point-r2=720&vin=12&theta-ja=50&package=TO-220")
+    expect_equal(page.el("PointMessage").text,
+                 "укажите один путь отвода тепла: корпус, θJA или θJC вместе с радиатором")
+    page.open("point-r1=240&vin=12")
+    expect_equal(page.el("PointMessage").text, "Для проверки нужны R1, R2 и Vin.")
+    expect(not page.el("PointTable").is_displayed(), "no table")
+
+
 # --- The address, copying, the auditors, offline and the next build ---
 
-PAIR_QUERY = "pair=5&series=E96&r1=240"
+PAIR_QUERY = "vout=5&series=E96&r1=240"
 PAIR_QUERY_ARGS = ["pair", "5", "--series", "E96", "--r1", "240"]
 
 
@@ -457,6 +727,9 @@ def an_address_opens_with_its_pair_table(page):
     expect_equal(page.el("PairVout").get_property("value"), "5")
     expect_equal(Select(page.el("PairSeries")).first_selected_option.text, "E96")
     expect_equal(page.el("PairR1").get_property("value"), "240")
+    # The older key of VOUT still opens it.
+    page.open(PAIR_QUERY.replace("vout=", "pair="))
+    expect_equal(shown_pairs(page), table_rows(native(*PAIR_QUERY_ARGS), 3))
     # A reload shows the same.
     page.driver.refresh()
     wait_ready(page.driver)
@@ -484,7 +757,7 @@ def every_panel_and_the_language_round_trip_through_the_address(page):
     select.select_by_index([o.get_attribute("lang") for o in select.options].index("en"))
     query = urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query)
     expect_equal(query, [("calc", "r2"), ("calc-vout", "5"), ("calc-r1", "240"),
-                         ("pair", "12"), ("series", "E12"), ("r1-range", "100..2k"),
+                         ("vout", "12"), ("series", "E12"), ("r1-range", "100..2k"),
                          ("vref-range", "1,2..1,3"), ("count", "4"), ("nearest", "4k8"),
                          ("nearest-series", "E24"), ("lang", "en")])
     memo = page.memo_lines()
@@ -510,7 +783,7 @@ def back_and_forward_restore_the_queries(page):
     page.el("BtnPair").click()
     second = shown_pairs(page)
     expect(second != first, "another R1 gives other pairs")
-    expect(page.driver.current_url.endswith("?pair=5&series=E96&r1=120"), page.driver.current_url)
+    expect(page.driver.current_url.endswith("?vout=5&series=E96&r1=120"), page.driver.current_url)
     page.driver.back()
     WebDriverWait(page.driver, 5).until(lambda d: shown_pairs(page) == first)
     expect_equal(page.el("PairR1").get_property("value"), "240")
@@ -525,10 +798,11 @@ def hostile_addresses_are_refused_as_typed(page):
     long_text = "9" * 10000
     page.open(urllib.parse.urlencode({
         "calc": "r2", "calc-vout": image, "pair": script, "series": "<b>E7</b>",
-        "count": long_text, "nearest": long_text, "lang": "<i>en</i>"}))
+        "count": long_text, "nearest": long_text, "lang": "<i>en</i>", "regulator": image,
+        "regulators-file": script, "point-r1": script, "vin": long_text}))
     expect_equal(page.driver.execute_script("return window.hacked"), None)
     expect_equal(page.driver.execute_script(
-        "return document.querySelectorAll('script, img, b, i').length"), 2)  # the page's own two scripts
+        "return document.querySelectorAll('script, img, b, i').length"), 3)  # the page's own three scripts
     # Each text stands in its field, as typed, and is refused there.
     expect_equal(page.el("PairVout").get_property("value"), script)
     kind, text = field_message(page, "PairVout")
@@ -537,6 +811,10 @@ def hostile_addresses_are_refused_as_typed(page):
     expect(kind == "field-message error" and "<b>E7</b>" in text, text)
     kind, _ = field_message(page, "PairCount")
     expect_equal(kind, "field-message error")
+    kind, text = field_message(page, "PairRegulator")
+    expect(kind == "field-message error" and image in text and script in text, text)
+    kind, text = field_message(page, "PointR1")
+    expect(kind == "field-message error" and script in text, text)
     expect_equal(field_message(page, "NearestValue")[0], "field-message error")
     expect(not page.el("PairTable").is_displayed(), "no table")
     expect_equal(page.el("EditOutputVoltage").get_property("value"), image)
@@ -604,8 +882,10 @@ def run_axe(page):
 def axe_finds_no_violation_on_any_panel(page):
     # Every panel answered, then every panel refusing, in both languages, at
     # a phone's and a desktop's width, the About text open.
-    answered = "calc=r2&calc-vout=5&calc-r1=240&" + PAIR_QUERY + "&count=3&iadj=50&nearest=4k8"
-    refused = "calc=r2&calc-vout=x&pair=x&tolerance=25&vref-range=1.3..1.2&nearest=0"
+    answered = ("calc=r2&calc-vout=5&calc-r1=240&" + PAIR_QUERY + "&count=3&iadj=50&nearest=4k8"
+                "&regulator=adj-1v25&point-r1=240&point-r2=715&vin=12&load=0.5&package=TO-220")
+    refused = ("calc=r2&calc-vout=x&pair=x&tolerance=25&vref-range=1.3..1.2&nearest=0"
+               "&regulator=adj-1v25&point-r1=240&vin=x&theta-jc=3")
     found = []
     for width, height in ((360, 740), (1280, 900)):
         emulate(page, width, height, 1)

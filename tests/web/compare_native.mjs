@@ -1,10 +1,11 @@
-// Native against WebAssembly: random cases of the three modes, `pair` and
-// `nearest`, in English and Russian, with either separator, given to the
+// Native against WebAssembly: random cases of the three modes, `pair`,
+// `check` and `nearest`, in English and Russian, with either separator, given to the
 // native ostrevo-calc and to the page's module. The modes go through the
 // page's Calculate button (ostrevo_calculate) and must print byte for byte
 // what the command line prints; pair and nearest through the page's
-// ostrevo_pair and ostrevo_nearest, whose exact figures, cells, refusals and
-// warnings must be the command line's json, table and messages.
+// ostrevo_pair, ostrevo_check and ostrevo_nearest, whose exact figures,
+// cells, verdicts, refusals and warnings must be the command line's json,
+// table and messages.
 // Usage: node compare_native.mjs NATIVE_OSTREVO_CALC SITE_DIR [CASES] [SEED]
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -134,6 +135,8 @@ const FIELD_NAMES = {
   tolerance: ['--tolerance', 'Tolerance', 'Допуск'],
   minCurrent: ['--min-current', 'Minimum current in R1', 'Мин. ток через R1'],
   count: ['--count', 'Number of pairs', 'Число пар'],
+  regulator: ['--regulator', 'Regulator', 'Стабилизатор'],
+  dividerRatio: ['--divider-ratio', 'Divider current', 'Ток делителя'],
 };
 const WARNING_LABEL = { en: 'warning', ru: 'предупреждение' };
 
@@ -145,8 +148,9 @@ function asNative(verdict, language) {
 }
 
 // The order of the page's pair fields, which is the order both sides read them in.
-const PAIR_FIELDS = ['vout', 'series', 'r1', 'r1Range', 'vref', 'vrefRange', 'iadj', 'iadjRange',
-  'tolerance', 'minCurrent', 'count'];
+const PAIR_FIELDS = ['vout', 'regulator', 'series', 'r1', 'r1Range', 'vref', 'vrefRange', 'iadj',
+  'iadjRange', 'tolerance', 'minCurrent', 'dividerRatio', 'count'];
+const PRESETS = ['adj-1v25', 'adj-1v25-ldo', 'neg-1v25', 'fb-0v8', 'fb-0v6', 'shunt-2v495'];
 
 // Some texts with ',' before the fraction: both faces read either.
 const typed = (text, s) => (s.separator === ',' && chance(0.5) ? text.replace('.', ',') : text);
@@ -155,6 +159,11 @@ function pairCase() {
   const s = setting();
   const f = Object.fromEntries(PAIR_FIELDS.map((field) => [field, '']));
   f.vout = typed(chance(0.93) ? engineering(1.3, 40) : pick(['1', '0', '-5', 'x', '1.25', '']), s);
+  // Half the queries name a model, now and then one no list has.
+  if (chance(0.5)) f.regulator = chance(0.95) ? pick(PRESETS) : pick(['lm-none', 'ADJ-1V25']);
+  // A negative regulator's VOUT is typed negative.
+  if (f.regulator === 'neg-1v25' && chance(0.9) && /^[0-9]/.test(f.vout)) f.vout = '-' + f.vout;
+  if (f.regulator && chance(0.2)) f.dividerRatio = pick(['10', '100', '1000', '0', 'x']);
   f.series = chance(0.97) ? pick(['E6', 'E12', 'E24', 'E48', 'E96', 'E192']) : 'E5';
   if (chance(0.3)) f.r1 = typed(engineering(10, 10000), s);
   else if (chance(0.3)) f.r1Range = engineering(50, 300) + '..' + engineering(300, 5000);
@@ -178,8 +187,9 @@ function pairArgs(c, format) {
     if (c.fields[field] !== '') options.push(FIELD_NAMES[field][0], c.fields[field]);
   }
   const vout = c.fields.vout;
+  options.push('--format', format);
   const query = vout.startsWith('-') ? [...options, '--', vout] : [vout, ...options];
-  return [...settingArgs(c), 'pair', ...query, '--format', format].filter((arg) => arg !== undefined);
+  return [...settingArgs(c), 'pair', ...query].filter((arg) => arg !== undefined);
 }
 
 // Holds a refused or answered query to the native run; problems are pushed.
@@ -214,14 +224,27 @@ function comparePair(c) {
   const jsonArgs = pairArgs(c, 'json');
   const native = runNative(jsonArgs);
   const f = c.fields;
-  const answer = JSON.parse(module.ccall('ostrevo_pair', 'string',
-    Array(PAIR_FIELDS.length).fill('string').concat(['number', 'number']),
-    [...PAIR_FIELDS.map((field) => f[field]), c.separator.charCodeAt(0), languageIndex[c.language]]));
+  const joined = PAIR_FIELDS.map((field) => field + '\n' + f[field] + '\n').join('');
+  const answer = JSON.parse(module.ccall('ostrevo_pair', 'string', ['string', 'string', 'number', 'number'],
+    [joined, '', c.separator.charCodeAt(0), languageIndex[c.language]]));
   const problems = [];
+  // An empty VOUT asks nothing on the page; the command line wants one.
+  if (f.vout === '') {
+    if (answer.asked || answer.refusals.length > 0 || answer.rows.length > 0) {
+      problems.push(`an empty VOUT answered: ${JSON.stringify(answer).slice(0, 200)}`);
+    }
+    return { args: jsonArgs, status: 'empty', problems };
+  }
   if (answer.error) problems.push(`module failed: ${answer.error}`);
   else compareVerdicts(answer, native, c, problems);
   if (native.status === 0 && !answer.error) {
-    const rows = JSON.parse(native.out);
+    // With a model, json carries it beside the rows, as the page's answer does.
+    const parsed = JSON.parse(native.out);
+    const rows = Array.isArray(parsed) ? parsed : parsed.pairs;
+    const model = Array.isArray(parsed) ? null : parsed.regulator;
+    if (JSON.stringify(model) !== JSON.stringify(answer.regulator)) {
+      problems.push(`model: native ${JSON.stringify(model)}, module ${JSON.stringify(answer.regulator)}`);
+    }
     if (rows.length !== answer.rows.length) problems.push(`${rows.length} rows, module ${answer.rows.length}`);
     rows.forEach((row, i) => {
       for (const key of PAIR_KEYS) {
@@ -230,8 +253,13 @@ function comparePair(c) {
         }
       }
     });
-    // The table: two heading lines, the column titles, a line a row.
+    // The table: its heading lines (a model's first), the column titles, a line a row.
     const table = runNative(pairArgs(c, 'table')).out.split('\n').filter((line) => line !== '');
+    const headed = answer.heading.length;
+    if (JSON.stringify(table.slice(0, headed)) !== JSON.stringify(answer.heading) || headed !== (model ? 3 : 2)) {
+      problems.push(`heading: native ${JSON.stringify(table.slice(0, 3))}, module ${JSON.stringify(answer.heading)}`);
+    }
+    table.splice(0, headed - 2);
     const titles = tableCells(table[2]);
     const pageTitles = titles.map((_, i) => columnTitles[c.language]['column' + i]);
     if (JSON.stringify(titles) !== JSON.stringify(pageTitles)) {
@@ -244,6 +272,81 @@ function comparePair(c) {
         problems.push(`row ${i} cells: native ${JSON.stringify(cells)}, module ${JSON.stringify(shown)}`);
       }
     });
+  }
+  return { args: jsonArgs, status: native.status, problems };
+}
+
+// --- The operating point: the module's ostrevo_check against check's
+// json (the verdicts) and its table (the heading, the cells, the notes).
+
+const CHECK_OPTIONS = {
+  regulator: '--regulator', vref: '--vref', tolerance: '--tolerance', r1: '--r1', r2: '--r2',
+  vin: '--vin', load: '--load', ambient: '--ambient', package: '--package', thetaJA: '--theta-ja',
+  thetaJC: '--theta-jc', heatsink: '--heatsink', rippleHz: '--ripple-hz',
+  resistorRating: '--resistor-rating',
+};
+const CHECK_ROWS = { junction: 'thermal', headroom: 'headroom', minimum_load: 'minimum_load',
+  r1_power: 'resistor_power', capacitor: 'adjust_capacitor' };
+
+function checkCase() {
+  const s = setting();
+  const f = {};
+  if (chance(0.7)) f.regulator = pick(PRESETS);
+  f.r1 = typed(engineering(50, 20000), s);
+  f.r2 = typed(engineering(50, 60000), s);
+  const vin = () => engineering(2, 40);
+  f.vin = chance(0.6) ? vin() : [vin(), vin()].sort((a, b) => parseFloat(a) - parseFloat(b)).join('..');
+  if (f.regulator === 'neg-1v25' && chance(0.5)) f.vin = '-' + f.vin.replace('..', '..-');
+  if (chance(0.7)) f.load = pick(['0', '0.01', '0..1', '0.5', '1.5', '10m..100m', chance(0.3) ? 'x' : '0.1']);
+  if (chance(0.3)) f.ambient = pick(['25', '-20', '70', '85.5']);
+  const path = random();
+  if (path < 0.3 && (f.regulator || chance(0.1))) f.package = pick(['TO-220', 'DPAK', 'SOT-223', 'TO-3']);
+  else if (path < 0.55) f.thetaJA = pick(['50', '5', '13.7', '0']);
+  else if (path < 0.75) { f.thetaJC = pick(['3', '5']); f.heatsink = pick(['2', '10']); }
+  if (chance(0.2)) f.rippleHz = pick(['50', '100', '120', '1k']);
+  if (chance(0.2)) f.resistorRating = pick(['0.01', '0.125', '0.25', '1']);
+  if (chance(0.2)) f.tolerance = pick(['0', '0.1', '1', '5']);
+  if (chance(0.1)) f.vref = pick(['1.25', '1.2', '-1.25']);
+  return { ...s, fields: f };
+}
+
+function compareCheck(c) {
+  const f = c.fields;
+  const args = (format) => {
+    const options = [];
+    for (const [field, option] of Object.entries(CHECK_OPTIONS)) {
+      if (f[field] !== undefined) options.push(option + '=' + f[field]);
+    }
+    return [...settingArgs(c), 'check', ...options, '--format', format];
+  };
+  const jsonArgs = args('json');
+  const native = runNative(jsonArgs);
+  const joined = Object.entries(f).map(([field, text]) => field + '\n' + text + '\n').join('');
+  const answer = JSON.parse(module.ccall('ostrevo_check', 'string', ['string', 'number', 'number'],
+    [joined, c.separator.charCodeAt(0), languageIndex[c.language]]));
+  const problems = [];
+  if (answer.error) problems.push(`module failed: ${answer.error}`);
+  const answered = native.status === 0 || native.status === 3;
+  if (!answer.error && answered !== (answer.table !== null)) {
+    problems.push(`status ${native.status}, module ${JSON.stringify(answer).slice(0, 300)}`);
+  }
+  if (answered && answer.table) {
+    const json = JSON.parse(native.out);
+    if (json.verdict !== answer.table.verdict) problems.push(`verdict: native ${json.verdict}, module ${answer.table.verdict}`);
+    for (const line of answer.table.lines) {
+      const key = CHECK_ROWS[line.row];
+      if (key && json[key].verdict !== line.verdict) {
+        problems.push(`${line.row}: native ${json[key].verdict}, module ${line.verdict}`);
+      }
+    }
+    const table = runNative(args('table')).out.split('\n').filter((line) => line !== '');
+    const rows = [answer.table.headings, ...answer.table.lines.map((line) => line.cells)];
+    const expected = [answer.table.heading, ...rows.map((cells) => cells.filter((cell) => cell !== '')),
+      ...answer.table.notes];
+    const shown = [table[0], ...table.slice(1, 1 + rows.length).map(tableCells), ...table.slice(1 + rows.length)];
+    if (JSON.stringify(shown) !== JSON.stringify(expected)) {
+      problems.push(`table: native ${JSON.stringify(shown)}, module ${JSON.stringify(expected)}`);
+    }
   }
   return { args: jsonArgs, status: native.status, problems };
 }
@@ -292,13 +395,14 @@ const columnTitles = Object.fromEntries(Object.entries(languageIndex).map(([code
 const total = Number(caseArg);
 // Exit statuses of the native side by kind of case: the answered and the
 // refused both need to be there for the comparison to mean something.
-const statuses = { mode: {}, pair: {}, nearest: {} };
+const statuses = { mode: {}, pair: {}, check: {}, nearest: {} };
 let passed = 0;
 let failed = 0;
 for (let i = 0; i < total; ++i) {
-  const kind = pick(['mode', 'mode', 'pair', 'pair', 'nearest']);
+  const kind = pick(['mode', 'mode', 'pair', 'pair', 'check', 'nearest']);
   const result = kind === 'mode' ? compareMode(modeCase())
-    : kind === 'pair' ? comparePair(pairCase()) : compareNearest(nearestCase());
+    : kind === 'pair' ? comparePair(pairCase())
+      : kind === 'check' ? compareCheck(checkCase()) : compareNearest(nearestCase());
   statuses[kind][result.status] = (statuses[kind][result.status] || 0) + 1;
   if (result.problems.length === 0) {
     ++passed;

@@ -26,7 +26,8 @@ const CHECKED = flags.includes('--performance') ? Object.keys(MINIMUM)
   : ['accessibility', 'best-practices'];
 const PAGES = {
   'first visit': 'index.html',
-  'a link to every panel': 'index.html?calc=r2&calc-vout=5&calc-r1=240&pair=5&series=E96&r1=240&nearest=4k8',
+  'a link to every panel': 'index.html?calc=r2&calc-vout=5&calc-r1=240&vout=5&series=E96'
+    + '&regulator=adj-1v25&r1=240&point-r1=240&point-r2=715&vin=12&load=0.5&package=TO-220&nearest=4k8',
 };
 
 // The site on a free port, as tests/web/site_server.py serves it (gzip included).

@@ -367,10 +367,9 @@ void TPairForm::OpenListFile() {
     const std::string name = ToUtf8(QFileInfo(path).fileName());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        FieldMessage(Field::Regulator)
-            ->setText(FromUtf8(
-                ostrevo::ExpandText(ostrevo::Text(ostrevo::tkCannotReadFile, language_),
-                                    {{"file", name}, {"reason", ToUtf8(file.errorString())}})));
+        ShowRegulatorMessage(FromUtf8(
+            ostrevo::ExpandText(ostrevo::Text(ostrevo::tkCannotReadFile, language_),
+                                {{"file", name}, {"reason", ToUtf8(file.errorString())}})));
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -415,7 +414,11 @@ void TPairForm::ShowRegulator() {
         const bool shown = ostrevo::design::PairFieldShown(field, regulator_);
         FieldControl(field)->setVisible(shown);
         labels_[Index(field)]->setVisible(shown);
-        FieldMessage(field)->setVisible(shown);
+        // The regulator's sentence has a line of its own, there only when a
+        // list file was refused.
+        if (field != Field::Regulator) {
+            FieldMessage(field)->setVisible(shown);
+        }
         auto* edit = qobject_cast<QLineEdit*>(FieldControl(field));
         if (!edit) {
             continue;

@@ -570,6 +570,8 @@ void PairWindowTest::listFileOpensThroughTheDialog() {
     // line's with the same file.
     QTRY_VERIFY(selector->currentText().startsWith(QStringLiteral("MyAdj (")));
     QCOMPARE(pair->ListFileRegulators().size(), std::size_t(2));
+    // No sentence, and no empty line where one would stand.
+    QVERIFY(!Control<QLabel>(*pair, "MsgRegulator")->isVisible());
     const QString first =
         FirstRow(Calc({"pair", "5", "--regulators", folder.filePath(QStringLiteral("mine.pcbcalc")),
                        "--regulator", "MyAdj", "--count", "1"}));
@@ -588,6 +590,7 @@ void PairWindowTest::listFileOpensThroughTheDialog() {
     const QString sentence = refused.err.trimmed().section(QStringLiteral(": "), 1);
     QVERIFY(sentence.startsWith(QStringLiteral("bad.pcbcalc:3:")));
     QTRY_COMPARE(Control<QLabel>(*pair, "MsgRegulator")->text(), sentence);
+    QVERIFY(Control<QLabel>(*pair, "MsgRegulator")->isVisible());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(selector->currentText().startsWith(QStringLiteral("MyAdj (")));
     QCOMPARE(pair->ListFileRegulators().size(), std::size_t(2));

@@ -30,7 +30,7 @@ using namespace ostrevo::win;
 using ostrevo::design::Field;
 using ostrevo::design::PairColumn;
 using ostrevo::design::PairColumns;
-using ostrevo::design::PairFormFields;
+using ostrevo::design::PairWindowFields;
 using ostrevo::design::PointFormFields;
 
 namespace {
@@ -101,10 +101,10 @@ constexpr UINT WM_PAIR_ANSWER = WM_APP + 1;
 constexpr std::chrono::milliseconds GuiThreadBudget{16};
 
 // Every field of the window: the pair's, then the operating point's.
-constexpr std::array<Field, PairFormFields.size() + PointFormFields.size()> WindowFields = [] {
-    std::array<Field, PairFormFields.size() + PointFormFields.size()> fields{};
+constexpr std::array<Field, PairWindowFields.size() + PointFormFields.size()> WindowFields = [] {
+    std::array<Field, PairWindowFields.size() + PointFormFields.size()> fields{};
     std::size_t i = 0;
-    for (const Field field : PairFormFields) {
+    for (const Field field : PairWindowFields) {
         fields[i++] = field;
     }
     for (const Field field : PointFormFields) {
@@ -154,7 +154,7 @@ const FieldColumn& ColumnOf(Field field) {
 
 // The field's row within its column.
 int RowInColumn(Field field) {
-    return IsPointField(field) ? Row(field) - int(PairFormFields.size()) : Row(field);
+    return IsPointField(field) ? Row(field) - int(PairWindowFields.size()) : Row(field);
 }
 
 int InputId(Field field) {
@@ -694,7 +694,7 @@ void TPairForm::OnAnswer() {
 }
 
 void TPairForm::ShowSentences(const ostrevo::design::PairFormReading& reading) {
-    for (const Field field : PairFormFields) {
+    for (const Field field : PairWindowFields) {
         // The regulator's sentence is the list file's, kept until the next.
         if (field != Field::Regulator) {
             SetDlgItemTextW(window_, MessageId(field), L"");
@@ -746,8 +746,8 @@ void TPairForm::FitSentences() {
             ShowWindow(message, SW_SHOWNA);
         }
     };
-    fit(0, int(PairFormFields.size()), PairFieldColumn, NotesTop - 2);
-    fit(int(PairFormFields.size()), int(PointFormFields.size()), PointFieldColumn,
+    fit(0, int(PairWindowFields.size()), PairFieldColumn, NotesTop - 2);
+    fit(int(PairWindowFields.size()), int(PointFormFields.size()), PointFieldColumn,
         VerdictPlace.top - 2);
     SelectObject(dc, previous);
     ReleaseDC(window_, dc);

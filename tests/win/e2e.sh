@@ -39,15 +39,6 @@ for category in $(compgen -e | grep '^LC_' || true); do unset "$category"; done
 export LANG=ru_RU.UTF-8
 
 wine_session_start
-# Wine's Tahoma, Verdana's stand-in here, has no Greek; Verdana has, and the
-# pair window's θ and Ω come from DejaVu Sans, linked to it as Windows links
-# its fonts.
-dejavu=/usr/share/fonts/truetype/dejavu
-if [[ -f $dejavu/DejaVuSans.ttf && -f $dejavu/DejaVuSans-Bold.ttf ]]; then
-    ln -sf "$dejavu/DejaVuSans.ttf" "$dejavu/DejaVuSans-Bold.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
-    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v Tahoma /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
-fi
 
 passes=0 failures=0
 check() { # <what> <expected> <actual>

@@ -543,10 +543,21 @@ LRESULT TPairForm::OnNotify(const NMHDR& header) {
     case LVN_KEYDOWN:
         TblPairsKeyDown(reinterpret_cast<const NMLVKEYDOWN*>(&header)->wVKey);
         return 0;
-    case LVN_ITEMCHANGED:
+    case LVN_ITEMCHANGED: {
+        // Only a change of what is selected changes the pair shown; the
+        // focus moving does not.
+        const auto& change = *reinterpret_cast<const NMLISTVIEW*>(&header);
+        if (!choosing_ && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) {
+            ShowCircuit();
+            ShowVerdicts();
+        }
+        return 0;
+    }
     case LVN_ODSTATECHANGED:
-        ShowCircuit();
-        ShowVerdicts();
+        if (!choosing_) {
+            ShowCircuit();
+            ShowVerdicts();
+        }
         return 0;
     default:
         return 0;
@@ -775,7 +786,9 @@ void TPairForm::Arrange() {
 
 void TPairForm::FillTable() {
     HWND table = Control(idTblPairs);
+    choosing_ = true;
     ListView_SetItemState(table, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    choosing_ = false;
     ListView_SetItemCountEx(table, int(order_.size()), 0);
     InvalidateRect(table, nullptr, TRUE);
     FitColumns();
@@ -833,7 +846,9 @@ void TPairForm::TblPairsColumnClick(int column) {
     ShowSortArrow();
     HWND table = Control(idTblPairs);
     InvalidateRect(table, nullptr, TRUE);
+    choosing_ = true;
     SelectPairs(selected);
+    choosing_ = false;
     ShowCircuit();
     ShowVerdicts();
 }

@@ -121,6 +121,9 @@ private:
     HWND focus_ = nullptr;
     // Texts set by the window itself, not typed: one search when done.
     bool filling_ = false;
+    // Rows chosen by the window itself: the picture and the verdicts follow
+    // once, when it is done.
+    bool choosing_ = false;
 
     // The regulator selector's entries and the one chosen; the models of
     // the list file the user opened.

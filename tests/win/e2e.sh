@@ -335,6 +335,17 @@ check "and the table is empty" "0" "$(probe rows 0)"
 pair_clear $EditVrefRange
 check "the refusal goes with the text" "" "$(probe pair-text $((EditVrefRange + Sentence)))"
 
+# Each field's key filter: a resistor takes the engineering letters and the
+# separator for '.', a count digits alone; other keys are swallowed.
+pair_clear $EditR1
+typed "0.24kq"
+check "R1: '.' types the comma, k is kept, q swallowed" "0,24k" "$(probe pair-text $EditR1)"
+pair_clear $EditCount
+typed "5.k"
+check "the count takes digits alone" "5" "$(probe pair-text $EditCount)"
+pair_clear $EditR1
+typed 240
+
 # A regulator from the keyboard: the entry after custom is adj-1v25, with its
 # description; the table is the command line's with that model.
 pair_click $EditVout
@@ -410,6 +421,51 @@ key Home
 for field in $EditR2 $EditVin $EditLoad; do pair_clear $field; done
 pair_clear $EditVout
 typed 5
+
+# A KiCad list file through the common Open dialog, the selector's last
+# entry: its first regulator is chosen and the table is the command line's
+# with the same file; a malformed one is refused beside the selector in the
+# command line's words, and the regulator chosen before stays.
+cat >"$work/mine.pcbcalc" <<'PCBCALC'
+(datafile (version 2) (date "2026-12-16") (tool "test")
+  (regulators
+    (regulator "MyAdj" (reg_vref 1.24) (reg_iadj 40) (reg_type 3terminal))))
+PCBCALC
+cat >"$work/bad.pcbcalc" <<'PCBCALC'
+(datafile (version 2)
+  (regulators
+    (regulator "X" (reg_vref 1,25) (reg_type normal))))
+PCBCALC
+open_list_file() { # <file in the test's folder>
+    pair_click $EditVout
+    key shift+Tab
+    key End
+    local deadline=$((SECONDS + 20))
+    until xdotool search --onlyvisible --name "^Открыть файл списка\$" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || return 0
+        sleep 0.3
+    done
+    sleep 0.5
+    typed "$("$wine" winepath -w "$work/$1" 2>/dev/null | tr -d '\r')"
+    key Return
+    sleep 0.5
+}
+open_list_file mine.pcbcalc
+regulator=$(probe pair-text $CmbRegulator)
+check "the file's first regulator is chosen" "MyAdj (" "${regulator:0:7}"
+check "its table is the command line's with the same file" \
+    "$(cd "$work" && calc ru , pair 5 --series E96 --r1 240 --regulators mine.pcbcalc \
+        --regulator MyAdj | as_text)" "$(copy_all_rows)"
+open_list_file bad.pcbcalc
+refused=$(cd "$work" && "$wine" "$calc_exe" --language ru --decimal-separator , pair 5 \
+    --regulators bad.pcbcalc --regulator X 2>&1 >/dev/null </dev/null | tr -d '\r' || true)
+check "a malformed file: where and why beside the selector" "${refused#ostrevo-calc: }" \
+    "$(probe pair-text $((CmbRegulator + Sentence)))"
+regulator=$(probe pair-text $CmbRegulator)
+check "and the regulator chosen before stays" "MyAdj (" "${regulator:0:7}"
+pair_click $EditVout
+key shift+Tab
+key Home
 
 # Sorting by the worst case orders the rows by their exact lowest output,
 # then back the other way. At 10 V the lows cross from 9 to 10, where the

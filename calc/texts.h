@@ -303,7 +303,8 @@ enum TTextKey : int {
     tkVerdictWarning,
     tkVerdictFails,
     tkVerdictNotChecked,
-    // The lines under the table: where each check's worst case lies, {corner} a list such as "Vin max, R1 +1 %".
+    // The lines under the table: where each check's worst case lies, {corner} a list such as "Vin
+    // max, R1 +1 %".
     tkCornerNote,
     tkCornerMin,
     tkCornerMax,
@@ -331,7 +332,8 @@ enum TTextKey : int {
     tkCheckNeedsUsage,
     // --help: the operating point.
     tkHelpCheck,
-    // `pair --vin`: the column of the worst dissipation and junction temperature, and the note of the pairs dropped.
+    // `pair --vin`: the column of the worst dissipation and junction temperature, and the note of
+    // the pairs dropped.
     tkPdTjColumn,
     tkDroppedPairsNote,
     tkDroppedReason,

@@ -416,20 +416,27 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkAtLimitNote] = "{check}: ровно на пределе, это проходит";
     texts[tkThetaNeededNote] = "нужно θ ≤ {theta}";
     texts[tkHeatsinkNeededNote] = "нужно θ ≤ {theta}: радиатор не хуже {heatsink} при θJC {case}";
-    texts[tkNoThermalPathNote] = "Tj не вычислена: укажите --package, --theta-ja или --theta-jc с --heatsink";
+    texts[tkNoThermalPathNote] =
+        "Tj не вычислена: укажите --package, --theta-ja или --theta-jc с --heatsink";
     texts[tkLargestR1Note] = "подойдет R1 не больше {r}";
     texts[tkLargestR2Note] = "подойдет R2 не больше {r}";
     texts[tkNoResistorNote] = "ни одно допустимое сопротивление не подойдет";
     texts[tkDividerRuleNote] = "ток делителя не меньше {ratio} × макс. тока вывода";
-    texts[tkDiodeNote] = "конденсатору на выводе ADJ нужен защитный диод от ADJ к OUT; он повышает подавление пульсаций (по техническим описаниям около 15 дБ)";
+    texts[tkDiodeNote] = "конденсатору на выводе ADJ нужен защитный диод от ADJ к OUT; он повышает "
+                         "подавление пульсаций (по техническим описаниям около 15 дБ)";
     texts[tkNeglectsNote] = "Не учтено: {text}";
-    texts[tkThermalNeglects] = "в Pd — ток покоя, кроме тока вывода ADJ, и зависимость θ от температуры";
-    texts[tkHeadroomNeglects] = "пульсации на входе; падение напряжения — макс. из модели при указанном в ней токе";
+    texts[tkThermalNeglects] =
+        "в Pd — ток покоя, кроме тока вывода ADJ, и зависимость θ от температуры";
+    texts[tkHeadroomNeglects] =
+        "пульсации на входе; падение напряжения — макс. из модели при указанном в ней токе";
     texts[tkResistorNeglects] = "снижение допустимой мощности резисторов с температурой";
-    texts[tkCapacitorNeglects] = "ESR и допуск конденсатора; правило: его сопротивление на частоте пульсаций меньше R1";
-    texts[tkNoSuchPackageRefusal] = "у стабилизатора {name} нет θJA для корпуса {text}; есть: {list}";
+    texts[tkCapacitorNeglects] =
+        "ESR и допуск конденсатора; правило: его сопротивление на частоте пульсаций меньше R1";
+    texts[tkNoSuchPackageRefusal] =
+        "у стабилизатора {name} нет θJA для корпуса {text}; есть: {list}";
     texts[tkNoModelPackageRefusal] = "--package {text} требует --regulator с корпусами";
-    texts[tkThermalPathUsage] = "укажите один путь отвода тепла: --package, --theta-ja или --theta-jc с --heatsink";
+    texts[tkThermalPathUsage] =
+        "укажите один путь отвода тепла: --package, --theta-ja или --theta-jc с --heatsink";
     texts[tkCheckNeedsUsage] = "check требует --r1, --r2 и --vin";
     texts[tkHelpCheck] =
         "Рабочая точка (check --r1 R1 --r2 R2 --vin V [параметры]):\r"
@@ -451,7 +458,8 @@ inline constexpr TTextArray RussianTexts = [] {
         "  конденсатор ADJ: C ≥ 1/(2π × f × R1). Код 3: проверка не проходит.\r"
         "  pair ... --vin V [--load I ...] оставляет пары, которые проходят.";
     texts[tkPdTjColumn] = "Pd / Tj";
-    texts[tkDroppedPairsNote] = "отброшено пар, не прошедших проверку рабочей точки: {count} ({reasons})";
+    texts[tkDroppedPairsNote] =
+        "отброшено пар, не прошедших проверку рабочей точки: {count} ({reasons})";
     texts[tkDroppedReason] = "{check}: {count}";
     texts[tkPointNeedsVinUsage] = "параметрам рабочей точки нужно --vin";
     texts[tkResistorPowerReason] = "мощность резисторов";

@@ -35,9 +35,12 @@ void Finite(double value, const char* name) {
     Require(std::isfinite(value), std::string(name) + " is not finite");
 }
 
-// Agreement within what the long double's own rounding leaves.
-void Near(double got, Long want, const char* name) {
-    const Long scale = std::max<Long>(1e-30L, std::fabs(want));
+// Agreement within what the long double's own rounding leaves: relative to
+// the figure, or to the terms it was worked out from where they cancel (a
+// drop of nearly nothing times a large current is a rounding error of the
+// terms, not of the figure).
+void Near(double got, Long want, const char* name, Long terms = 0) {
+    const Long scale = std::max({1e-30L, std::fabs(want), std::fabs(terms)});
     Require(std::fabs(static_cast<Long>(got) - want) <= scale * 1e-9L,
             std::string(name) + ": " + std::to_string(got) + " against " +
                 std::to_string(static_cast<double>(want)));
@@ -210,6 +213,7 @@ void CheckOperatingPoint(const std::uint8_t* data, std::size_t size) {
     Long pdWorst = -1;
     Long voutHigh = -1;
     Long dividerLow = -1;
+    Long dividerHigh = 0;
     Long p1Worst = -1;
     Long p2Worst = -1;
     for (const Long a : {r1 * (1 - t1), r1 * (1 + t1)}) {
@@ -220,6 +224,7 @@ void CheckOperatingPoint(const std::uint8_t* data, std::size_t size) {
                     pdWorst = std::max(pdWorst, pd(c));
                     voutHigh = std::max(voutHigh, c.vout);
                     dividerLow = dividerLow < 0 ? c.divider : std::min(dividerLow, c.divider);
+                    dividerHigh = std::max(dividerHigh, std::fabs(c.divider));
                     p1Worst = std::max(p1Worst, c.p1);
                     p2Worst = std::max(p2Worst, c.p2);
                 }
@@ -227,10 +232,13 @@ void CheckOperatingPoint(const std::uint8_t* data, std::size_t size) {
         }
     }
     const At typical = at(r1, r2, std::fabs(L(q.regulator.vref)), L(q.regulator.iadj));
-    Near(t.pdTypical, pd(typical), "typical Pd");
-    Near(t.pdWorst, pdWorst, "worst Pd");
-    Near(p.headroom.typical, vinLo - typical.vout, "typical headroom");
-    Near(p.headroom.worst, vinLo - voutHigh, "worst headroom");
+    // The terms of a dissipation: every voltage times every current.
+    const Long pdTerms = (std::fabs(vinHi) + voutHigh + std::fabs(vHi) + std::fabs(vLo)) *
+                         (loadHi + std::fabs(typical.divider) + std::fabs(dividerHigh) + iHi);
+    Near(t.pdTypical, pd(typical), "typical Pd", pdTerms);
+    Near(t.pdWorst, pdWorst, "worst Pd", pdTerms);
+    Near(p.headroom.typical, vinLo - typical.vout, "typical headroom", vinLo + typical.vout);
+    Near(p.headroom.worst, vinLo - voutHigh, "worst headroom", vinLo + voutHigh);
     Near(std::fabs(p.headroom.voutWorst), voutHigh, "highest output");
     Near(p.resistorPower.r1Worst, p1Worst, "R1's power");
     Near(p.resistorPower.r2Worst, p2Worst, "R2's power");

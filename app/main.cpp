@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/qt_language.h"
 #include "app/single_instance.h"
+#include "app/termination_signals.h"
 #include "calc/language.h"
 #include "ostrevo/identity.h"
 #include "ui/MainWindow.h"
@@ -8,6 +9,7 @@
 #include "ui/resources.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <cstdio>
 #include <string_view>
@@ -32,6 +34,7 @@ int main(int argc, char* argv[]) {
         return *exitCode;
 
     ostrevo::Application app(argc, argv);
+    ostrevo::QuitOnTerminationSignals(app);
     QApplication::setStyle(new ostrevo::ui::PngIconStyle);
     ostrevo::UseLanguage(language);
 
@@ -39,7 +42,6 @@ int main(int argc, char* argv[]) {
     // name to every window title, and the boxes' captions must stay exact.
     QApplication::setApplicationName(QStringLiteral(OSTREVO_PRODUCT_NAME));
     QApplication::setApplicationVersion(QStringLiteral(OSTREVO_VERSION));
-    QApplication::setWindowIcon(ostrevo::ui::ApplicationIcon());
     // Lets Wayland shells match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(OSTREVO_APP_ID));
 
@@ -47,6 +49,11 @@ int main(int argc, char* argv[]) {
     // so nothing stands between the process and its window.
     TMainWindow mainWindow(language);
     mainWindow.show();
+    // The icon follows the window's first appearance: the title bar and the
+    // task bar take it a moment later, and its four sizes are not decoded on
+    // the way to the window.
+    QTimer::singleShot(0, &mainWindow,
+                       [] { QApplication::setWindowIcon(ostrevo::ui::ApplicationIcon()); });
     instanceGuard.serve(mainWindow, [&mainWindow] { mainWindow.RestoreInstance(); });
 
     return QApplication::exec();

@@ -60,7 +60,8 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
     }
     setFixedSize(708, 360);
 
-    ostrevo::ui::ApplyFormStyle(*this);
+    // The controls take their font before the form does, so that none of them
+    // lays its text out in the form's font only to do it again in its own.
     const QFont controls = ostrevo::ui::VerdanaFont(16);
     for (QWidget* control : std::initializer_list<QWidget*>{
              ui->BtnCalc, ui->LblOutputVoltage1, ui->EditOutputVoltage, ui->LblOutputVoltage2,
@@ -68,6 +69,7 @@ TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
              ui->LblR2Res2, ui->MemoResult, ui->RdGrpCalcType, ui->BtnAbout}) {
         control->setFont(controls);
     }
+    ostrevo::ui::ApplyFormStyle(*this, ostrevo::ui::FormFont::Unshown);
 
     ShowTexts();
 

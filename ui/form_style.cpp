@@ -44,10 +44,14 @@ QFont VerdanaFont(int pixelSize, bool bold) {
     font.setStyleStrategy(QFont::NoFontMerging);
     // DejaVu Sans runs about 2 % wider than Verdana ("Выходное напряжение" at
     // 16 px: 194 px against the 191 px its label was measured for); narrowed
-    // to 97 % it keeps every caption inside its rectangle. Verdana itself, where
-    // installed, is drawn as is.
-    if (QFontInfo(font).family() != QLatin1String("Verdana")) {
-        font.setStretch(97);
+    // to 97 % it keeps every caption inside its rectangle.
+    // Verdana itself, where installed, is drawn as is. The face is asked of the
+    // narrowed font, the one the controls draw with where Verdana is missing,
+    // so the question loads no face that nothing uses.
+    font.setStretch(97);
+    static const bool verdana = QFontInfo(font).family() == QLatin1String("Verdana");
+    if (verdana) {
+        font.setStretch(QFont::Unstretched);
     }
     return font;
 }
@@ -57,12 +61,14 @@ QFont TahomaFont(int pixelSize) {
     return PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, pixelSize);
 }
 
-void ApplyFormStyle(QWidget& form) {
+void ApplyFormStyle(QWidget& form, FormFont font) {
     QPalette white = form.palette();
     white.setColor(QPalette::Window, Qt::white);
     form.setPalette(white);
     form.setAutoFillBackground(true);
-    form.setFont(TahomaFont(11));
+    form.setFont(font == FormFont::Shown
+                     ? TahomaFont(11)
+                     : PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11));
 }
 
 } // namespace ostrevo::ui

@@ -13,7 +13,11 @@ namespace ostrevo::ui {
 QFont VerdanaFont(int pixelSize, bool bold = false);
 QFont TahomaFont(int pixelSize);
 
-// What both forms share: a white background and Tahoma at 11 px.
-void ApplyFormStyle(QWidget& form);
+// What the forms share: a white background and Tahoma at 11 px. A form whose
+// controls all carry a font of their own (FormFont::Unshown) names Tahoma
+// without making Wine's files known to the font database: reading them is a
+// share of the program's start that nothing on such a form would use.
+enum class FormFont { Shown, Unshown };
+void ApplyFormStyle(QWidget& form, FormFont font = FormFont::Shown);
 
 } // namespace ostrevo::ui

@@ -1,11 +1,13 @@
 #include "ui/png_style.h"
 
+#include "ui/lazy_png_icon.h"
 #include "ui/resources.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmapCache>
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
@@ -16,16 +18,14 @@ namespace {
 
 const QString QtImages = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
 
-// Qt's own pictures of an icon, in the sizes it carries.
+// Qt's own pictures of an icon, in the sizes it carries, decoded only when
+// the icon is drawn.
 QIcon QtIcon(const QString& name, std::initializer_list<int> sizes) {
-    QIcon icon;
+    QStringList paths;
     for (const int size : sizes) {
-        const QPixmap pixmap = ReadPng(QtImages + name + QStringLiteral("-%1.png").arg(size));
-        if (!pixmap.isNull()) {
-            icon.addPixmap(pixmap);
-        }
+        paths << QtImages + name + QStringLiteral("-%1.png").arg(size);
     }
-    return icon;
+    return LazyPngIcon(paths);
 }
 
 // A number as QPixmap::load writes it into a cache key: its bytes in memory

@@ -3,7 +3,10 @@
 // program. The two are launched one at a time, alternating, so that drifts of
 // the machine (caches, other load) fall on both alike; the medians are compared.
 //
-// Usage: startup_measure [--runs N] [--warmup N] [--settle MS] PROGRAM FLOOR
+// Usage: startup_measure [--runs N] [--warmup N] [--settle MS] PROGRAM FLOOR [FORM_FLOOR]
+// FORM_FLOOR, when given, is measured in the same rotation: the window's Qt
+// classes without the program, so the report can tell what the program adds
+// of its own from what its controls cost.
 // Needs an X display (DISPLAY), e.g. under xvfb-run; bench/startup/measure.sh
 // sets one up.
 #include <xcb/xcb.h>
@@ -44,6 +47,7 @@ struct Options {
     int settleMs = 500; // the window paints its first frame before it is closed
     std::string program;
     std::string floor;
+    std::string formFloor; // empty when not measured
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -77,10 +81,13 @@ std::optional<Options> parseOptions(int argc, char* argv[]) {
             positional.emplace_back(arg);
         }
     }
-    if (positional.size() != 2 || options.runs < 1 || options.warmup < 0 || options.settleMs < 0)
+    if (positional.size() < 2 || positional.size() > 3 || options.runs < 1 || options.warmup < 0 ||
+        options.settleMs < 0)
         return std::nullopt;
     options.program = positional[0];
     options.floor = positional[1];
+    if (positional.size() == 3)
+        options.formFloor = positional[2];
     return options;
 }
 
@@ -253,50 +260,60 @@ int main(int argc, char* argv[]) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::fprintf(stderr, "usage: startup_measure [--runs N] [--warmup N] [--settle MS] "
-                             "PROGRAM FLOOR\n");
+                             "PROGRAM FLOOR [FORM_FLOOR]\n");
         return 2;
     }
-    for (const std::string* path : {&options->program, &options->floor})
-        if (::access(path->c_str(), X_OK) != 0)
-            fail(*path + " is not an executable file");
+    std::vector<std::string> programs = {options->program, options->floor};
+    if (!options->formFloor.empty())
+        programs.push_back(options->formFloor);
+    for (const std::string& path : programs)
+        if (::access(path.c_str(), X_OK) != 0)
+            fail(path + " is not an executable file");
 
     MapWatcher watcher;
-    // Warm-up: brings both programs, Qt and the fonts into the page cache.
-    for (int i = 0; i < options->warmup; ++i) {
-        measureOnce(watcher, options->program, options->settleMs);
-        measureOnce(watcher, options->floor, options->settleMs);
-    }
-    std::vector<Sample> program, floor;
+    // Warm-up: brings the programs, Qt and the fonts into the page cache.
+    for (int i = 0; i < options->warmup; ++i)
+        for (const std::string& path : programs)
+            measureOnce(watcher, path, options->settleMs);
+    std::vector<std::vector<Sample>> samples(programs.size());
     for (int i = 0; i < options->runs; ++i) {
-        // Alternate which goes first, so neither always follows the other.
-        if (i % 2 == 0) {
-            program.push_back(measureOnce(watcher, options->program, options->settleMs));
-            floor.push_back(measureOnce(watcher, options->floor, options->settleMs));
-        } else {
-            floor.push_back(measureOnce(watcher, options->floor, options->settleMs));
-            program.push_back(measureOnce(watcher, options->program, options->settleMs));
+        // Rotate which goes first, so none always follows another.
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t which = (std::size_t(i) + k) % programs.size();
+            samples[which].push_back(measureOnce(watcher, programs[which], options->settleMs));
         }
     }
 
-    const Summary p = summarize(program);
-    const Summary f = summarize(floor);
+    std::vector<Summary> summaries;
+    for (const auto& runs : samples)
+        summaries.push_back(summarize(runs));
+    const Summary& p = summaries[0];
+    const Summary& f = summaries[1];
     const double timeRatio = p.mapMs / f.mapMs;
     const double memoryRatio = p.peakRssMb / f.peakRssMb;
-    std::printf("%d runs each after %d warm-up, alternating; medians (time range)\n", options->runs,
+    std::printf("%d runs each after %d warm-up, rotating; medians (time range)\n", options->runs,
                 options->warmup);
-    const auto row = [](const std::string& path, const Summary& s) {
-        const std::string name = std::filesystem::path(path).filename().string();
-        std::printf("%-16s exec->map %7.1f ms (%.1f..%.1f)  peak RSS %6.1f MiB  CPU %6.1f ms\n",
+    for (std::size_t k = 0; k < programs.size(); ++k) {
+        const std::string name = std::filesystem::path(programs[k]).filename().string();
+        const Summary& s = summaries[k];
+        std::printf("%-18s exec->map %7.1f ms (%.1f..%.1f)  peak RSS %6.1f MiB  CPU %6.1f ms\n",
                     name.c_str(), s.mapMs, s.minMapMs, s.maxMapMs, s.peakRssMb, s.cpuMs);
-    };
-    row(options->program, p);
-    row(options->floor, f);
-    std::printf(
-        "ratio            time %.2fx (target <= 1.30x: %s)  memory %.2fx (target <= 1.15x: %s)\n",
-        timeRatio, timeRatio <= 1.30 ? "met" : "missed", memoryRatio,
-        memoryRatio <= 1.15 ? "met" : "missed");
+    }
+    std::printf("ratio to floor     time %.2fx (target <= 1.10x: %s)  memory %.2fx (target <= "
+                "1.05x: %s)\n",
+                timeRatio, timeRatio <= 1.10 ? "met" : "missed", memoryRatio,
+                memoryRatio <= 1.05 ? "met" : "missed");
     // On a busy machine the wall time stretches with the CPU work, so the CPU
     // ratio tells whether a missed time target is the program's or the load's.
-    std::printf("                 CPU %.2fx\n", p.cpuMs / f.cpuMs);
+    std::printf("                   CPU %.2fx\n", p.cpuMs / f.cpuMs);
+    if (programs.size() == 3) {
+        const Summary& form = summaries[2];
+        std::printf("form floor/floor   time %.2fx  memory %.2fx  CPU %.2fx  (the controls' own "
+                    "price)\n",
+                    form.mapMs / f.mapMs, form.peakRssMb / f.peakRssMb, form.cpuMs / f.cpuMs);
+        std::printf("program/form floor time %.2fx  memory %.2fx  CPU %.2fx  (what the program "
+                    "adds)\n",
+                    p.mapMs / form.mapMs, p.peakRssMb / form.peakRssMb, p.cpuMs / form.cpuMs);
+    }
     return 0;
 }

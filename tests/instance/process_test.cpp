@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,8 @@ private slots:
     void laterLaunchRestoresRunningCopy_data();
     void laterLaunchRestoresRunningCopy();
     void killedCopyDoesNotBlockNextLaunch();
+    void terminatedCopyLeavesNothingBehind_data();
+    void terminatedCopyLeavesNothingBehind();
     void simultaneousLaunchesLeaveOneCopy();
     void simultaneousLaunchesTakeOverAbandonedMarker();
     void hostileClientsLeaveCopyResponsive_data();
@@ -172,6 +175,32 @@ void ProcessTest::killedCopyDoesNotBlockNextLaunch() {
     QVERIFY(later.waitForEnd(10000) >= 0);
     QVERIFY(later.endedCleanly());
     QVERIFY(next.waitForLine(RestoredNormal, 5000));
+}
+
+void ProcessTest::terminatedCopyLeavesNothingBehind_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// Asked to end by a signal, as a session manager ends it at log-out, the copy
+// leaves through its event loop: a clean exit, the marker and the channel
+// gone, and the next launch serves at once.
+void ProcessTest::terminatedCopyLeavesNothingBehind() {
+    QFETCH(int, signal);
+    QTemporaryDir runtime;
+    Launch& ended = launch(runtime);
+    QVERIFY(ended.waitForLine(Serving, StartTimeout));
+    QVERIFY(QFileInfo::exists(channelPath(runtime) + QLatin1String(".lock")));
+    QCOMPARE(::kill(pid_t(ended.process.processId()), signal), 0);
+    QVERIFY(ended.waitForEnd(10000) >= 0);
+    QVERIFY2(ended.endedCleanly(), ended.process.readAllStandardError().constData());
+    QVERIFY(!QFileInfo::exists(channelPath(runtime) + QLatin1String(".lock")));
+    QVERIFY(!QFileInfo::exists(channelPath(runtime)));
+
+    Launch& next = launch(runtime);
+    QVERIFY(next.waitForLine(Serving, StartTimeout));
 }
 
 void ProcessTest::runRoundOfCopies(const QTemporaryDir& runtime, int copies) {

@@ -314,6 +314,7 @@ enum TTextKey : int {
     tkThetaNeededNote,
     tkHeatsinkNeededNote,
     tkNoThermalPathNote,
+    tkNoThermalPathFieldsNote,
     tkLargestR1Note,
     tkLargestR2Note,
     tkNoResistorNote,

@@ -418,6 +418,8 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkHeatsinkNeededNote] = "нужно θ ≤ {theta}: радиатор не хуже {heatsink} при θJC {case}";
     texts[tkNoThermalPathNote] =
         "Tj не вычислена: укажите --package, --theta-ja или --theta-jc с --heatsink";
+    texts[tkNoThermalPathFieldsNote] =
+        "Tj не вычислена: выберите корпус или укажите θJA, или θJC с радиатором";
     texts[tkLargestR1Note] = "подойдет R1 не больше {r}";
     texts[tkLargestR2Note] = "подойдет R2 не больше {r}";
     texts[tkNoResistorNote] = "ни одно допустимое сопротивление не подойдет";

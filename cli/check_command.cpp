@@ -36,8 +36,8 @@ public:
         , separator_(request.decimalSeparator) {}
 
     void table(std::ostream& out, const OperatingPoint& p) const {
-        const design::VerdictTable table =
-            design::OperatingPointTable(request_.query, p, language_, separator_);
+        const design::VerdictTable table = design::OperatingPointTable(
+            request_.query, p, language_, separator_, design::InputNames::Options);
         out << table.heading << '\n';
         std::vector<std::vector<std::string>> rows;
         rows.emplace_back(table.headings.begin(), table.headings.end());

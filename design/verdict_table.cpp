@@ -14,10 +14,11 @@ using Values = std::initializer_list<std::pair<std::string_view, std::string_vie
 
 class Builder {
 public:
-    Builder(const OperatingPointQuery& query, TLanguage language, char separator)
+    Builder(const OperatingPointQuery& query, TLanguage language, char separator, InputNames names)
         : q_(query)
         , language_(language)
-        , separator_(separator) {}
+        , separator_(separator)
+        , names_(names) {}
 
     std::string text(TTextKey key) const { return std::string(Text(key, language_)); }
     std::string expand(TTextKey key, Values values) const {
@@ -167,7 +168,8 @@ public:
         atLimit(m.atLimit, minimumRow);
         atLimit(r.atLimit, hotterRow);
         if (!t.theta) {
-            note(tkNoThermalPathNote, {});
+            note(names_ == InputNames::Fields ? tkNoThermalPathFieldsNote : tkNoThermalPathNote,
+                 {});
         }
         if (t.verdict == Verdict::Fails && t.largestTheta) {
             const std::string theta = degrees(*t.largestTheta, Unit::Theta);
@@ -205,13 +207,14 @@ private:
     const OperatingPointQuery& q_;
     TLanguage language_;
     char separator_;
+    InputNames names_;
 };
 
 } // namespace
 
 VerdictTable OperatingPointTable(const OperatingPointQuery& query, const OperatingPoint& point,
-                                 TLanguage language, char separator) {
-    const Builder b(query, language, separator);
+                                 TLanguage language, char separator, InputNames names) {
+    const Builder b(query, language, separator, names);
     return {b.heading(),
             {b.text(tkCheckColumn), b.text(tkTypicalColumn), b.text(tkWorstColumn),
              b.text(tkLimitColumn), b.text(tkVerdictColumn)},

@@ -46,8 +46,12 @@ struct VerdictTable {
     Verdict overall = Verdict::NotChecked;
 };
 
+// How a note names what the user should give: the command line's options
+// ("--package") or the windows' and the page's fields ("a package").
+enum class InputNames { Options, Fields };
+
 VerdictTable OperatingPointTable(const OperatingPointQuery& query, const OperatingPoint& point,
-                                 TLanguage language, char separator);
+                                 TLanguage language, char separator, InputNames names);
 
 // "ok", "warning", "fails" in the language; the machine-readable key
 // ("ok", "warning", "fails", "not_checked") for csv and json.

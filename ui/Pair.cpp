@@ -572,8 +572,8 @@ void TPairForm::ShowVerdicts() {
     if (!point) {
         return;
     }
-    const ostrevo::design::VerdictTable table =
-        ostrevo::design::OperatingPointTable(*reading.query, *point, language_, separator_);
+    const ostrevo::design::VerdictTable table = ostrevo::design::OperatingPointTable(
+        *reading.query, *point, language_, separator_, ostrevo::design::InputNames::Fields);
     QStringList headings;
     for (const std::string& heading : table.headings) {
         headings.append(FromUtf8(heading));

@@ -401,8 +401,8 @@ std::string OperatingPointJson(const FieldTexts& fields, const RegulatorList& li
             const auto outcome = design::EvaluateOperatingPoint(query);
             const auto& point = std::get<design::OperatingPoint>(outcome);
             table.clear();
-            AppendVerdictTable(table,
-                               design::OperatingPointTable(query, point, language, separator));
+            AppendVerdictTable(table, design::OperatingPointTable(query, point, language, separator,
+                                                                  design::InputNames::Fields));
         }
     }
     std::string json = "{\"asked\":";

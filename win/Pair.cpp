@@ -1028,8 +1028,8 @@ void TPairForm::ShowVerdicts() {
     if (reading.query) {
         const auto outcome = ostrevo::design::EvaluateOperatingPoint(*reading.query);
         if (const auto* point = std::get_if<ostrevo::design::OperatingPoint>(&outcome)) {
-            const ostrevo::design::VerdictTable table =
-                ostrevo::design::OperatingPointTable(*reading.query, *point, language_, separator_);
+            const ostrevo::design::VerdictTable table = ostrevo::design::OperatingPointTable(
+                *reading.query, *point, language_, separator_, ostrevo::design::InputNames::Fields);
             headings = table.headings;
             for (const ostrevo::design::VerdictLine& line : table.lines) {
                 std::size_t column = 0;

@@ -25,10 +25,11 @@ OperatingPointQuery HotQuery() {
     return q;
 }
 
-VerdictTable Table(const OperatingPointQuery& q, TLanguage language, char separator) {
+VerdictTable Table(const OperatingPointQuery& q, TLanguage language, char separator,
+                   InputNames names = InputNames::Options) {
     auto outcome = EvaluateOperatingPoint(q);
     EXPECT_TRUE(std::holds_alternative<OperatingPoint>(outcome));
-    return OperatingPointTable(q, std::get<OperatingPoint>(outcome), language, separator);
+    return OperatingPointTable(q, std::get<OperatingPoint>(outcome), language, separator, names);
 }
 
 const VerdictLine& Line(const VerdictTable& table, CheckRow row) {
@@ -82,6 +83,15 @@ TEST(VerdictTable, WithoutAThermalPathTheJunctionIsNotChecked) {
     EXPECT_EQ(tj.verdictWord, VerdictWord(Verdict::NotChecked, lgEnglish));
     EXPECT_TRUE(AnyNoteHas(table, Text(tkNoThermalPathNote, lgEnglish)));
     EXPECT_FALSE(AnyNoteHas(table, "°C/W"));
+
+    // The windows and the page have fields, not options: their note names
+    // what to fill in, in either language, and no "--" option.
+    for (const TLanguage language : {lgRussian, lgEnglish}) {
+        const VerdictTable fields = Table(q, language, '.', InputNames::Fields);
+        EXPECT_TRUE(AnyNoteHas(fields, Text(tkNoThermalPathFieldsNote, language)));
+        EXPECT_FALSE(AnyNoteHas(fields, "--"));
+        EXPECT_TRUE(AnyNoteHas(fields, "θJA"));
+    }
 }
 
 TEST(VerdictTable, RefusesThermalOptionsItCannotUse) {

@@ -288,6 +288,15 @@ const CHECK_OPTIONS = {
 const CHECK_ROWS = { junction: 'thermal', headroom: 'headroom', minimum_load: 'minimum_load',
   r1_power: 'resistor_power', capacitor: 'adjust_capacitor' };
 
+// The one note the page words apart from the command line: it names the page's
+// fields where ostrevo-calc names its options. Everything else must match.
+const FIELD_NOTES = new Map([
+  ['Tj не вычислена: выберите корпус или укажите θJA, или θJC с радиатором',
+    'Tj не вычислена: укажите --package, --theta-ja или --theta-jc с --heatsink'],
+  ['Tj not computed: choose a package, or give θJA, or θJC with a heatsink',
+    'Tj not computed: give --package, --theta-ja, or --theta-jc with --heatsink'],
+]);
+
 function checkCase() {
   const s = setting();
   const f = {};
@@ -342,7 +351,7 @@ function compareCheck(c) {
     const table = runNative(args('table')).out.split('\n').filter((line) => line !== '');
     const rows = [answer.table.headings, ...answer.table.lines.map((line) => line.cells)];
     const expected = [answer.table.heading, ...rows.map((cells) => cells.filter((cell) => cell !== '')),
-      ...answer.table.notes];
+      ...answer.table.notes.map((note) => FIELD_NOTES.get(note) ?? note)];
     const shown = [table[0], ...table.slice(1, 1 + rows.length).map(tableCells), ...table.slice(1 + rows.length)];
     if (JSON.stringify(shown) !== JSON.stringify(expected)) {
       problems.push(`table: native ${JSON.stringify(shown)}, module ${JSON.stringify(expected)}`);

@@ -813,13 +813,17 @@
   }
 
   // The next task of the page's thread: a long start split into short
-  // tasks keeps the page answering the user's input all along.
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+  // tasks keeps the page answering the user's input all along. Where the
+  // browser has scheduler.yield() the start goes on ahead of the page's other
+  // tasks; a timer of 0 ms may wait behind them (tens of milliseconds on a
+  // busy machine).
+  const nextTask = () => (window.scheduler && typeof scheduler.yield === 'function'
+    ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve, 0)));
   // The task after the next frame: what was just shown is laid out and
   // painted in a frame of its own, not in one long frame with all the rest.
   // A hidden page draws no frames; it only waits for the next task.
   const nextFrame = () => (document.hidden ? nextTask()
-    : new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+    : new Promise((resolve) => requestAnimationFrame(() => nextTask().then(resolve))));
 
   // The view the address describes: the language, then every panel's
   // fields, each panel asked (in a task of its own) or emptied; then
@@ -984,7 +988,6 @@
     // window's preferred languages), unless the address names one.
     $('RdGrpCalcType0').checked = true;
     applyMode();
-    await nextTask();
     // Each panel appears once it is restored, each laid out in a frame of
     // its own: the calculator first, ready for a first result while the
     // panels below it are still to come.

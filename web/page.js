@@ -842,7 +842,10 @@
       await nextTask();
     }
     for (const panel of ADDRESS) {
-      if (relabel && panel.relabel) panel.relabel();
+      if (relabel && panel.relabel) {
+        panel.relabel();
+        await nextTask();
+      }
       for (const [key, target] of panel.fields) {
         const alias = (panel.aliases || {})[key];
         writeField(target, params.get(key) ?? (alias && params.get(alias)) ?? '');

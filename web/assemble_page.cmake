@@ -3,7 +3,7 @@
 # file, ostrevo.js and ostrevo.wasm and nothing else.
 # The pair panel's three pictures, one a topology, go in beside it, each with
 # its ids made its own and a place for the R1 and R2 of the row chosen.
-# cmake -DPAGE=... -DSCRIPT=... -DCIRCUIT=... -DRES=... -DICON=... -DPRODUCT=... -DVERSION=... -DSITE=... -DOUTPUT=... -P
+# cmake -DPAGE=... -DSCRIPT=... -DCIRCUIT=... -DRES=... -DPRODUCT=... -DVERSION=... -DSITE=... -DOUTPUT=... -P
 cmake_minimum_required(VERSION 3.25)
 file(READ "${PAGE}" page)
 file(READ "${SCRIPT}" script)
@@ -32,19 +32,6 @@ foreach(picture "r1;circuit" "r2;circuit_feedback" "negative;circuit_negative")
 </svg>" svg "${svg}")
     string(APPEND pair_circuits "<div data-picture=\"${name}\" hidden>\n${svg}</div>\n")
 endforeach()
-# The icon as a data address: comments and line breaks out, the characters an
-# address must not hold escaped.
-file(READ "${ICON}" icon)
-string(REGEX REPLACE "<\\?xml[^>]*>" "" icon "${icon}")
-string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" icon "${icon}")
-string(REGEX REPLACE "[ \t\r\n]+" " " icon "${icon}")
-string(STRIP "${icon}" icon)
-foreach(pair "%;%25" "#;%23" "<;%3C" ">;%3E" "\";'")
-    list(GET pair 0 from)
-    list(GET pair 1 to)
-    string(REPLACE "${from}" "${to}" icon "${icon}")
-endforeach()
-string(REPLACE "@ICON@" "${icon}" page "${page}")
 string(REPLACE "@CIRCUIT@" "${circuit}" page "${page}")
 string(REPLACE "@PAIR_CIRCUITS@" "${pair_circuits}" page "${page}")
 string(REPLACE "@PAGE_SCRIPT@" "${script}" page "${page}")

@@ -72,8 +72,10 @@
   // cannot travel in an address: it names the model and the file, which the
   // page asks to be opened again. A panel counts as asked when one of its
   // `asks` keys is there. A new field joins its panel here with one line.
+  // `form` names the panel's form, inside the part of the page it shows.
   const ADDRESS = [
     {
+      form: 'Calculator',
       run: () => calculate(),
       clear: () => clearCalculator(),
       asks: ['calc'],
@@ -85,6 +87,9 @@
       ],
     },
     {
+      form: 'PairForm',
+      // The selector's models in the language, before its fields are written.
+      relabel: () => loadRegulators(),
       run: () => findPairs(),
       clear: () => clearPairs(),
       asks: ['vout', 'pair'],
@@ -107,6 +112,7 @@
       ],
     },
     {
+      form: 'PointForm',
       run: () => checkPoint(),
       clear: () => clearPoint(),
       asks: ['point-r1', 'point-r2', 'vin'],
@@ -125,6 +131,7 @@
       ],
     },
     {
+      form: 'NearestForm',
       run: () => findNearest(),
       clear: () => clearNearest(),
       asks: ['nearest'],
@@ -806,21 +813,39 @@
   }
 
   // The next task of the page's thread: a long start split into short
-  // tasks keeps the page answering the user's input all along.
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+  // tasks keeps the page answering the user's input all along. Where the
+  // browser has scheduler.yield() the start goes on ahead of the page's other
+  // tasks; a timer of 0 ms may wait behind them (tens of milliseconds on a
+  // busy machine).
+  const nextTask = () => (window.scheduler && typeof scheduler.yield === 'function'
+    ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve, 0)));
+  // The task after the next frame: what was just shown is laid out and
+  // painted in a frame of its own, not in one long frame with all the rest.
+  // A hidden page draws no frames; it only waits for the next task.
+  const nextFrame = () => (document.hidden ? nextTask()
+    : new Promise((resolve) => requestAnimationFrame(() => nextTask().then(resolve))));
 
   // The view the address describes: the language, then every panel's
-  // fields, each panel asked (in a task of its own) or emptied.
-  async function restoreFromAddress() {
+  // fields, each panel asked (in a task of its own) or emptied; then
+  // restored(panel), which the start awaits to show the panel.
+  async function restoreFromAddress(restored = async () => {}) {
     const params = new URLSearchParams(location.search);
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];
     const index = picked < 0 ? core.preferredLanguage(Array.from(navigator.languages || [navigator.language])) : picked;
-    if (index !== language || Object.keys(texts).length === 0) {
-      applyLanguage(index);
+    // A new language's words at once; each panel's answer follows in the
+    // language as the panel is restored, and so do the regulator models,
+    // in the pair panel's turn: the calculator does not wait for them.
+    const relabel = index !== language || Object.keys(texts).length === 0;
+    if (relabel) {
+      applyTexts(index);
       await nextTask();
     }
     for (const panel of ADDRESS) {
+      if (relabel && panel.relabel) {
+        panel.relabel();
+        await nextTask();
+      }
       for (const [key, target] of panel.fields) {
         const alias = (panel.aliases || {})[key];
         writeField(target, params.get(key) ?? (alias && params.get(alias)) ?? '');
@@ -831,6 +856,7 @@
       } else {
         panel.clear();
       }
+      await restored(panel);
     }
   }
 
@@ -867,8 +893,21 @@
       () => { status.textContent = texts.copyFailed; });
   }
 
-  // Every text of the page in the chosen language, from the core's catalog.
+  // Every text of the page in the chosen language, from the core's catalog,
+  // and what was asked asked again, so that its words and units follow.
   function applyLanguage(index) {
+    applyTexts(index);
+    loadRegulators();
+    if (calcAsked) calculate(calcAsked);
+    if (pairAsked) findPairs(pairAsked, pairSort);
+    else renderPairs();
+    if (nearestAsked) findNearest(nearestAsked);
+    if (pointAsked) checkPoint(pointAsked);
+  }
+
+  // The catalog's words alone: the panels' answers and the regulator
+  // models stay in the language they were asked in.
+  function applyTexts(index) {
     language = index;
     const catalog = core.texts(index);
     texts = catalog.texts;
@@ -885,15 +924,7 @@
     $('SiteLink').href = catalog.site;
     $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
-    loadRegulators();
-    // What was asked is asked again, so that its words and units follow.
-    if (calcAsked) calculate(calcAsked);
-    if (pairAsked) findPairs(pairAsked, pairSort);
-    else renderPairs();
-    if (nearestAsked) findNearest(nearestAsked);
-    if (pointAsked) checkPoint(pointAsked);
   }
-
 
   // The locale's decimal point, made the one-byte separator the core types
   // and converts with.
@@ -901,6 +932,15 @@
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
     const point = (parts.find((part) => part.type === 'decimal') || { value: '.' }).value;
     return String.fromCharCode(core.inputSeparator(point.charCodeAt(0)));
+  }
+
+  // A part of the page appears once its words are there, at once and whole,
+  // with its buttons that ask the core.
+  function show(part) {
+    part.dataset.shown = 'true';
+    part.querySelectorAll('button[data-needs-core]').forEach((button) => {
+      button.disabled = false;
+    });
   }
 
   async function start(module) {
@@ -951,14 +991,22 @@
     // window's preferred languages), unless the address names one.
     $('RdGrpCalcType0').checked = true;
     applyMode();
-    await restoreFromAddress();
-    window.addEventListener('popstate', restoreFromAddress);
-    document.querySelectorAll('button[data-needs-core]').forEach((button) => {
-      button.disabled = false;
+    // Each panel appears once it is restored, each laid out in a frame of
+    // its own: the calculator first, ready for a first result while the
+    // panels below it are still to come.
+    await restoreFromAddress(async (panel) => {
+      const form = $(panel.form);
+      show(form.closest('section') || form);
+      if (panel === ADDRESS[0]) {
+        show(document.querySelector('.header-tools'));
+        $('Loading').hidden = true;
+        window.ostrevoReadyAt = performance.now();
+      }
+      await nextFrame();
     });
-    $('Loading').hidden = true;
+    window.addEventListener('popstate', () => restoreFromAddress());
+    show(document.querySelector('footer'));
     document.body.dataset.ready = 'true';
-    window.ostrevoReadyAt = performance.now();
     // Kept for use without a network once the page works: the service
     // worker's first download does not compete with the page's own.
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

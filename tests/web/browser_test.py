@@ -615,6 +615,15 @@ def shown_point(page):
 VERDICT_KEYS = {"junction": "thermal", "headroom": "headroom", "minimum_load": "minimum_load",
                 "r1_power": "resistor_power", "capacitor": "adjust_capacitor"}
 
+# The one note the page words apart from check: it names the page's fields where
+# ostrevo-calc names its options.
+FIELD_NOTES = {
+    "Tj не вычислена: выберите корпус или укажите θJA, или θJC с радиатором":
+        "Tj не вычислена: укажите --package, --theta-ja или --theta-jc с --heatsink",
+    "Tj not computed: choose a package, or give θJA, or θJC with a heatsink":
+        "Tj not computed: give --package, --theta-ja, or --theta-jc with --heatsink",
+}
+
 
 def expect_point_as_check(page, args, language="ru"):
     """The operating point's heading, table, notes and verdicts are check's."""
@@ -632,7 +641,7 @@ def expect_point_as_check(page, args, language="ru"):
     expect_equal([[c for c in row if c] for row in shown],
                  [re.split(r" {2,}", line.strip()) for line in lines[1:1 + len(shown)]])
     notes = [li.text for li in page.el("PointNotes").find_elements(By.TAG_NAME, "li")]
-    expect_equal(notes, lines[1 + len(shown):])
+    expect_equal([FIELD_NOTES.get(note, note) for note in notes], lines[1 + len(shown):])
     answer = native_json("check", *args)
     rows = page.el("PointTableBody").find_elements(By.TAG_NAME, "tr")
     verdicts = {row.get_attribute("data-row"): row.get_attribute("data-verdict") for row in rows}

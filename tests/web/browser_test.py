@@ -642,6 +642,7 @@ def expect_point_as_check(page, args, language="ru"):
                  [re.split(r" {2,}", line.strip()) for line in lines[1:1 + len(shown)]])
     notes = [li.text for li in page.el("PointNotes").find_elements(By.TAG_NAME, "li")]
     expect_equal([FIELD_NOTES.get(note, note) for note in notes], lines[1 + len(shown):])
+    expect(not any("--" in note for note in notes), f"a note names an option: {notes!r}")
     answer = native_json("check", *args)
     rows = page.el("PointTableBody").find_elements(By.TAG_NAME, "tr")
     verdicts = {row.get_attribute("data-row"): row.get_attribute("data-verdict") for row in rows}

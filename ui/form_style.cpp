@@ -56,19 +56,15 @@ QFont VerdanaFont(int pixelSize, bool bold) {
     return font;
 }
 
-QFont TahomaFont(int pixelSize) {
-    RegisterWineTahoma();
-    return PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, pixelSize);
-}
-
 void ApplyFormStyle(QWidget& form, FormFont font) {
     QPalette white = form.palette();
     white.setColor(QPalette::Window, Qt::white);
     form.setPalette(white);
     form.setAutoFillBackground(true);
-    form.setFont(font == FormFont::Shown
-                     ? TahomaFont(11)
-                     : PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11));
+    if (font == FormFont::Shown) {
+        RegisterWineTahoma();
+    }
+    form.setFont(PixelFont({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}, 11));
 }
 
 } // namespace ostrevo::ui

@@ -11,7 +11,6 @@ namespace ostrevo::ui {
 // texts inside their fixed rectangles: DejaVu Sans for Verdana, and Wine's
 // Tahoma (Debian's fonts-wine, which fontconfig does not index) for Tahoma.
 QFont VerdanaFont(int pixelSize, bool bold = false);
-QFont TahomaFont(int pixelSize);
 
 // What the forms share: a white background and Tahoma at 11 px. A form whose
 // controls all carry a font of their own (FormFont::Unshown) names Tahoma

@@ -914,16 +914,21 @@
     const code = languageCodes[index];
     document.documentElement.lang = code;
     document.title = catalog.product;
-    document.querySelectorAll('[data-text]').forEach((element) => {
-      element.textContent = texts[element.dataset.text];
-    });
-    document.querySelectorAll('[data-aria-text]').forEach((element) => {
-      element.setAttribute('aria-label', texts[element.dataset.ariaText]);
-    });
+    labelTexts(document);
     $('AboutText').textContent = catalog.about;
     $('SiteLink').href = catalog.site;
     $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
+  }
+
+  // The catalog's words into the elements under root that name one.
+  function labelTexts(root) {
+    root.querySelectorAll('[data-text]').forEach((element) => {
+      element.textContent = texts[element.dataset.text];
+    });
+    root.querySelectorAll('[data-aria-text]').forEach((element) => {
+      element.setAttribute('aria-label', texts[element.dataset.ariaText]);
+    });
   }
 
   // The locale's decimal point, made the one-byte separator the core types
@@ -941,6 +946,39 @@
     part.querySelectorAll('button[data-needs-core]').forEach((button) => {
       button.disabled = false;
     });
+  }
+
+  // Each form's submit asks its panel and keeps the query in the address.
+  // The operating point reads the pair panel's regulator: both go into
+  // the address when it is asked.
+  function wireSubmit(forms) {
+    forms.forEach(([id, panels]) => {
+      $(id).addEventListener('submit', (event) => {
+        event.preventDefault();
+        ADDRESS[panels[panels.length - 1]].run();
+        remember(panels.map((i) => ADDRESS[i]));
+      });
+    });
+  }
+
+  // The panels below the calculator, out of their template once the
+  // calculator is ready, in the language of the page, and wired.
+  function attachPanels() {
+    const template = $('Panels');
+    if (!template) return;
+    const panels = template.content;
+    labelTexts(panels);
+    template.replaceWith(panels);
+    wireSubmit([['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [3]]]);
+    ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
+      $(id).addEventListener('change', () => delete $(id).dataset.asked);
+    });
+    $('PairRegulator').addEventListener('change', applyRegulatorChoice);
+    $('PairRegulatorFile').addEventListener('change', (event) => {
+      if (event.target.files.length > 0) openListFile(event.target.files[0]);
+    });
+    $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
+    $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
   }
 
   async function start(module) {
@@ -965,25 +1003,7 @@
       radio.addEventListener('change', applyMode);
     });
     FIELD_IDS.forEach((id) => $(id).addEventListener('beforeinput', filterTyping));
-    // The operating point reads the pair panel's regulator: both go into
-    // the address when it is asked.
-    [['Calculator', [0]], ['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [3]]]
-      .forEach(([id, panels]) => {
-        $(id).addEventListener('submit', (event) => {
-          event.preventDefault();
-          ADDRESS[panels[panels.length - 1]].run();
-          remember(panels.map((i) => ADDRESS[i]));
-        });
-      });
-    ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
-      $(id).addEventListener('change', () => delete $(id).dataset.asked);
-    });
-    $('PairRegulator').addEventListener('change', applyRegulatorChoice);
-    $('PairRegulatorFile').addEventListener('change', (event) => {
-      if (event.target.files.length > 0) openListFile(event.target.files[0]);
-    });
-    $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
-    $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
+    wireSubmit([['Calculator', [0]]]);
     $('BtnCopyLink').addEventListener('click', () => copy(location.href, $('LinkStatus')));
     // FormCreate: the first mode, its field disabled; then whatever the
     // address asks. The browser's first language with a catalog applies,
@@ -993,7 +1013,8 @@
     applyMode();
     // Each panel appears once it is restored, each laid out in a frame of
     // its own: the calculator first, ready for a first result while the
-    // panels below it are still to come.
+    // panels below it are still to come; they leave their template once the
+    // calculator's frame is drawn.
     await restoreFromAddress(async (panel) => {
       const form = $(panel.form);
       show(form.closest('section') || form);
@@ -1003,6 +1024,7 @@
         window.ostrevoReadyAt = performance.now();
       }
       await nextFrame();
+      attachPanels();
     });
     window.addEventListener('popstate', () => restoreFromAddress());
     show(document.querySelector('footer'));

@@ -21,6 +21,13 @@ foreach(picture "r1;circuit" "r2;circuit_feedback" "negative;circuit_negative")
     string(REGEX REPLACE "^<\\?xml[^>]*>[ \t\r\n]*" "" svg "${svg}")
     string(REGEX REPLACE "^(<!--([^-]|-[^-])*-->[ \t\r\n]*)+" "" svg "${svg}")
     string(REGEX REPLACE "[ \t]*<title>[^<]*</title>[\r\n]*" "" svg "${svg}")
+    # The pair panel's markup waits in the page as a script's text, which a
+    # picture must not end.
+    string(TOLOWER "${svg}" lower)
+    string(FIND "${lower}" "</script" closes)
+    if(NOT closes EQUAL -1)
+        message(FATAL_ERROR "${file}.svg holds </script, which would end the page's panels")
+    endif()
     # One page holds the four pictures: each its own names for its parts.
     string(REPLACE "id=\"" "id=\"${name}-" svg "${svg}")
     string(REPLACE "href=\"#" "href=\"#${name}-" svg "${svg}")

@@ -961,14 +961,15 @@
     });
   }
 
-  // The panels below the calculator, out of their template once the
-  // calculator is ready, in the language of the page, and wired.
+  // The panels below the calculator, built from their markup once the
+  // calculator is ready (the page's own text, never the address's), in the
+  // language of the page, and wired.
   function attachPanels() {
-    const template = $('Panels');
-    if (!template) return;
-    const panels = template.content;
+    const markup = $('Panels');
+    if (!markup) return;
+    const panels = document.createRange().createContextualFragment(markup.textContent);
     labelTexts(panels);
-    template.replaceWith(panels);
+    markup.replaceWith(panels);
     wireSubmit([['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [3]]]);
     ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
       $(id).addEventListener('change', () => delete $(id).dataset.asked);
@@ -1013,7 +1014,7 @@
     applyMode();
     // Each panel appears once it is restored, each laid out in a frame of
     // its own: the calculator first, ready for a first result while the
-    // panels below it are still to come; they leave their template once the
+    // panels below it are still to come; they are built once the
     // calculator's frame is drawn.
     await restoreFromAddress(async (panel) => {
       const form = $(panel.form);

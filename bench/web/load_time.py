@@ -7,10 +7,18 @@ from the click to the result. Measured twice:
   cold    the browser's cache off and no service worker: every file from the host;
   cached  after one visit, the host gone: everything from the service worker's cache.
 
+The same two for the page's floor (bench/web/floor.html): the site's service
+worker, script and module with no page around them, ready when the module has
+answered once. What the page takes beyond its floor is the page's own; the
+floor is what this browser on this machine takes to bring the module from the
+host or the cache at all, and it moves with the machine's load as the page does.
+
 Usage: load_time.py SITE_DIR [RUNS]   prints the median, the fastest and the slowest.
 """
 
 import os
+import re
+import shutil
 import statistics
 import sys
 import tempfile
@@ -33,12 +41,17 @@ def browser(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def first_result(driver, url):
-    """Navigation to ready, and the click to the result, in ms."""
+def ready(driver, url):
+    """Navigation to ready, in ms."""
     driver.get(url)
     WebDriverWait(driver, 10).until(
         lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
-    at = driver.execute_script("return window.ostrevoReadyAt")
+    return driver.execute_script("return window.ostrevoReadyAt")
+
+
+def first_result(driver, url):
+    """Navigation to ready, and the click to the result, in ms."""
+    at = ready(driver, url)
     took = driver.execute_script("""
         document.getElementById('RdGrpCalcType2').click();
         document.getElementById('EditOutputVoltage').value = '5';
@@ -52,24 +65,45 @@ def first_result(driver, url):
     return at, took
 
 
+def floor_ready(driver, url):
+    """Navigation to the floor's module answering, in ms; it has nothing to click."""
+    return ready(driver, url), None
+
+
 def measure(runs, load):
     ready, result = [], []
     for run in range(runs + 1):  # the first load warms the browser up and is not counted
         at, took = load()
         if run > 0:
             ready.append(at)
-            result.append(took)
+            if took is not None:
+                result.append(took)
     return ready, result
 
 
 def report(name, ready, result):
-    print(f"{name}: navigation to ready (Calculate enabled), {len(ready)} loads: "
-          f"median {statistics.median(ready):.0f} ms, fastest {min(ready):.0f} ms, "
-          f"slowest {max(ready):.0f} ms; one calculation: median {statistics.median(result):.2f} ms")
+    what = "Calculate enabled" if result else "the module answered"
+    line = (f"{name}: navigation to ready ({what}), {len(ready)} loads: "
+            f"median {statistics.median(ready):.0f} ms, fastest {min(ready):.0f} ms, "
+            f"slowest {max(ready):.0f} ms")
+    if result:
+        line += f"; one calculation: median {statistics.median(result):.2f} ms"
+    print(line)
 
 
-def main():
-    site, runs = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 15
+def floor_site(site, folder):
+    """The site with bench/web/floor.html for its page, stamped with the site's build."""
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as file:
+        build = re.search(r'data-build="([0-9a-f]+)"', file.read()).group(1)
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "floor.html"), encoding="utf-8") as file:
+        page = file.read().replace("@BUILD@", build)
+    shutil.copytree(site, folder, dirs_exist_ok=True)
+    with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as file:
+        file.write(page)
+
+
+def cold_and_cached(site, runs, load, name):
+    """Cold loads, then cached ones with the host gone, in a browser of their own."""
     server = serve(site)
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     with tempfile.TemporaryDirectory() as profile:
@@ -77,18 +111,26 @@ def main():
         try:
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
-            report("cold", *measure(runs, lambda: first_result(driver, url)))
+            report(f"{name}cold", *measure(runs, lambda: load(driver, url)))
 
             driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
-            first_result(driver, url)
+            load(driver, url)
             WebDriverWait(driver, 15).until(lambda d: d.execute_script(
                 "return navigator.serviceWorker.controller !== null"))
             server.shutdown()
             server.server_close()
-            report("cached", *measure(runs, lambda: first_result(driver, url)))
+            report(f"{name}cached", *measure(runs, lambda: load(driver, url)))
         finally:
             driver.quit()
             server.shutdown()
+
+
+def main():
+    site, runs = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    cold_and_cached(site, runs, first_result, "")
+    with tempfile.TemporaryDirectory() as floor:
+        floor_site(site, floor)
+        cold_and_cached(floor, runs, floor_ready, "floor, ")
 
 
 if __name__ == "__main__":

@@ -963,10 +963,10 @@
 
   // The panels below the calculator, built from their markup once the
   // calculator is ready (the page's own text, never the address's), in the
-  // language of the page, and wired.
+  // language of the page, and wired; false when they already were.
   function attachPanels() {
     const markup = $('Panels');
-    if (!markup) return;
+    if (!markup) return false;
     const panels = document.createRange().createContextualFragment(markup.textContent);
     labelTexts(panels);
     markup.replaceWith(panels);
@@ -980,6 +980,7 @@
     });
     $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
     $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
+    return true;
   }
 
   async function start(module) {
@@ -1025,7 +1026,7 @@
         window.ostrevoReadyAt = performance.now();
       }
       await nextFrame();
-      attachPanels();
+      if (attachPanels()) await nextTask();
     });
     window.addEventListener('popstate', () => restoreFromAddress());
     show(document.querySelector('footer'));

@@ -6,9 +6,9 @@
 #include "cli/usage.h"
 #include "design/operating_point.h"
 #include "design/pair_design.h"
-#include "design/quantity_format.h"
-#include "design/sentences.h"
-#include "design/verdict_table.h"
+#include "present/quantity_format.h"
+#include "present/sentences.h"
+#include "present/verdict_table.h"
 
 #include <ostream>
 #include <string>

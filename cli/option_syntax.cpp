@@ -1,6 +1,6 @@
 #include "cli/option_syntax.h"
 
-#include "design/quoted_text.h"
+#include "present/quoted_text.h"
 
 namespace ostrevo::cli {
 

@@ -30,7 +30,7 @@ std::variant<std::string_view, UsageError> TakeOptionValue(std::span<const std::
 std::string_view OptionName(std::string_view arg);
 
 // Quotes an argument for a message as every face quotes what a user typed
-// (design/quoted_text.h).
+// (present/quoted_text.h).
 std::string Quoted(std::string_view arg);
 
 // The value of --decimal-separator, which every subcommand takes alike: ','

@@ -2,7 +2,7 @@
 
 #include "cli/regulator_list.h"
 #include "design/field_reader.h"
-#include "design/sentences.h"
+#include "present/sentences.h"
 
 #include <algorithm>
 #include <array>

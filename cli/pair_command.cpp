@@ -5,8 +5,8 @@
 #include "cli/pair_output.h"
 #include "cli/usage.h"
 #include "design/pair_design.h"
-#include "design/sentences.h"
-#include "design/verdict_table.h"
+#include "present/sentences.h"
+#include "present/verdict_table.h"
 
 #include <ostream>
 #include <string>

@@ -1,9 +1,9 @@
 #include "cli/pair_output.h"
 
 #include "cli/regulators_command.h"
-#include "design/pair_csv.h"
-#include "design/pair_table.h"
-#include "design/quantity_format.h"
+#include "present/pair_csv.h"
+#include "present/pair_table.h"
+#include "present/quantity_format.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "cli/regulator_list.h"
 
 #include "design/regulator_list_file.h"
-#include "design/sentences.h"
+#include "present/sentences.h"
 
 #include <cerrno>
 #include <cstring>

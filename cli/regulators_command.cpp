@@ -4,9 +4,9 @@
 #include "cli/pair_output.h"
 #include "cli/regulator_list.h"
 #include "cli/usage.h"
-#include "design/quantity_format.h"
-#include "design/regulator_json.h"
 #include "design/regulator_list_file.h"
+#include "present/quantity_format.h"
+#include "present/regulator_json.h"
 
 #include "ostrevo/identity.h"
 

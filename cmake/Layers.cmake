@@ -1,40 +1,42 @@
-# The layers: the core libraries (calc, series, design) and the identity
-# header are plain C++; the front ends (ui, app, cli, and the Windows window)
-# build on them, never the other way round. Between them, Windows builds have
-# winsys: the system code both Windows programs use, which may use the core
-# but no front end, and which the core may not use. Three rules make a
-# crossing a build error:
-# - a core library is compiled with an include root that holds only the core's
-#   folders, so including a front end's header ("ui/...", "cli/...") fails,
-#   and with no Qt include path, so including a Qt header fails;
+# The layers: the core libraries and the identity header are plain C++; the
+# front ends (ui, app, cli, and the Windows window) build on them, never the
+# other way round. Within the core each library stands on the ones below it:
+# calc, series, design (the engine), present (how its answers read), forms
+# (the windows' models and controller). Between the core and the front ends,
+# Windows builds have winsys: the system code both Windows programs use,
+# which may use the core but no front end, and which the core may not use.
+# Three rules make a crossing a build error:
+# - a core library is compiled with an include root of its own that holds
+#   only the core folders it may use, so including a front end's header
+#   ("ui/...", "cli/...") or a higher core folder's ("forms/..." from design)
+#   fails, and with no Qt include path, so including a Qt header fails;
 # - at configure time, a core library that links (directly or through another
 #   target) a Qt target, a front end or a platform library stops the
 #   configuration;
 # - so does a platform library that links a Qt target or a front end.
 
-set(OSTREVO_CORE_FOLDERS calc series design)
 set(OSTREVO_FRONT_ENDS ui app app_core instance cli res ostrevo_win ostrevo_web ostrevo_probe)
 set(OSTREVO_PLATFORM_LIBRARIES winsys)
 
-# The core's include root: links to the core folders and nothing else.
-set(ostrevo_core_root "${PROJECT_BINARY_DIR}/core_include")
-file(MAKE_DIRECTORY "${ostrevo_core_root}")
-foreach(folder IN LISTS OSTREVO_CORE_FOLDERS)
-    if(NOT EXISTS "${ostrevo_core_root}/${folder}")
-        file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${ostrevo_core_root}/${folder}" SYMBOLIC)
-    endif()
-endforeach()
-
-# Declares a core library, after its folder is added: it is compiled with the
-# core's include root alone, while whoever links it includes its headers by
-# module path ("calc/errors.h") from the tree; a core library that links
-# another gets the core's root from it, not the tree's, which would let it
+# Declares a core library, after its folder is added, with the core folders
+# it may include (its own among them): it is compiled with an include root
+# that links those folders and nothing else, while whoever links it includes
+# its headers by module path ("calc/errors.h") from the tree; a core library
+# that links another keeps its own root, not the tree's, which would let it
 # reach the front ends' headers.
 function(ostrevo_core_library target)
-    set_property(TARGET ${target} PROPERTY OSTREVO_CORE ON)
-    set_property(TARGET ${target} PROPERTY INCLUDE_DIRECTORIES "${ostrevo_core_root}")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS")
+    set(root "${PROJECT_BINARY_DIR}/core_include/${target}")
+    file(MAKE_DIRECTORY "${root}")
+    foreach(folder IN LISTS arg_FOLDERS)
+        if(NOT EXISTS "${root}/${folder}")
+            file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+        endif()
+    endforeach()
+    set_property(TARGET ${target} PROPERTY OSTREVO_CORE_ROOT "${root}")
+    set_property(TARGET ${target} PROPERTY INCLUDE_DIRECTORIES "${root}")
     set_property(TARGET ${target} PROPERTY INTERFACE_INCLUDE_DIRECTORIES
-        "$<IF:$<BOOL:$<TARGET_PROPERTY:OSTREVO_CORE>>,${ostrevo_core_root},${PROJECT_SOURCE_DIR}>")
+        "$<IF:$<BOOL:$<TARGET_PROPERTY:OSTREVO_CORE_ROOT>>,$<TARGET_PROPERTY:OSTREVO_CORE_ROOT>,${PROJECT_SOURCE_DIR}>")
     set_property(GLOBAL APPEND PROPERTY OSTREVO_CORE_TARGETS ${target})
 endfunction()
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design/fields.h"
-#include "design/quantity_format.h"
+#include "design/units.h"
 #include "series/decimal_value.h"
 #include "series/pair_search.h"
 #include "series/preferred_series.h"

@@ -1,7 +1,7 @@
 #include "fuzz/checks.h"
 #include "fuzz/reference.h"
 
-#include "design/quantity_format.h"
+#include "present/quantity_format.h"
 #include "series/engineering_number.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "calc/texts.h"
 #include "design/fields.h"
 #include "design/pair_design.h"
-#include "design/pair_form.h"
 #include "design/regulator_model.h"
+#include "forms/pair_form.h"
 
 #include <QDialog>
 #include <QThreadPool>

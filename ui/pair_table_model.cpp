@@ -1,6 +1,6 @@
 #include "ui/pair_table_model.h"
 
-#include "design/pair_table.h"
+#include "present/pair_table.h"
 #include "ui/qt_text.h"
 
 #include <algorithm>

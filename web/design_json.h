@@ -46,7 +46,7 @@ struct RegulatorList {
 //               the table's seven cells in the language with the separator,
 //               and "typed", R1 and R2 as a field takes them;
 //   "csv":      the rows as ostrevo-calc pair --format csv prints them, byte
-//               for byte (design/pair_csv.h); empty when there are no rows.
+//               for byte (present/pair_csv.h); empty when there are no rows.
 // fileAsked is the list file the page's address names, if any: a regulator
 // missing because that file is not open says so.
 std::string PairJson(const FieldTexts& fields, const RegulatorList& list,

@@ -2,8 +2,8 @@
 
 #include "calc/texts.h"
 #include "design/pair_design.h"
-#include "design/pair_form.h"
 #include "design/regulator_model.h"
+#include "forms/pair_form.h"
 #include "win/circuit_picture.h"
 #include "win/form_window.h"
 #include "win/handles.h"

@@ -1,7 +1,7 @@
 #include "design/field_reader.h"
 #include "design/regulator_list_file.h"
 #include "design/regulator_model.h"
-#include "design/sentences.h"
+#include "present/sentences.h"
 
 #include <gtest/gtest.h>
 

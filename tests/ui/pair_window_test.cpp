@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "calc/texts.h"
 #include "design/pair_design.h"
-#include "design/verdict_table.h"
+#include "present/verdict_table.h"
 #include "tests/ui/gui_test_support.h"
 #include "ui/About.h"
 #include "ui/Main.h"

@@ -2,8 +2,8 @@
 // a newer one before it began is never answered. The window it posts to is
 // a message-only one; the test takes the answers as the window does, on
 // the notice.
-#include "design/pair_csv.h"
-#include "design/pair_form.h"
+#include "forms/pair_form.h"
+#include "present/pair_csv.h"
 #include "win/pair_worker.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "design/quantity_format.h"
+#include "present/quantity_format.h"
 #include "series/engineering_number.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "design/pair_form.h"
+#include "forms/pair_form.h"
 
 #include "design/field_reader.h"
-#include "design/quantity_format.h"
-#include "design/sentences.h"
+#include "present/quantity_format.h"
+#include "present/sentences.h"
 #include "series/preferred_series.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "design/verdict_table.h"
+#include "present/verdict_table.h"
 
-#include "design/quantity_format.h"
-#include "design/quoted_text.h"
+#include "present/quantity_format.h"
+#include "present/quoted_text.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "design/field_keys.h"
+#include "forms/field_keys.h"
 
 #include "calc/key_filter.h"
 

@@ -1,6 +1,6 @@
-#include "design/field_keys.h"
 #include "design/field_reader.h"
 #include "design/regulator_model.h"
+#include "forms/field_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "design/point_form.h"
+#include "forms/point_form.h"
 
 #include "design/field_reader.h"
-#include "design/quantity_format.h"
+#include "present/quantity_format.h"
 
 #include <cstddef>
 

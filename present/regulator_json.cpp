@@ -1,6 +1,6 @@
-#include "design/regulator_json.h"
+#include "present/regulator_json.h"
 
-#include "design/quantity_format.h"
+#include "present/quantity_format.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "design/field_reader.h"
 #include "design/pair_design.h"
-#include "design/sentences.h"
+#include "present/sentences.h"
 
 #include <gtest/gtest.h>
 

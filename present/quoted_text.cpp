@@ -1,4 +1,4 @@
-#include "design/quoted_text.h"
+#include "present/quoted_text.h"
 
 namespace ostrevo::design {
 

@@ -1,4 +1,4 @@
-#include "design/verdict_table.h"
+#include "present/verdict_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "calc/texts.h"
+#include "design/units.h"
 #include "series/decimal_value.h"
 
 #include <string>
 #include <string_view>
 
 namespace ostrevo::design {
-
-// The quantities the pair search names, each with its unit in the catalog.
-// Degrees Celsius and °C/W, like per cent, take no prefix.
-enum class Unit { Volt, Ampere, Ohm, Percent, Watt, Farad, Hertz, Celsius, Theta };
 
 // The unit's symbol in a language: "V", "A", "Ω" in English; "В", "А", "Ом"
 // in Russian; "%" in both.

@@ -1,6 +1,6 @@
-#include "design/pair_csv.h"
+#include "present/pair_csv.h"
 
-#include "design/quantity_format.h"
+#include "present/quantity_format.h"
 
 namespace ostrevo::design {
 

@@ -1,8 +1,8 @@
-#include "design/pair_csv.h"
-#include "design/pair_form.h"
-#include "design/pair_table.h"
-#include "design/point_form.h"
-#include "design/verdict_table.h"
+#include "forms/pair_form.h"
+#include "forms/point_form.h"
+#include "present/pair_csv.h"
+#include "present/pair_table.h"
+#include "present/verdict_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "design/sentences.h"
+#include "present/sentences.h"
 
-#include "design/quantity_format.h"
-#include "design/quoted_text.h"
 #include "design/suggestion.h"
+#include "present/quantity_format.h"
+#include "present/quoted_text.h"
 
 namespace ostrevo::design {
 

@@ -1,6 +1,6 @@
-#include "design/pair_table.h"
+#include "present/pair_table.h"
 
-#include "design/quantity_format.h"
+#include "present/quantity_format.h"
 #include "series/preferred_series.h"
 
 namespace ostrevo::design {

@@ -1,4 +1,4 @@
-#include "design/quantity_format.h"
+#include "present/quantity_format.h"
 
 #include "calc/float_chars.h"
 

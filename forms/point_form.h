@@ -2,7 +2,7 @@
 
 #include "calc/texts.h"
 #include "design/operating_point.h"
-#include "design/pair_form.h"
+#include "forms/pair_form.h"
 
 #include <array>
 #include <optional>

@@ -70,38 +70,105 @@ pair_size=1449x860
 captioned=(105 106 107 108 110 111 112 113 114 115 100 109)
 captions() { for id in "${captioned[@]}"; do probe text "$id"; done | paste -sd'|'; }
 
-click() { # <control>
-    local point
-    point=$(probe point "$1")
-    xdotool mousemove ${point% *} ${point#* } click 1
-    sleep 0.3
+# Under load Wine may take seconds to deliver a click or a key, and the pair
+# window answers a slow query on its worker thread, so no step trusts a fixed
+# pause: each waits for the state it needs (a field focused, a text shown,
+# the table's answer) and a check that reads changing state polls until it
+# holds or the time is up, then compares what it read last.
+patience=30
+until_is() { # <expected> <command…>: what the command prints once it prints <expected>, or at the deadline
+    local deadline=$((SECONDS + patience)) out
+    while :; do
+        out=$("${@:2}" 2>/dev/null) || true
+        [[ $out == "$1" ]] && break
+        ((SECONDS < deadline)) || break
+        sleep 0.2
+    done
+    printf '%s\n' "$out"
 }
-typed() { # <text>: real key presses into the focused control
-    xdotool type --delay 60 -- "$1"
-    sleep 0.3
+waited() { # <what> <expected> <command…>: a check that the state comes to be <expected>
+    check "$1" "$2" "$(until_is "$2" "${@:3}")"
 }
-key() { # <key name>
-    xdotool key "$1"
-    sleep 0.3
-}
-clear_field() { # <control>
-    click "$1"
-    key End
-    for _ in $(seq 12); do xdotool key BackSpace; done
-    sleep 0.3
+ensure() { # <what> <expected> <command…>: a step's state, reported only when it never comes
+    local got
+    got=$(until_is "$2" "${@:3}")
+    [[ $got == "$2" ]] || check "$1" "$2" "$got"
 }
 click_at() { # <"x y">
     xdotool mousemove ${1% *} ${1#* } click 1
-    sleep 0.3
+}
+click() { # <control of the main window>
+    click_at "$(probe point "$1")"
+}
+main_focus() { # <input of the main window>: clicked, and the keyboard there
+    click "$1"
+    ensure "a click on control $1 takes the keyboard there" "$1" probe focus
+}
+typed() { # <text>: real key presses into the focused control
+    xdotool type --delay 60 -- "$1"
+}
+key() { # <key name>
+    xdotool key "$1"
+}
+main_type() { # <input> <text> [<text shown>]: typed into the field, and shown there
+    main_focus "$1"
+    typed "$2"
+    ensure "'$2' typed into control $1" "${3:-$2}" probe text "$1"
+}
+clear_field() { # <input of the main window>
+    main_focus "$1"
+    key End
+    for _ in $(seq 12); do xdotool key BackSpace; done
+    ensure "control $1 emptied" "" probe text "$1"
 }
 pair_click() { # <control of the pair window>
     click_at "$(probe pair-point "$1")"
 }
-pair_clear() { # <input of the pair window>: select what it holds and delete it
+pair_focus() { # <control of the pair window>: clicked, and the keyboard there
     pair_click "$1"
+    ensure "a click on control $1 takes the keyboard there" "$1" probe pair-focus
+}
+pair_tab() { # <key> <control>: the key that moves the keyboard to the control, and it there
+    key "$1"
+    ensure "$1 takes the keyboard to control $2" "$2" probe pair-focus
+}
+pair_clear() { # <input of the pair window>: select what it holds and delete it
+    pair_focus "$1"
     key End
     key shift+Home
     key BackSpace
+    ensure "control $1 emptied" "" probe pair-text "$1"
+}
+pair_type() { # <input> <text> [<text shown>]: typed into the field, and shown there
+    pair_focus "$1"
+    typed "$2"
+    ensure "'$2' typed into control $1" "${3:-$2}" probe pair-text "$1"
+}
+pair_set() { # <input> <text> [<text shown>]: what the field held replaced
+    pair_clear "$1"
+    pair_type "$@"
+}
+regulator_shown() { # the first <n> characters of the chosen regulator
+    local regulator
+    regulator=$(probe pair-text $CmbRegulator)
+    printf '%s\n' "${regulator:0:$1}"
+}
+choose_regulator() { # <key> <first characters of the entry it leads to>
+    pair_focus $EditVout
+    pair_tab shift+Tab $CmbRegulator
+    key "$1"
+    ensure "$1 chooses the regulator $2…" "$2" regulator_shown ${#2}
+}
+copied() { # <key>: the clipboard once the key has copied into it
+    probe empty-clipboard
+    key "$1"
+    local deadline=$((SECONDS + 10)) text
+    while :; do
+        text=$(probe clipboard)
+        [[ -n $text || $SECONDS -ge $deadline ]] && break
+        sleep 0.2
+    done
+    printf '%s\n' "$text"
 }
 # ostrevo-calc.exe's standard output, told the language and separator.
 calc() { # <language> <separator> <arguments…>
@@ -137,11 +204,28 @@ worst_lows() {
 }
 # The table's rows as the user sees them: every row selected, copied.
 copy_all_rows() {
-    pair_click $TblPairs
+    pair_focus $TblPairs
     key ctrl+a
-    key ctrl+c
-    probe clipboard
+    ensure "Ctrl+A selects every row" "$(probe rows 0)" probe selected
+    copied ctrl+c
 }
+# The first row as Enter in a field chooses it, copied.
+copy_first_row() {
+    pair_focus $EditVout
+    key Return
+    ensure "Enter takes the keyboard to the table, one row chosen" "$TblPairs 1" table_state
+    copied ctrl+c
+}
+table_state() { # the control with the keyboard and the rows selected
+    echo "$(probe pair-focus) $(probe selected)"
+}
+# What the table must hold before it is copied: the count field's text and
+# as many rows as the command line's table has below its headings.
+table_holds() { # <count field> <table as text>
+    waited "before copying: the count field and the rows" "$1 $(($(wc -l <<<"$2") - 1))" \
+        pair_count_rows
+}
+pair_count_rows() { echo "$(probe pair-text $EditCount) $(probe rows 0)"; }
 
 screenshot() { # <exact window title> <file>
     # Each window's own X window: on this X server, without a compositor, the
@@ -150,6 +234,12 @@ screenshot() { # <exact window title> <file>
     window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
     xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$2"
 }
+end_copy() { # the running copy killed, and its windows gone with it
+    kill -KILL "$copy_pid" 2>/dev/null || true
+    wait "$copy_pid" 2>/dev/null || true
+    ensure "the killed copy's windows are gone" "0 0" window_counts
+}
+window_counts() { echo "$(probe count) $(probe pair-count)"; }
 wait_gone() { # <pid> <deadline in seconds since the epoch>
     while ((SECONDS < $2)); do
         kill -0 "$1" 2>/dev/null || return 0
@@ -169,40 +259,38 @@ check "the circuit picture at 1x" "421x237" "$(probe size $ImgCircuit)"
 
 # --- r2 mode, 5 and 240, Calculate.
 click $RdGrpCalcTypeItem2
-check "choosing r2 disables R2" "0" "$(probe enabled $EditR2Res)"
-check "and enables the voltage" "1" "$(probe enabled $EditOutputVoltage)"
-click $EditOutputVoltage
-typed 5
-click $EditR1Res
-typed 240
+waited "choosing r2 disables R2" "0" probe enabled $EditR2Res
+waited "and enables the voltage" "1" probe enabled $EditOutputVoltage
+main_type $EditOutputVoltage 5
+main_type $EditR1Res 240
 click $BtnCalc
-check "r2 5 240" "Расчет сопротивления R2 по Vout и R1
+waited "r2 5 240" "Расчет сопротивления R2 по Vout и R1
 
 Точное значение
 R2 = 720,00 Ом
 Стандартное значение
-R2 = 750 Ом" "$(probe text $MemoResult)"
+R2 = 750 Ом" probe text $MemoResult
 screenshot Ostrevo "$shots/windows-main-r2.png"
 
 # --- Tab walks the tab order from the Calculate button, past the disabled R2
 # field, into the chosen mode item and round again.
-order=$(probe focus)
-for _ in 1 2 3 4 5 6; do
+expected=($BtnCalc $EditOutputVoltage $EditR1Res $MemoResult $RdGrpCalcTypeItem2 $BtnAbout $BtnCalc)
+order=$(until_is "${expected[0]}" probe focus)
+for next in "${expected[@]:1}"; do
     xdotool key Tab
-    sleep 0.2
-    order+=" $(probe focus)"
+    order+=" $(until_is "$next" probe focus)"
 done
-check "tab order" "$BtnCalc $EditOutputVoltage $EditR1Res $MemoResult $RdGrpCalcTypeItem2 $BtnAbout $BtnCalc" "$order"
+check "tab order" "${expected[*]}" "$order"
 
 # --- The key filter: letters are swallowed, "." and "," type the comma.
 clear_field $EditR1Res
 typed "abc2.2xyz,7"
-check "letters swallowed, separators made commas" "2,2,7" "$(probe text $EditR1Res)"
+waited "letters swallowed, separators made commas" "2,2,7" probe text $EditR1Res
 click $BtnCalc
 check "a text that is no number: the general error box" \
     $'Ostrevo\n\'2,2,7\' is not a valid floating point value.' "$(probe box)"
 key Return
-check "the results stay empty" "" "$(probe text $MemoResult)"
+waited "the results stay empty" "" probe text $MemoResult
 
 # --- An empty input: the warning notice, the results box emptied.
 clear_field $EditR1Res
@@ -210,8 +298,8 @@ click $BtnCalc
 box=$(probe box)
 check "empty input: the notice's caption" "Внимание" "${box%%$'\n'*}"
 key Return
-check "the notice closes with Enter" "0" "$(probe boxes)"
-check "the results stay empty after a notice" "" "$(probe text $MemoResult)"
+waited "the notice closes with Enter" "0" probe boxes
+waited "the results stay empty after a notice" "" probe text $MemoResult
 
 # --- About: opens over the main window, closes with Escape.
 click $BtnAbout
@@ -228,27 +316,22 @@ fi
 # --- A second launch hands over and ends: the first copy comes back from the
 # taskbar, in front.
 probe minimize
-sleep 0.5
-state=$(probe state)
-check "the first copy is minimized" "iconic=1" "${state%% *}"
+iconic() { local state; state=$(probe state); echo "${state%% *}"; }
+waited "the first copy is minimized" "iconic=1" iconic
 set +e
 timeout 60 "$wine" "$exe" </dev/null
 second=$?
 set -e
 check "a second launch exits 0" "0" "$second"
-sleep 0.5
-check "the first copy is restored and in front" "iconic=0 foreground=1" "$(probe state)"
+waited "the first copy is restored and in front" "iconic=0 foreground=1" probe state
 check "one copy runs" "1" "$(probe count)"
 
 # --- A copy that crashes does not block the next launch.
-kill -KILL "$copy_pid"
-wait "$copy_pid" 2>/dev/null || true
+end_copy
 "$wine" "$exe" &
 copy_pid=$!
 check "after a crash a new launch opens its window" $'title=Ostrevo\nclient=708x360' "$(probe main)"
-kill -KILL "$copy_pid"
-wait "$copy_pid" 2>/dev/null || true
-sleep 1
+end_copy
 
 # --- Ten launches at once leave one copy; the nine others exit 0.
 racers=()
@@ -272,6 +355,7 @@ for pid in "${running[@]}"; do
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 done
+ensure "the racing copies' windows are gone" "0 0" window_counts
 
 # --- The menu bar and the pair window. The form keeps its client area under
 # the bar, which lies in the window's frame; the pair window is made on first
@@ -282,102 +366,92 @@ check "with the menu bar: title and client size" $'title=Ostrevo\nclient=708x360
 check "the menu bar lies in the frame" "menu bar in the frame: yes" "$(probe frame)"
 check "no pair window before it is asked for" "0" "$(probe pair-count)"
 click $RdGrpCalcTypeItem2
-click $EditOutputVoltage
-typed 5
-click $EditR1Res
-typed 240
+main_type $EditOutputVoltage 5
+main_type $EditR1Res 240
 key ctrl+p
 check "Ctrl+P opens the pair window" $'title=Подбор пар\nclient='"$pair_size" "$(probe pair)"
 check "prefilled: voltage, series, R1, count" "5|E24|240|5" \
     "$(probe pair-text $EditVout)|$(probe pair-text $CmbSeries)|$(probe pair-text $EditR1)|$(probe pair-text $EditCount)"
-check "the voltage has the focus" "$EditVout" "$(probe pair-focus)"
+waited "the voltage has the focus" "$EditVout" probe pair-focus
+custom=$(probe pair-text $CmbRegulator)
 check "every label and button caption fits" "fits" "$(probe pair-fits)"
 check "the circuit at 1x" "421x237" "$(probe pair-size $ImgPairCircuit)"
-check "the answer as it opens" "5" "$(probe rows)"
+waited "the answer as it opens" "5" probe rows 0
 key Return
-check "Enter takes the keyboard to the table, its first row chosen" "$TblPairs 1" \
-    "$(probe pair-focus) $(probe selected)"
-key ctrl+c
+waited "Enter takes the keyboard to the table, its first row chosen" "$TblPairs 1" table_state
 check "the first row is the command line's, with the headings" \
-    "$(calc ru , pair 5 --r1 240 --count 1 | as_text)" "$(probe clipboard)"
+    "$(calc ru , pair 5 --r1 240 --count 1 | as_text)" "$(copied ctrl+c)"
 
 # Tab walks the fields in their order, the pair's and the operating
 # point's, past the divider ratio that custom hides, then the table, the
 # buttons, and round.
-pair_click $EditVout
-key shift+Tab
-order=$(probe pair-focus)
-for _ in $(seq 25); do
+pair_focus $EditVout
+expected=($(seq $CmbRegulator $((EditDividerRatio - 1))) $(seq $EditCount $EditResistorRating)
+    $TblPairs $BtnCopy $BtnCopyCsv $CmbRegulator)
+xdotool key shift+Tab
+order=$(until_is "${expected[0]}" probe pair-focus)
+for next in "${expected[@]:1}"; do
     xdotool key Tab
-    sleep 0.2
-    order+=" $(probe pair-focus)"
+    order+=" $(until_is "$next" probe pair-focus)"
 done
-check "pair window: tab order" "$(seq -s ' ' $CmbRegulator $((EditDividerRatio - 1))) \
-$(seq -s ' ' $EditCount $EditResistorRating) $TblPairs $BtnCopy $BtnCopyCsv $CmbRegulator" "$order"
+check "pair window: tab order" "${expected[*]}" "$order"
 
 # The series chosen from the keyboard: the table follows at once.
-pair_click $EditVout
-key Tab
+pair_focus $EditVout
+pair_tab Tab $CmbSeries
 key Down
 key Down
-check "the series is now E96" "E96" "$(probe pair-text $CmbSeries)"
-check "Ctrl+A selects every row, Ctrl+C copies them: the command line's E96 table" \
-    "$(calc ru , pair 5 --r1 240 --series E96 | as_text)" "$(copy_all_rows)"
+waited "the series is now E96" "E96" probe pair-text $CmbSeries
+expected=$(calc ru , pair 5 --r1 240 --series E96 | as_text)
+table_holds 5 "$expected"
+waited "Ctrl+A selects every row, Ctrl+C copies them: the command line's E96 table" \
+    "$expected" copy_all_rows
 check "every row selected" "5" "$(probe selected)"
 
 # A refusal stands beside its field, in the command line's words, and
 # empties the table.
+pair_set $EditVrefRange "1,3..1,2"
+waited "a reversed range is refused beside the field" "Vref: MIN больше MAX" \
+    probe pair-text $((EditVrefRange + Sentence))
+waited "and the table is empty" "0" probe rows 0
 pair_clear $EditVrefRange
-typed "1,3..1,2"
-check "a reversed range is refused beside the field" "Vref: MIN больше MAX" \
-    "$(probe pair-text $((EditVrefRange + Sentence)))"
-check "and the table is empty" "0" "$(probe rows 0)"
-pair_clear $EditVrefRange
-check "the refusal goes with the text" "" "$(probe pair-text $((EditVrefRange + Sentence)))"
+waited "the refusal goes with the text" "" probe pair-text $((EditVrefRange + Sentence))
 
 # Each field's key filter: a resistor takes the engineering letters and the
 # separator for '.', a count digits alone; other keys are swallowed.
 pair_clear $EditR1
 typed "0.24kq"
-check "R1: '.' types the comma, k is kept, q swallowed" "0,24k" "$(probe pair-text $EditR1)"
+waited "R1: '.' types the comma, k is kept, q swallowed" "0,24k" probe pair-text $EditR1
 pair_clear $EditCount
 typed "5.k"
-check "the count takes digits alone" "5" "$(probe pair-text $EditCount)"
-pair_clear $EditR1
-typed 240
+waited "the count takes digits alone" "5" probe pair-text $EditCount
+pair_set $EditR1 240
 
 # A regulator from the keyboard: the entry after custom is adj-1v25, with its
 # description; the table is the command line's with that model.
-pair_click $EditVout
+pair_focus $EditVout
 key shift+Tab
-check "the regulator selector comes before the voltage" "$CmbRegulator" "$(probe pair-focus)"
+waited "the regulator selector comes before the voltage" "$CmbRegulator" probe pair-focus
 key Down
-regulator=$(probe pair-text $CmbRegulator)
-check "adj-1v25 chosen, with its description" "adj-1v25: " "${regulator:0:10}"
-pair_click $EditVout
-key Return
-key ctrl+c
-check "adj-1v25, E96, R1 240: the first row is the command line's" \
+waited "adj-1v25 chosen, with its description" "adj-1v25: " regulator_shown 10
+waited "adj-1v25, E96, R1 240: the first row is the command line's" \
     "$(calc ru , pair 5 --series E96 --r1 240 --regulator adj-1v25 --count 1 | as_text)" \
-    "$(probe clipboard)"
+    copy_first_row
 
 # The operating point of R1 240, R2 720 at 12 V in, 1 A out, in TO-220: the
 # window's verdicts and notes are the command line's check, which fails on
 # the junction's temperature.
-pair_click $EditR2
-typed 720
-pair_click $EditVin
-typed 12
-pair_click $EditLoad
-typed 1
+pair_type $EditR2 720
+pair_type $EditVin 12
+pair_type $EditLoad 1
 key Tab
 key Tab
-check "the package selector follows the ambient" "$CmbPackage" "$(probe pair-focus)"
+waited "the package selector follows the ambient" "$CmbPackage" probe pair-focus
 key Down
-check "TO-220 chosen" "TO-220" "$(probe pair-text $CmbPackage)"
+waited "TO-220 chosen" "TO-220" probe pair-text $CmbPackage
 checked=$(calc ru , check --r1 240 --r2 720 --vin 12 --load 1 --regulator adj-1v25 \
     --package TO-220 || true)
-check "the verdicts are the command line's check" "$(as_verdicts <<<"$checked")" "$(verdict_rows)"
+waited "the verdicts are the command line's check" "$(as_verdicts <<<"$checked")" verdict_rows
 check "the junction fails" "Температура Tj|не проходит" \
     "$(paste -d'|' "$work/verdict-0" "$work/verdict-4" | grep '^Температура Tj')"
 check "the notes are the command line's" "$(as_notes <<<"$checked")" \
@@ -387,40 +461,34 @@ check "no refusal beside the point's fields" "||" \
 screenshot "Подбор пар" "$shots/windows-pair.png"
 
 # A refusal beside the point's field: a load range the wrong way round.
-pair_clear $EditLoad
-typed "2..1"
-check "a reversed load range is refused beside its field, no verdicts shown" "refused" \
-    "$([[ -n $(probe pair-text $((EditLoad + Sentence))) && -z $(probe pair-text $LblVerdictColumns) ]] && echo refused)"
-pair_clear $EditLoad
-typed 1
+pair_set $EditLoad "2..1"
+load_refused() {
+    [[ -n $(probe pair-text $((EditLoad + Sentence))) && -z $(probe pair-text $LblVerdictColumns) ]] &&
+        echo refused
+}
+waited "a reversed load range is refused beside its field, no verdicts shown" "refused" load_refused
+pair_set $EditLoad 1
 
 # neg-1v25 takes a negative voltage: the key filter lets the minus through,
 # nothing is refused, and the first row is the command line's.
-pair_click $EditVout
-key shift+Tab
+pair_focus $EditVout
+pair_tab shift+Tab $CmbRegulator
 key Down
 key Down
-regulator=$(probe pair-text $CmbRegulator)
-check "neg-1v25 chosen" "neg-1v25: " "${regulator:0:10}"
+waited "neg-1v25 chosen" "neg-1v25: " regulator_shown 10
 pair_clear $EditVout
 typed "-12"
-check "the minus typed" "-12" "$(probe pair-text $EditVout)"
-check "-12 V is not refused" "" "$(probe pair-text $((EditVout + Sentence)))"
-pair_click $EditVout
-key Return
-key ctrl+c
-check "neg-1v25 at -12 V: the first row is the command line's" \
+waited "the minus typed" "-12" probe pair-text $EditVout
+waited "-12 V is not refused" "" probe pair-text $((EditVout + Sentence))
+waited "neg-1v25 at -12 V: the first row is the command line's" \
     "$(calc ru , pair -12 --series E96 --r1 240 --regulator neg-1v25 --count 1 | as_text)" \
-    "$(probe clipboard)"
+    copy_first_row
 screenshot "Подбор пар" "$shots/windows-pair-negative.png"
 
 # Back to custom and 5 V; the point's fields emptied.
-pair_click $EditVout
-key shift+Tab
-key Home
+choose_regulator Home "$custom"
 for field in $EditR2 $EditVin $EditLoad; do pair_clear $field; done
-pair_clear $EditVout
-typed 5
+pair_set $EditVout 5
 
 # A KiCad list file through the common Open dialog, the selector's last
 # entry: its first regulator is chosen and the table is the command line's
@@ -436,51 +504,44 @@ cat >"$work/bad.pcbcalc" <<'PCBCALC'
   (regulators
     (regulator "X" (reg_vref 1,25) (reg_type normal))))
 PCBCALC
+open_dialogs() { xdotool search --onlyvisible --name "^Открыть файл списка\$" 2>/dev/null | wc -l; }
 open_list_file() { # <file in the test's folder>
-    pair_click $EditVout
-    key shift+Tab
+    pair_focus $EditVout
+    pair_tab shift+Tab $CmbRegulator
     key End
-    local deadline=$((SECONDS + 20))
-    until xdotool search --onlyvisible --name "^Открыть файл списка\$" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 0
-        sleep 0.3
-    done
-    sleep 0.5
+    # The dialog gives its file name field the keyboard before it reads a
+    # key, and keys wait in the queue until then.
+    ensure "the last entry opens the Open dialog" 1 open_dialogs
     typed "$("$wine" winepath -w "$work/$1" 2>/dev/null | tr -d '\r')"
     key Return
-    sleep 0.5
+    ensure "the Open dialog closes" 0 open_dialogs
 }
 open_list_file mine.pcbcalc
-regulator=$(probe pair-text $CmbRegulator)
-check "the file's first regulator is chosen" "MyAdj (" "${regulator:0:7}"
-check "its table is the command line's with the same file" \
-    "$(cd "$work" && calc ru , pair 5 --series E96 --r1 240 --regulators mine.pcbcalc \
-        --regulator MyAdj | as_text)" "$(copy_all_rows)"
+waited "the file's first regulator is chosen" "MyAdj (" regulator_shown 7
+expected=$(cd "$work" && calc ru , pair 5 --series E96 --r1 240 --regulators mine.pcbcalc \
+    --regulator MyAdj | as_text)
+table_holds 5 "$expected"
+waited "its table is the command line's with the same file" "$expected" copy_all_rows
 open_list_file bad.pcbcalc
 refused=$(cd "$work" && "$wine" "$calc_exe" --language ru --decimal-separator , pair 5 \
     --regulators bad.pcbcalc --regulator X 2>&1 >/dev/null </dev/null | tr -d '\r' || true)
-check "a malformed file: where and why beside the selector" "${refused#ostrevo-calc: }" \
-    "$(probe pair-text $((CmbRegulator + Sentence)))"
-regulator=$(probe pair-text $CmbRegulator)
-check "and the regulator chosen before stays" "MyAdj (" "${regulator:0:7}"
-pair_click $EditVout
-key shift+Tab
-key Home
+waited "a malformed file: where and why beside the selector" "${refused#ostrevo-calc: }" \
+    probe pair-text $((CmbRegulator + Sentence))
+check "and the regulator chosen before stays" "MyAdj (" "$(regulator_shown 7)"
+choose_regulator Home "$custom"
 
 # Sorting by the worst case orders the rows by their exact lowest output,
 # then back the other way. At 10 V the lows cross from 9 to 10, where the
 # texts' order ("10,1" before "9,9") and the numbers' part.
-pair_click $EditVout
-key Tab
+pair_focus $EditVout
+pair_tab Tab $CmbSeries
 key Up
 key Up
-check "back to E24" "E24" "$(probe pair-text $CmbSeries)"
+waited "back to E24" "E24" probe pair-text $CmbSeries
 pair_clear $EditR1
-pair_clear $EditVout
-typed 10
-pair_clear $EditCount
-typed 60
-check "60 rows" "60" "$(probe rows)"
+pair_set $EditVout 10
+pair_set $EditCount 60
+waited "60 rows" "60" probe rows 0
 ranked=$(calc ru , pair 10 --series E24 --count 60 | as_text)
 lows=$(echo "$ranked" | worst_lows)
 check "the lows cross 10 V" "yes yes" \
@@ -496,7 +557,10 @@ check "a second click turns the order round" "sorted" \
 
 # "Copy as CSV": the command line's csv, byte for byte, in the engine's rank
 # whatever the sorting.
+probe empty-clipboard
 pair_click $BtnCopyCsv
+csv_copied() { [[ -n $(probe clipboard) ]] && echo yes; }
+ensure "Copy as CSV fills the clipboard" yes csv_copied
 probe clipboard >"$work/window.csv"
 calc ru , pair 10 --series E24 --count 60 --format csv >"$work/cli.csv"
 if [[ -s $work/cli.csv ]] && cmp -s "$work/cli.csv" "$work/window.csv"; then
@@ -520,10 +584,10 @@ key Return
 check "Alt, Enter, Enter opens it again" $'title=Подбор пар\nclient='"$pair_size" "$(probe pair)"
 check "keeping the fields the main window does not hold" "60" "$(probe pair-text $EditCount)"
 click_at "$(probe caption)"
-check "the main window's title bar brings it in front" "0" "$(probe pair-front)"
+waited "the main window's title bar brings it in front" "0" probe pair-front
 key ctrl+p
-check "Ctrl+P again brings the one pair window to the front" "1 1" \
-    "$(probe pair-front) $(probe pair-count)"
+pair_front_count() { echo "$(probe pair-front) $(probe pair-count)"; }
+waited "Ctrl+P again brings the one pair window to the front" "1 1" pair_front_count
 key Escape
 probe no-pair >/dev/null || true
 
@@ -553,7 +617,7 @@ else
     kill -KILL "$copy_pid"
     wait "$copy_pid" 2>/dev/null || true
 fi
-sleep 1
+ensure "the program's windows are gone" "0 0" window_counts
 
 # --- An English user: every caption, a result, a notice, About; the captions
 # fit the same rectangles. Wine takes the UI language from LANG; the number
@@ -567,19 +631,20 @@ check "English: the captions" "Calculation type|Vout = 1.25*(1+R2/R1)|R1 = R2/(V
 R2 = (Vout/1.25-1)*R1|Output voltage|V|Resistance R1|Ω|Resistance R2|Ω|Calculate|About" "$(captions)"
 check "English: every caption fits" "fits" "$(probe fits)"
 click $RdGrpCalcTypeItem2
-click $EditOutputVoltage
+main_focus $EditOutputVoltage
 typed 5.0
+voltage_typed() { local text; text=$(probe text $EditOutputVoltage); ((${#text} == 3)) && echo typed; }
+ensure "English: 5.0 typed" typed voltage_typed
 voltage=$(probe text $EditOutputVoltage)
 separator=${voltage:1:1}
-click $EditR1Res
-typed 240
+main_type $EditR1Res 240
 click $BtnCalc
-check "English: r2 5 240" "Resistance R2 from Vout and R1
+waited "English: r2 5 240" "Resistance R2 from Vout and R1
 
 Exact value
 R2 = 720${separator}00 Ω
 Standard value
-R2 = 750 Ω" "$(probe text $MemoResult)"
+R2 = 750 Ω" probe text $MemoResult
 screenshot Ostrevo "$shots/windows-main-r2-en.png"
 clear_field $EditR1Res
 click $BtnCalc
@@ -594,34 +659,25 @@ key Escape
 # A the About.
 probe no-about >/dev/null || true
 clear_field $EditR1Res
-typed 240
+main_type $EditR1Res 240
 key alt+c
 key f
 check "English: Alt+C, F opens the pair window" $'title=Find pairs\nclient='"$pair_size" "$(probe pair)"
 check "English: every label and button caption fits" "fits" "$(probe pair-fits)"
-probe rows >/dev/null
-key Return
-key ctrl+c
-check "English: the first row is the command line's" \
-    "$(calc en "$separator" pair 5 --r1 240 --count 1 | as_text)" "$(probe clipboard)"
+waited "English: the first row is the command line's" \
+    "$(calc en "$separator" pair 5 --r1 240 --count 1 | as_text)" copy_first_row
 # adj-1v25 and an operating point, the pair the table's first row: the
 # English verdicts are the command line's too.
-pair_click $EditVout
-key shift+Tab
-key Down
-pair_click $EditVin
-typed 12
-pair_click $EditLoad
-typed "0${separator}5"
-pair_click $TblPairs
-key Home
-key ctrl+c
-first=$(probe clipboard | sed -n 2p)
-r2=$(cut -f2 <<<"$first" | sed 's/ Ω$//')
+choose_regulator Down "adj-1v25: "
+pair_type $EditVin 12
+pair_type $EditLoad "0${separator}5"
+first=$(calc en "$separator" pair 5 --r1 240 --regulator adj-1v25 --count 1 | as_text)
+waited "English: adj-1v25's first row is the command line's" "$first" copy_first_row
+r2=$(sed -n 2p <<<"$first" | cut -f2 | sed 's/ Ω$//')
 checked=$(calc en "$separator" check --r1 240 --r2 "$r2" --vin 12 --load "0${separator}5" \
     --regulator adj-1v25 || true)
-check "English: the verdicts of the first row are the command line's" \
-    "$(as_verdicts <<<"$checked")" "$(verdict_rows)"
+waited "English: the verdicts of the first row are the command line's" \
+    "$(as_verdicts <<<"$checked")" verdict_rows
 screenshot "Find pairs" "$shots/windows-pair-en.png"
 key Escape
 probe no-pair >/dev/null || true
@@ -630,9 +686,7 @@ key alt+h
 key a
 check "English: Alt+H, A opens About" $'title=About\nclient=437x112' "$(probe about)"
 key Escape
-kill -KILL "$copy_pid"
-wait "$copy_pid" 2>/dev/null || true
-sleep 1
+end_copy
 
 # --- --language overrides the user's language.
 LANG=en_US.UTF-8 "$wine" "$exe" --language ru &
@@ -640,9 +694,7 @@ copy_pid=$!
 probe main >/dev/null
 check "--language ru under an English locale" "Рассчитать|О программе" \
     "$(probe text $BtnCalc)|$(probe text $BtnAbout)"
-kill -KILL "$copy_pid"
-wait "$copy_pid" 2>/dev/null || true
-sleep 1
+end_copy
 # A wrong value: a box says why (there is no console), and the exit is 64.
 "$wine" "$exe" --language=de </dev/null &
 copy_pid=$!
@@ -672,14 +724,12 @@ for scale in "144 150 1062x540 632x356 2174x1290" "192 200 1416x720 842x474 2898
     check "at $percent %: client size" $'title=Ostrevo\nclient='"$form" "$(probe main)"
     check "at $percent %: the circuit picture" "$picture" "$(probe size $ImgCircuit)"
     click $RdGrpCalcTypeItem2
-    click $EditOutputVoltage
-    typed 5
+    main_type $EditOutputVoltage 5
     key ctrl+p
     check "at $percent %: the pair window" $'title=Подбор пар\nclient='"$pair" "$(probe pair)"
     check "at $percent %: its circuit" "$picture" "$(probe pair-size $ImgPairCircuit)"
-    check "at $percent %: its answer" "5" "$(probe rows)"
-    kill -KILL "$copy_pid"
-    wait "$copy_pid" 2>/dev/null || true
+    waited "at $percent %: its answer" "5" probe rows 0
+    end_copy
 done
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 

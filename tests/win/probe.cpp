@@ -149,7 +149,9 @@ void PrintRaw(const std::string& bytes) {
 }
 
 std::wstring ClipboardText() {
-    if (!OpenClipboard(nullptr)) {
+    // The window holds the clipboard open while it copies; wait that out.
+    if (WaitFor([] { return OpenClipboard(nullptr) ? GetDesktopWindow() : nullptr; }, 5000) ==
+        nullptr) {
         return L"(clipboard busy)";
     }
     std::wstring text;
@@ -335,6 +337,16 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"clipboard") {
         PrintRaw(Utf8(ClipboardText()));
+        return 0;
+    }
+    // So that a test reading the clipboard after a copy knows the copy has
+    // landed, not an earlier one.
+    if (command == L"empty-clipboard") {
+        if (!OpenClipboard(nullptr)) {
+            return Fail(L"clipboard busy");
+        }
+        EmptyClipboard();
+        CloseClipboard();
         return 0;
     }
     if (command == L"no-pair") {

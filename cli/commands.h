@@ -3,7 +3,6 @@
 #include "calc/texts.h"
 
 #include <array>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,16 +11,16 @@
 // tests read the same lists and hold every accepted option to a line of help.
 namespace ostrevo::cli {
 
-inline constexpr std::array<std::string_view, 24> PairOptions = {
+inline constexpr auto PairOptions = std::to_array<std::string_view>({
     "--series",     "--r1",          "--r1-range",      "--vref",
     "--vref-range", "--iadj",        "--iadj-range",    "--tolerance",
     "--count",      "--min-current", "--format",        "--decimal-separator",
     "--regulator",  "--regulators",  "--divider-ratio", "--vin",
     "--load",       "--ambient",     "--package",       "--theta-ja",
     "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
-};
+});
 // --min-current is pair's filter; check judges the minimum load by the model.
-inline constexpr std::array<std::string_view, 21> CheckOptions = {
+inline constexpr auto CheckOptions = std::to_array<std::string_view>({
     "--r1",         "--r2",         "--vref",
     "--vref-range", "--iadj",       "--iadj-range",
     "--tolerance",  "--format",     "--decimal-separator",
@@ -29,11 +28,11 @@ inline constexpr std::array<std::string_view, 21> CheckOptions = {
     "--vin",        "--load",       "--ambient",
     "--package",    "--theta-ja",   "--theta-jc",
     "--heatsink",   "--ripple-hz",  "--resistor-rating",
-};
-inline constexpr std::array<std::string_view, 3> RegulatorsOptions = {"--regulators", "--format",
-                                                                      "--decimal-separator"};
-inline constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
-                                                                   "--decimal-separator"};
+});
+inline constexpr auto RegulatorsOptions =
+    std::to_array<std::string_view>({"--regulators", "--format", "--decimal-separator"});
+inline constexpr auto NearestOptions =
+    std::to_array<std::string_view>({"--series", "--format", "--decimal-separator"});
 
 // A command's help, block by block: the blocks are catalog texts, printed
 // with a blank line between them, then the examples, which are commands and
@@ -53,7 +52,7 @@ struct Command {
 };
 
 // In the order the top --help lists them.
-inline constexpr std::array<Command, 4> Commands = {{
+inline constexpr auto Commands = std::to_array<Command>({
     {"pair", PairOptions, tkPairSummary, PairHelp,
      "  ostrevo-calc pair 5 --series E96 --r1 240 --iadj 50u\n"
      "  ostrevo-calc pair 5 --series E96 --r1 240 --vref-range 1.2..1.3 \\\n"
@@ -71,7 +70,7 @@ inline constexpr std::array<Command, 4> Commands = {{
      "  ostrevo-calc regulators --format pcbcalc > presets.pcbcalc\n"},
     {"nearest", NearestOptions, tkNearestSummary, NearestHelp,
      "  ostrevo-calc nearest 4k7 --series E96\n"},
-}};
+});
 
 constexpr const Command* FindCommand(std::string_view name) {
     for (const Command& command : Commands) {

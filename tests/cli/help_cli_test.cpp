@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -207,6 +208,21 @@ TEST(CommandHelp, HelpOfWhatIsNoCommandIsAUsageError) {
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(r.err.starts_with("ostrevo-calc: " + c.reason + "\n")) << r.err;
     }
+}
+
+// A help that cannot be written is no success either, and says so in the
+// run's language.
+TEST(CommandHelp, AHelpThatCannotBeWrittenFails) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const ProcessResult top = Calc({"--help"}, {{"LC_ALL=C"}, "/dev/full"});
+    EXPECT_EQ(top.exitCode, 74);
+    EXPECT_EQ(top.err, "ostrevo-calc: cannot write the output\n");
+    const ProcessResult page =
+        Calc({"--language", "ru", "help", "pair"}, {{"LC_ALL=C"}, "/dev/full"});
+    EXPECT_EQ(page.exitCode, 74);
+    EXPECT_EQ(page.err, "ostrevo-calc: не удалось записать вывод\n");
 }
 
 } // namespace

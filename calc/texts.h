@@ -65,17 +65,25 @@ enum TTextKey : int {
     tkUnknownOption, // "{option}" quoted
     tkSeparatorTakes,
     tkNoMode,
-    tkUnknownMode,       // "{mode}" quoted
+    tkUnknownMode,       // "{mode}" quoted, "{choices}" the modes and commands
     tkModeTakesTwoTexts, // "{mode}" and the "{count}" of texts given
     tkCannotWriteOutput, // a full disk
     tkHelpIntro,         // --help after the usage lines, one block each
     tkHelpModes,
+    tkHelpCommandsHeading, // then one summary line a command (cli/commands.h)
     tkHelpOptions,
-    tkHelpPair,
-    tkHelpNearest,
-    tkHelpNumbers,
-    tkHelpExamplesHeading, // the examples themselves are commands, the same in every language
+    tkHelpCommandHint, // how to get a command's help: "{program}"
     tkHelpExitStatus,
+    tkUnknownCommand,      // help COMMAND: "{command}" quoted, "{choices}" the commands
+    tkHelpTakesOneCommand, // "{count}" of the arguments after help
+    // A command's summary in --help and its own help (COMMAND --help), in blocks.
+    tkPairSummary,
+    tkHelpPair,
+    tkHelpPairPoint,
+    tkNearestSummary,
+    tkHelpNearest,
+    tkHelpNumbers,         // pair, check and nearest
+    tkHelpExamplesHeading, // the examples themselves are commands, the same in every language
     // The pair search's: ostrevo-calc pair and nearest, and every face that
     // shows their results (design/).
     tkAmpereUnit, // the units beside tkVoltUnit and tkOhmUnit
@@ -273,7 +281,9 @@ enum TTextKey : int {
     tkListFileNewName,
     tkListFileEnd,
     tkRegulatorFileUsage,
+    tkRegulatorsSummary,
     tkHelpRegulators,
+    tkHelpRegulatorModel, // pair and check
     // The units of the operating point: W, F, Hz, °C, °C/W.
     tkWattUnit,
     tkFaradUnit,
@@ -332,6 +342,7 @@ enum TTextKey : int {
     tkThermalPathUsage,
     tkCheckNeedsUsage,
     // --help: the operating point.
+    tkCheckSummary,
     tkHelpCheck,
     // `pair --vin`: the column of the worst dissipation and junction temperature, and the note of
     // the pairs dropped.

@@ -49,44 +49,49 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkChoiceList] = "{list} или {last}";
     texts[tkUsageSynopsis] =
         "Использование: ostrevo-calc [--decimal-separator C] РЕЖИМ ТЕКСТ_A ТЕКСТ_B\r"
-        "               ostrevo-calc pair VOUT [параметры]\r"
-        "               ostrevo-calc nearest ЗНАЧЕНИЕ [--series S] [--format F]\r"
-        "               ostrevo-calc --help | --version";
+        "               ostrevo-calc КОМАНДА [аргументы и параметры]\r"
+        "               ostrevo-calc --help | --version | КОМАНДА --help";
     texts[tkHelpHint] = "Режимы и параметры: '{program} --help'.";
     texts[tkUnknownOption] = "неизвестный параметр {option}";
     texts[tkSeparatorTakes] = "--decimal-separator принимает ',' или '.', а не {value}";
     texts[tkNoMode] = "не задан режим";
-    texts[tkUnknownMode] = "неизвестный режим {mode} (vout, r1, r2, pair или nearest)";
+    texts[tkUnknownMode] = "неизвестный режим {mode} ({choices})";
     texts[tkModeTakesTwoTexts] = "режиму {mode} нужны два текста, задано: {count}";
     texts[tkCannotWriteOutput] = "не удалось записать вывод";
     texts[tkHelpIntro] =
         "Резисторы регулируемого стабилизатора, Vout = 1,25 * (1 + R2/R1): тот же\r"
         "расчет, что и в окне Ostrevo.";
     texts[tkHelpModes] =
-        "Режимы:\r"
+        "Режимы (тексты читаются так же, как окно читает свои поля):\r"
         "  vout   ТЕКСТ_A = R1,   ТЕКСТ_B = R2   выходное напряжение пары резисторов\r"
         "  r1     ТЕКСТ_A = Vout, ТЕКСТ_B = R2   R1 для нужного напряжения: точное и E24\r"
-        "  r2     ТЕКСТ_A = Vout, ТЕКСТ_B = R1   R2 для нужного напряжения: точное и E24\r"
-        "\r"
-        "  Тексты читаются так же, как окно читает свои поля: пробелы, знак, цифры\r"
-        "  с одним десятичным разделителем, порядок (\"1,5e3\"). Пустой текст — это\r"
-        "  невведенный параметр, а текст из пробелов — нет.";
+        "  r2     ТЕКСТ_A = Vout, ТЕКСТ_B = R1   R2 для нужного напряжения: точное и E24";
+    texts[tkHelpCommandsHeading] = "Команды:";
     texts[tkHelpOptions] =
-        "Параметры:\r"
+        "Параметры (до РЕЖИМА или КОМАНДЫ):\r"
         "  --decimal-separator C   ',' или '.', для чтения и вывода чисел; по умолчанию\r"
         "                          разделитель локали (LC_ALL, LC_NUMERIC, LANG)\r"
-        "  --language L            ru или en, язык строк результата и сообщений;\r"
-        "                          по умолчанию язык пользователя, выбранный так же,\r"
-        "                          как его выбирает gettext (LANGUAGE, LC_ALL,\r"
-        "                          LC_MESSAGES, LANG): русский для русского,\r"
-        "                          английский для остальных\r"
+        "  --language L            ru или en; по умолчанию язык пользователя, выбранный\r"
+        "                          как в gettext (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\r"
         "  --help                  вывести эту справку\r"
         "  --version               вывести версию\r"
-        "  --                      конец параметров: все аргументы после него — режим,\r"
-        "                          тексты или значения, даже начинающиеся с \"--\"";
+        "  --                      конец параметров: дальше режим, тексты или значения,\r"
+        "                          даже начинающиеся с \"--\"";
+    texts[tkHelpCommandHint] =
+        "Параметры команды: '{program} КОМАНДА --help'\r"
+        "(или '{program} help КОМАНДА'); полное руководство: 'man {program}'.";
+    texts[tkHelpExitStatus] =
+        "Код возврата: 0 — результаты в stdout; 1 — сообщение в stderr (не введен\r"
+        "параметр, Vout меньше 1,2 В); 2 — ошибка в stderr; 3 — check: проверка\r"
+        "не проходит; 64 — неверный вызов; 74 — вывод не удалось записать.";
+    texts[tkUnknownCommand] = "нет команды {command} ({choices})";
+    texts[tkHelpTakesOneCommand] = "help принимает одну команду, задано: {count}";
+    texts[tkPairSummary] = "pair VOUT        лучшие пары стандартных резисторов для напряжения";
     texts[tkHelpPair] =
-        "pair VOUT: лучшие пары стандартных резисторов для нужного напряжения,\r"
-        "ближайшие первыми, по формуле Vout = Vref * (1 + R2/R1) + Iadj * R2.\r"
+        "Использование: ostrevo-calc pair VOUT [параметры]\r"
+        "\r"
+        "Лучшие пары стандартных резисторов для нужного напряжения, ближайшие первыми,\r"
+        "по формуле Vout = Vref * (1 + R2/R1) + Iadj * R2.\r"
         "  --series S         E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
         "  --r1 R             задать R1 (любое значение)\r"
         "  --r1-range LO..HI  искать R1 от LO до HI (по умолчанию 100..360, не менее\r"
@@ -120,28 +125,27 @@ inline constexpr TTextArray RussianTexts = [] {
         "  1 кВ в stderr выводится предупреждение.\r"
         "  csv и json содержат простые числа в омах, вольтах и амперах, с '.';\r"
         "  их ключи: r1, r2, vout, error_v, error_pct, i_r1, vout_min, vout_max.";
+    texts[tkHelpPairPoint] =
+        "Рабочая точка: с --vin остаются только пары, которые проходят проверки check,\r"
+        "и рядом с каждой ее худшие Pd и Tj. Параметры те же, что у check\r"
+        "('ostrevo-calc check --help'):\r"
+        "  --vin V | МИН..МАКС, --load I | МИН..МАКС, --ambient T, --package P,\r"
+        "  --theta-ja N, --theta-jc N --heatsink N, --ripple-hz F, --resistor-rating P";
+    texts[tkNearestSummary] = "nearest ЗНАЧЕНИЕ ближайшие значения ряда ниже и выше ЗНАЧЕНИЯ";
     texts[tkHelpNearest] =
-        "nearest ЗНАЧЕНИЕ: значения ряда сразу ниже и сразу выше ЗНАЧЕНИЯ, их\r"
-        "отклонение в % и ближайшее из них (--series, --format как у pair; ключи\r"
-        "json: value, below, above, nearer).";
+        "Использование: ostrevo-calc nearest ЗНАЧЕНИЕ [параметры]\r"
+        "\r"
+        "Значения ряда сразу ниже и сразу выше ЗНАЧЕНИЯ, их отклонение в %\r"
+        "и ближайшее из них.\r"
+        "  --series S   E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
+        "  --format F   table, csv или json (по умолчанию table); ключи json: value,\r"
+        "               below, above, nearer";
     texts[tkHelpNumbers] =
-        "  Числа для pair и nearest пишутся так, как их пишут инженеры: 4700, 4.7k,\r"
-        "  4k7, 2M2, 0R47, 240R, 50u, 3.5m; приставки p n u µ m k M G; разделитель\r"
-        "  '.' или ','.";
+        "Числа пишутся так, как их пишут инженеры: 4700, 4.7k, 4k7, 2M2, 0R47, 240R,\r"
+        "50u, 3.5m; приставки p n u µ m k M G; разделитель '.' или ','.\r"
+        "--decimal-separator C (',' или '.') — разделитель чисел таблицы и сообщений;\r"
+        "по умолчанию разделитель локали; его можно указать и до команды.";
     texts[tkHelpExamplesHeading] = "Примеры:";
-    texts[tkHelpExitStatus] =
-        "Вывод и код возврата:\r"
-        "  0   результаты в stdout (UTF-8)\r"
-        "  1   сообщение в stderr в виде \"ЗАГОЛОВОК: ТЕКСТ\" (не введен параметр,\r"
-        "      Vout меньше 1,2 В)\r"
-        "  2   ошибка в stderr (текст, который не является числом, деление на ноль,\r"
-        "      значение, которое не принимает pair или nearest, ...)\r"
-        "  3   check: проверка рабочей точки не проходит (итоги в stdout)\r"
-        "  64  неверный вызов: причина и краткая справка в stderr\r"
-        "  74  вывод не удалось записать (диск переполнен)\r"
-        "  Закрытый канал завершает программу сигналом SIGPIPE (код 141), как любой\r"
-        "  фильтр, поэтому \"| head\" не выводит лишнего; там, где SIGPIPE\r"
-        "  игнорируется, код 74.";
     // The pair search's.
     texts[tkAmpereUnit] = "А";
     texts[tkPicoPrefix] = "п";
@@ -363,8 +367,21 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkListFileNewName] = "имя, которого еще не было, а не {name}";
     texts[tkListFileEnd] = "конец файла";
     texts[tkRegulatorFileUsage] = "--regulators задает файл; укажите и --regulator ИМЯ";
+    texts[tkRegulatorsSummary] =
+        "regulators       модели стабилизаторов: таблица, csv, json или файл KiCad";
     texts[tkHelpRegulators] =
-        "Модели стабилизаторов (pair ... --regulator ИМЯ):\r"
+        "Использование: ostrevo-calc regulators [параметры]\r"
+        "\r"
+        "Модели стабилизаторов: предустановки, а с --regulators перед ними модели\r"
+        "из файла.\r"
+        "  --regulators ФАЙЛ  список стабилизаторов KiCad PCB Calculator (.pcbcalc)\r"
+        "  --format F         table, csv, json или pcbcalc (по умолчанию table);\r"
+        "                     pcbcalc — файл, который читают KiCad и --regulators,\r"
+        "                     с --regulators в нем только модели из файла\r"
+        "  --decimal-separator C\r"
+        "                     ',' или '.' в таблице (по умолчанию разделитель локали)";
+    texts[tkHelpRegulatorModel] =
+        "Модель стабилизатора (список: 'ostrevo-calc regulators'):\r"
         "  --regulator ИМЯ    стабилизатор: предустановка или модель из файла; его\r"
         "                     Vref (тип., мин..макс), ток вывода (тип., 0..макс) и\r"
         "                     схема включения; --vref, --iadj, --vref-range,\r"
@@ -381,9 +398,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "  + Ifb × R1, R1 по умолчанию от 10k до 100k. У отрицательного стабилизатора\r"
         "  VOUT и Vref отрицательны (pair -12 --regulator neg-1v25).\r"
         "  Предустановки (обобщенные детали по типовым техническим описаниям):\r"
-        "  adj-1v25, adj-1v25-ldo, neg-1v25, fb-0v8, fb-0v6, shunt-2v495.\r"
-        "regulators [--regulators ФАЙЛ] [--format table|csv|json|pcbcalc]: модели\r"
-        "  стабилизаторов; pcbcalc — файл, который читают KiCad и --regulators.";
+        "  adj-1v25, adj-1v25-ldo, neg-1v25, fb-0v8, fb-0v6, shunt-2v495.";
     texts[tkWattUnit] = "Вт";
     texts[tkFaradUnit] = "Ф";
     texts[tkHertzUnit] = "Гц";
@@ -440,8 +455,12 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkThermalPathUsage] =
         "укажите один путь отвода тепла: --package, --theta-ja или --theta-jc с --heatsink";
     texts[tkCheckNeedsUsage] = "check требует --r1, --r2 и --vin";
+    texts[tkCheckSummary] =
+        "check            рабочая точка пары: мощность, Tj, запас, мин. нагрузка";
     texts[tkHelpCheck] =
-        "Рабочая точка (check --r1 R1 --r2 R2 --vin V [параметры]):\r"
+        "Использование: ostrevo-calc check --r1 R1 --r2 R2 --vin V [параметры]\r"
+        "\r"
+        "Рабочая точка пары резисторов R1, R2 на стабилизаторе.\r"
         "  --vin V | МИН..МАКС    входное напряжение (модуль у отрицательного)\r"
         "  --load I | МИН..МАКС   ток нагрузки (0)\r"
         "  --ambient T            температура среды, °C (25)\r"
@@ -450,7 +469,10 @@ inline constexpr TTextArray RussianTexts = [] {
         "                         плюс радиатор, °C/Вт\r"
         "  --ripple-hz F          частота пульсаций для конденсатора ADJ (100)\r"
         "  --resistor-rating P    допустимая мощность резистора, Вт (0.125)\r"
-        "  и параметры стабилизатора pair: --regulator, --vref, --iadj, ...\r"
+        "  --tolerance P          допуск резисторов в % (1)\r"
+        "  --vref V, --vref-range МИН..МАКС, --iadj I, --iadj-range МИН..МАКС\r"
+        "                         как у pair ('ostrevo-calc pair --help')\r"
+        "  --format F             table, csv или json (table)\r"
         "  Каждая проверка в худшем углу: R1, R2 ±допуск, Vref и Iadj по разбросу,\r"
         "  Vin и нагрузка по диапазону; ровно на пределе — норма.\r"
         "  Pd = (Vin макс − Vout мин) × (нагрузка + ток делителя) + Iadj × (Vin − Vadj);\r"

@@ -1,8 +1,10 @@
 #include "cli/arguments.h"
 
 #include "calc/language.h"
+#include "cli/usage.h"
 
 #include <optional>
+#include <vector>
 
 namespace ostrevo::cli {
 
@@ -19,6 +21,41 @@ std::optional<TCalcType> ModeByName(std::string_view name) {
         return ctR2Res;
     }
     return std::nullopt;
+}
+
+// What may stand where MODE does, for the message that names a wrong one.
+std::vector<std::string_view> ModeNames() {
+    std::vector<std::string_view> names{"vout", "r1", "r2"};
+    for (const Command& command : Commands) {
+        names.push_back(command.name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> CommandNames() {
+    std::vector<std::string_view> names;
+    for (const Command& command : Commands) {
+        names.push_back(command.name);
+    }
+    return names;
+}
+
+// help [COMMAND], as git and cargo take it.
+Request ReadHelp(std::span<const std::string_view> args, TLanguage language) {
+    if (args.empty()) {
+        return HelpRequest{};
+    }
+    if (args.size() > 1) {
+        return UsageError{ExpandText(Text(tkHelpTakesOneCommand, language),
+                                     {{"count", std::to_string(args.size())}})};
+    }
+    const Command* command = FindCommand(args.front());
+    if (command == nullptr) {
+        return UsageError{ExpandText(Text(tkUnknownCommand, language),
+                                     {{"command", Quoted(args.front())},
+                                      {"choices", ChoiceList(CommandNames(), language)}})};
+    }
+    return HelpRequest{command};
 }
 
 // The options before MODE that take a value.
@@ -106,43 +143,44 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         return UsageError{std::string(Text(tkNoMode, language))};
     }
     const std::string_view modeName = args[index];
-    if (modeName == "pair" || modeName == "nearest" || modeName == "regulators" ||
-        modeName == "check") {
-        const std::span<const std::string_view> rest = args.subspan(index + 1);
+    const std::span<const std::string_view> rest = args.subspan(index + 1);
+    if (modeName == "help") {
+        return ReadHelp(rest, language);
+    }
+    if (const Command* command = FindCommand(modeName)) {
         for (const std::string_view arg : rest) {
             if (arg == "--") {
                 break;
             }
             if (arg == "--help") {
-                return HelpRequest{};
+                return HelpRequest{command};
             }
         }
+        const auto request = [](auto&& parse) {
+            return std::visit([](auto&& r) -> Request { return std::move(r); }, std::move(parse));
+        };
         if (modeName == "regulators") {
-            return std::visit([](auto&& r) -> Request { return std::move(r); },
-                              ParseRegulatorsArguments(rest, separator, language));
+            return request(ParseRegulatorsArguments(rest, separator, language));
         }
         if (modeName == "check") {
-            return std::visit([](auto&& r) -> Request { return std::move(r); },
-                              ParseCheckArguments(rest, separator, language));
+            return request(ParseCheckArguments(rest, separator, language));
         }
         if (modeName == "pair") {
-            return std::visit([](auto&& r) -> Request { return std::move(r); },
-                              ParsePairArguments(rest, separator, language));
+            return request(ParsePairArguments(rest, separator, language));
         }
-        return std::visit([](auto&& r) -> Request { return std::move(r); },
-                          ParseNearestArguments(rest, separator, language));
+        return request(ParseNearestArguments(rest, separator, language));
     }
     const std::optional<TCalcType> mode = ModeByName(modeName);
     if (!mode) {
-        return UsageError{ExpandText(Text(tkUnknownMode, language), {{"mode", Quoted(modeName)}})};
+        return UsageError{ExpandText(
+            Text(tkUnknownMode, language),
+            {{"mode", Quoted(modeName)}, {"choices", ChoiceList(ModeNames(), language)}})};
     }
-    const std::span<const std::string_view> texts = args.subspan(index + 1);
-    if (texts.size() != 2) {
-        return UsageError{
-            ExpandText(Text(tkModeTakesTwoTexts, language),
-                       {{"mode", modeName}, {"count", std::to_string(texts.size())}})};
+    if (rest.size() != 2) {
+        return UsageError{ExpandText(Text(tkModeTakesTwoTexts, language),
+                                     {{"mode", modeName}, {"count", std::to_string(rest.size())}})};
     }
-    return CalcRequest{*mode, texts[0], texts[1], separator, language};
+    return CalcRequest{*mode, rest[0], rest[1], separator, language};
 }
 
 } // namespace ostrevo::cli

@@ -2,6 +2,7 @@
 
 #include "calc/calc_types.h"
 #include "calc/texts.h"
+#include "cli/commands.h"
 #include "cli/option_syntax.h"
 #include "cli/pair_arguments.h"
 #include "cli/regulators_command.h"
@@ -21,7 +22,10 @@ struct CalcRequest {
     TLanguage language = lgRussian; // of the result lines and notices
 };
 
-struct HelpRequest {};
+// --help, COMMAND --help or help COMMAND: the top help without a command.
+struct HelpRequest {
+    const Command* command = nullptr;
+};
 struct VersionRequest {};
 
 using Request =
@@ -30,20 +34,22 @@ using Request =
 
 // The language the command line speaks: that of the last --language among
 // the options before MODE that names a catalog, else the default, the
-// user's; an option it does not know ends the search. Decided before
-// anything else is read, so that the whole run, its usage errors and --help
-// included, speaks it even when the option comes after --help or after the
-// option that is wrong.
+// user's; an option it does not know ends the search. Decided once, before
+// anything else is read (cli/main.cpp), so that the whole run, its usage
+// errors, --help and a failed write included, speaks it even when the option
+// comes after --help or after the option that is wrong.
 TLanguage ArgumentsLanguage(std::span<const std::string_view> args, TLanguage defaultLanguage);
 
 // The command line without the program name:
 //   [--decimal-separator C] [--language L] MODE TEXT_A TEXT_B | --help | --version
-//   [--decimal-separator C] [--language L] pair VOUT [options] | nearest VALUE [options]
+//   [--decimal-separator C] [--language L] COMMAND [arguments and options]
+//   help [COMMAND]
 // Options are read only before MODE, and a lone "--" ends them; after MODE
 // every argument is a text, so "-5" or even "--help" reaches the calculation
-// as typed. The subcommands read their own options (and --help) after their
-// name. The default separator is the user's; the language is the one
-// ArgumentsLanguage chose, in which the request's texts and errors come.
+// as typed. The commands (cli/commands.h) read their own options (and
+// --help) after their name. The default separator is the user's; the
+// language is the one ArgumentsLanguage chose, in which the request's texts
+// and errors come.
 Request ParseArguments(std::span<const std::string_view> args, char defaultSeparator,
                        TLanguage language);
 

@@ -15,8 +15,7 @@
 namespace ostrevo::cli {
 
 int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator,
-                   TLanguage defaultLanguage, std::ostream& out, std::ostream& err) {
-    const TLanguage language = ArgumentsLanguage(args, defaultLanguage);
+                   TLanguage language, std::ostream& out, std::ostream& err) {
     const Request request = ParseArguments(args, defaultSeparator, language);
     return std::visit(
         [&](const auto& r) -> int {
@@ -35,7 +34,8 @@ int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator
                 err << ProgramName << ": " << r.message << '\n';
                 return ExitError;
             } else if constexpr (std::is_same_v<R, HelpRequest>) {
-                out << HelpText(language);
+                out << (r.command != nullptr ? CommandHelpText(*r.command, language)
+                                             : HelpText(language));
                 return ExitOk;
             } else if constexpr (std::is_same_v<R, VersionRequest>) {
                 out << ProgramName << ' ' << OSTREVO_VERSION << '\n';

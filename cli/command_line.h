@@ -9,10 +9,10 @@
 namespace ostrevo::cli {
 
 // The whole program but for the process: reads the arguments (without the
-// program name), writes to out and err, returns the exit status. The
-// defaults are the user's decimal separator and language; --language among
-// the arguments chooses another for the whole run.
+// program name), writes to out and err, returns the exit status. The default
+// separator is the user's; the language is the run's, which the process has
+// already chosen (ArgumentsLanguage).
 int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator,
-                   TLanguage defaultLanguage, std::ostream& out, std::ostream& err);
+                   TLanguage language, std::ostream& out, std::ostream& err);
 
 } // namespace ostrevo::cli

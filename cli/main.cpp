@@ -14,7 +14,9 @@
 
 namespace ostrevo::cli {
 
-int RunProcess(std::span<const std::string_view> args, TLanguage language) {
+int RunProcess(std::span<const std::string_view> args, TLanguage userLanguage) {
+    // The one place the run's language is decided; everything below is told it.
+    const TLanguage language = ArgumentsLanguage(args, userLanguage);
     int status = ExitSoftware;
     try {
         const char separator = LocaleDecimalSeparator();
@@ -25,8 +27,7 @@ int RunProcess(std::span<const std::string_view> args, TLanguage language) {
     }
     // A full disk or a closed pipe must not pass for success in a script.
     if (!std::cout.flush()) {
-        std::cerr << ProgramName << ": "
-                  << Text(tkCannotWriteOutput, ArgumentsLanguage(args, language)) << '\n';
+        std::cerr << ProgramName << ": " << Text(tkCannotWriteOutput, language) << '\n';
         return ExitIoError;
     }
     return status;

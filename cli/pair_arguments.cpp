@@ -1,5 +1,6 @@
 #include "cli/pair_arguments.h"
 
+#include "cli/commands.h"
 #include "cli/regulator_list.h"
 #include "design/field_reader.h"
 #include "present/sentences.h"
@@ -44,15 +45,6 @@ constexpr std::array<FieldOption, 21> PairFieldOptions = {{
     {"--resistor-rating", Field::ResistorRating},
 }};
 
-constexpr std::array<std::string_view, 24> PairOptions = {
-    "--series",     "--r1",          "--r1-range",      "--vref",
-    "--vref-range", "--iadj",        "--iadj-range",    "--tolerance",
-    "--count",      "--min-current", "--format",        "--decimal-separator",
-    "--regulator",  "--regulators",  "--divider-ratio", "--vin",
-    "--load",       "--ambient",     "--package",       "--theta-ja",
-    "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
-};
-
 // The operating point's own options, which pair reads beside its own.
 bool IsPointField(Field field) {
     switch (field) {
@@ -70,18 +62,6 @@ bool IsPointField(Field field) {
         return false;
     }
 }
-// --min-current is pair's filter; check judges the minimum load by the model.
-constexpr std::array<std::string_view, 21> CheckOptions = {
-    "--r1",         "--r2",         "--vref",
-    "--vref-range", "--iadj",       "--iadj-range",
-    "--tolerance",  "--format",     "--decimal-separator",
-    "--regulator",  "--regulators", "--divider-ratio",
-    "--vin",        "--load",       "--ambient",
-    "--package",    "--theta-ja",   "--theta-jc",
-    "--heatsink",   "--ripple-hz",  "--resistor-rating",
-};
-constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
-                                                            "--decimal-separator"};
 
 std::optional<Field> FieldOf(std::string_view option) {
     for (const FieldOption& o : PairFieldOptions) {

@@ -12,6 +12,6 @@ namespace ostrevo::cli {
 // returns the exit status. The language is the user's, as the platform keeps
 // it; --language among the arguments overrides it. main() on POSIX and wmain() on Windows
 // (cli/windows_main.cpp) differ only in how they get there.
-int RunProcess(std::span<const std::string_view> args, TLanguage language);
+int RunProcess(std::span<const std::string_view> args, TLanguage userLanguage);
 
 } // namespace ostrevo::cli

@@ -1,5 +1,6 @@
 #include "cli/regulators_command.h"
 
+#include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/pair_output.h"
 #include "cli/regulator_list.h"
@@ -10,6 +11,7 @@
 
 #include "ostrevo/identity.h"
 
+#include <algorithm>
 #include <ctime>
 #include <ostream>
 #include <string>
@@ -157,7 +159,8 @@ RegulatorsParse ParseRegulatorsArguments(std::span<const std::string_view> args,
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const std::string_view name = IsOption(arg) ? OptionName(arg) : std::string_view();
-        if (name != "--regulators" && name != "--format" && name != "--decimal-separator") {
+        if (std::find(RegulatorsOptions.begin(), RegulatorsOptions.end(), name) ==
+            RegulatorsOptions.end()) {
             return UsageError{ExpandText(Text(tkNoSuchOptionUsage, language),
                                          {{"command", "regulators"}, {"option", Quoted(arg)}})};
         }

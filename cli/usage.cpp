@@ -1,25 +1,6 @@
 #include "cli/usage.h"
 
-#include <array>
-
 namespace ostrevo::cli {
-
-namespace {
-
-// Commands, the same in every language; the catalog holds their heading.
-constexpr std::string_view Examples =
-    "  ostrevo-calc r2 5 240\n"
-    "  ostrevo-calc pair 5 --series E96 --r1 240 --iadj 50u\n"
-    "  ostrevo-calc pair 5 --series E96 --r1 240 --vref-range 1.2..1.3 \\\n"
-    "      --iadj-range 50u..100u\n"
-    "  ostrevo-calc pair 5 --min-current 5m\n"
-    "  ostrevo-calc pair 5 --series E96 --r1 240 --regulator adj-1v25\n"
-    "  ostrevo-calc pair -12 --regulator neg-1v25 --r1 120\n"
-    "  ostrevo-calc pair 3.3 --regulator fb-0v8 --r1-range 10k..100k\n"
-    "  ostrevo-calc regulators --format pcbcalc > presets.pcbcalc\n"
-    "  ostrevo-calc nearest 4k7 --series E96\n";
-
-} // namespace
 
 std::string PrintedText(TTextKey key, TLanguage language) {
     std::string text(Text(key, language));
@@ -40,23 +21,42 @@ std::string HelpHint(TLanguage language) {
 }
 
 std::string HelpText(TLanguage language) {
-    // Blocks parted by a blank line, as the catalog keeps them.
+    // Blocks parted by a blank line; a command is one line of the list, so
+    // the text stays a screen long however many there are.
     std::string help = UsageSynopsis(language);
-    for (const TTextKey block :
-         std::array{tkHelpIntro, tkHelpModes, tkHelpOptions, tkHelpPair, tkHelpRegulators,
-                    tkHelpCheck, tkHelpNearest, tkHelpNumbers}) {
-        help += '\n';
-        help += PrintedText(block, language);
-        help += '\n';
+    for (const TTextKey block : {tkHelpIntro, tkHelpModes}) {
+        help += '\n' + PrintedText(block, language) + '\n';
     }
-    help += '\n';
-    help += PrintedText(tkHelpExamplesHeading, language);
-    help += '\n';
-    help += Examples;
-    help += '\n';
-    help += PrintedText(tkHelpExitStatus, language);
-    help += '\n';
+    help += '\n' + PrintedText(tkHelpCommandsHeading, language) + '\n';
+    for (const Command& command : Commands) {
+        help += "  " + PrintedText(command.summary, language) + '\n';
+    }
+    help += '\n' + PrintedText(tkHelpOptions, language) + '\n';
+    help += '\n' +
+            ExpandText(PrintedText(tkHelpCommandHint, language), {{"program", ProgramName}}) + '\n';
+    help += '\n' + PrintedText(tkHelpExitStatus, language) + '\n';
     return help;
+}
+
+std::string CommandHelpText(const Command& command, TLanguage language) {
+    std::string help;
+    for (const TTextKey block : command.help) {
+        help += (help.empty() ? "" : "\n") + PrintedText(block, language) + '\n';
+    }
+    help += '\n' + PrintedText(tkHelpExamplesHeading, language) + '\n';
+    help += command.examples;
+    return help;
+}
+
+std::string ChoiceList(std::span<const std::string_view> names, TLanguage language) {
+    if (names.size() < 2) {
+        return names.empty() ? std::string() : std::string(names.front());
+    }
+    std::string list;
+    for (const std::string_view name : names.first(names.size() - 1)) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    return ExpandText(Text(tkChoiceList, language), {{"list", list}, {"last", names.back()}});
 }
 
 } // namespace ostrevo::cli

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "calc/texts.h"
+#include "cli/commands.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,14 @@ std::string UsageSynopsis(TLanguage language);
 // The line after a usage error that points to --help, ended by "\n".
 std::string HelpHint(TLanguage language);
 
-// The full text of --help.
+// The text of --help: the modes and the commands, a line each, the options
+// before them and how to get a command's own help.
 std::string HelpText(TLanguage language);
+
+// The text of COMMAND --help: the command's blocks and its examples.
+std::string CommandHelpText(const Command& command, TLanguage language);
+
+// Names as a list of choices in a message: "vout, r1 or r2".
+std::string ChoiceList(std::span<const std::string_view> names, TLanguage language);
 
 } // namespace ostrevo::cli

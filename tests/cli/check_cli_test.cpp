@@ -137,9 +137,10 @@ TEST(CheckCli, RefusesWhatItCannotCheck) {
 }
 
 TEST(CheckCli, HelpDocumentsTheCheckAndItsExitStatus) {
-    const ProcessResult r = Calc({"--help"});
-    EXPECT_NE(r.out.find("check --r1 R1 --r2 R2 --vin V"), std::string::npos);
-    EXPECT_NE(r.out.find("  3   check: a check of the operating point fails"), std::string::npos);
+    const ProcessResult help = Calc({"check", "--help"});
+    EXPECT_NE(help.out.find("check --r1 R1 --r2 R2 --vin V"), std::string::npos);
+    EXPECT_NE(help.out.find("Exit status 3: a check fails."), std::string::npos);
+    EXPECT_NE(Calc({"--help"}).out.find("3 check: a check fails"), std::string::npos);
 }
 
 TEST(CheckCli, RussianTableSpeaksRussian) {

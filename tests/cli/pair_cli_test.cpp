@@ -445,7 +445,7 @@ TEST(PairCli, ALoneDoubleDashEndsTheOptions) {
     const ProcessResult r = Calc({"pair", "--count", "2", "--", "5"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5) << r.out;
-    const ProcessResult help = Calc({"--help"});
+    const ProcessResult help = Calc({"pair", "--help"});
     EXPECT_NE(help.out.find("a lone '--' ends them"), std::string::npos);
 }
 
@@ -584,16 +584,20 @@ TEST(PairCli, CsvAndJsonAreTheSameInBothLanguages) {
 }
 
 TEST(PairCli, HelpDocumentsBothSubcommands) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"pair", "--help"}}) {
-        const ProcessResult r = Calc(args);
-        EXPECT_EQ(r.exitCode, 0);
-        for (const char* word :
-             {"pair VOUT", "nearest VALUE", "--series", "--r1-range", "--iadj", "--tolerance",
-              "--count", "--format", "error_pct", "--vref-range 1.2..1.3", "--iadj-range 50u..100u",
-              "--min-current 5m"}) {
-            EXPECT_NE(r.out.find(word), std::string::npos) << word;
-        }
+    const ProcessResult top = Calc({"--help"});
+    EXPECT_NE(top.out.find("  pair VOUT  "), std::string::npos) << top.out;
+    EXPECT_NE(top.out.find("  nearest VALUE  "), std::string::npos) << top.out;
+    const ProcessResult pair = Calc({"pair", "--help"});
+    EXPECT_EQ(pair.exitCode, 0);
+    for (const char* word :
+         {"pair VOUT", "--series", "--r1-range", "--iadj", "--tolerance", "--count", "--format",
+          "error_pct", "--vref-range 1.2..1.3", "--iadj-range 50u..100u", "--min-current 5m"}) {
+        EXPECT_NE(pair.out.find(word), std::string::npos) << word;
+    }
+    const ProcessResult nearest = Calc({"nearest", "--help"});
+    EXPECT_EQ(nearest.exitCode, 0);
+    for (const char* word : {"nearest VALUE", "--series", "--format", "nearer"}) {
+        EXPECT_NE(nearest.out.find(word), std::string::npos) << word;
     }
 }
 

@@ -28,6 +28,60 @@ std::string Trimmed(std::string_view text) {
 
 } // namespace
 
+std::string_view PairFieldIdentifier(Field field) {
+    switch (field) {
+    case Field::Vout:
+        return "Vout";
+    case Field::Value:
+        return "Value";
+    case Field::Series:
+        return "Series";
+    case Field::R1:
+        return "R1";
+    case Field::R1Range:
+        return "R1Range";
+    case Field::Vref:
+        return "Vref";
+    case Field::VrefRange:
+        return "VrefRange";
+    case Field::Iadj:
+        return "Iadj";
+    case Field::IadjRange:
+        return "IadjRange";
+    case Field::Tolerance:
+        return "Tolerance";
+    case Field::MinCurrent:
+        return "MinCurrent";
+    case Field::Regulator:
+        return "Regulator";
+    case Field::DividerRatio:
+        return "DividerRatio";
+    case Field::R2:
+        return "R2";
+    case Field::Vin:
+        return "Vin";
+    case Field::Load:
+        return "Load";
+    case Field::Ambient:
+        return "Ambient";
+    case Field::Package:
+        return "Package";
+    case Field::ThetaJA:
+        return "ThetaJA";
+    case Field::ThetaJC:
+        return "ThetaJC";
+    case Field::Heatsink:
+        return "Heatsink";
+    case Field::RippleHz:
+        return "RippleHz";
+    case Field::ResistorRating:
+        return "ResistorRating";
+    case Field::Count:
+        return "Count";
+    }
+    return {};
+}
+
 PairAnswer AnswerPairQuestion(const PairQuestion& question) {
     const auto start = std::chrono::steady_clock::now();
     PairOutcome outcome = DesignPairs(question.query);

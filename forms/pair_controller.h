@@ -83,6 +83,11 @@ constexpr bool IsPairSelector(Field field) {
     return field == Field::Regulator || field == Field::Series || field == Field::Package;
 }
 
+// The field's name for a face's own identifiers ("Vout", "R1Range",
+// "ThetaJA"): the Qt window names its controls "Edit", "Cmb", "Lbl" and "Msg"
+// before it.
+std::string_view PairFieldIdentifier(Field field);
+
 // What a change of a field asks of the view.
 enum class PairEffect {
     Query,    // a pair's field: ask() again

@@ -19,7 +19,7 @@ namespace ostrevo::design {
 
 // From top to bottom, the order Tab walks them after the pair's fields:
 // the checks' own fields, as the engine lists them.
-inline constexpr const auto& PointFormFields = OperatingPointFields;
+inline constexpr auto PointFormFields = OperatingPointFields;
 
 // The package selector's entries: none first (no thermal path unless a θ
 // is typed), then the model's packages in its order.

@@ -1,10 +1,12 @@
 #include "ui/Pair.h"
 
-#include "forms/field_keys.h"
+#include "ui/field_key_filter.h"
 #include "ui/form_style.h"
-#include "ui/pair_table_model.h"
+#include "ui/pair_picture.h"
+#include "ui/pair_table_view.h"
 #include "ui/qt_text.h"
-#include "ui/resources.h"
+#include "ui/verdict_view.h"
+#include "ui/window_fit.h"
 #include "ui_Pair.h"
 
 #include <QClipboard>
@@ -15,8 +17,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScreen>
 #include <QStandardItemModel>
 
@@ -37,33 +39,11 @@ std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-// The same keys as the main form's fields take: whatever does not type a
-// character (Tab, arrows, shortcuts) is not the filter's.
-bool TypesCharacter(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return !key.text().isEmpty();
-    }
-}
-
-QPixmap Circuit(ostrevo::design::PairCircuit circuit, qreal devicePixelRatio) {
-    using ostrevo::ui::CircuitKind;
-    switch (circuit) {
-    case ostrevo::design::PairCircuit::AcrossR2:
-        return ostrevo::ui::CircuitPicture(CircuitKind::Feedback, devicePixelRatio);
-    case ostrevo::design::PairCircuit::Negative:
-        return ostrevo::ui::CircuitPicture(CircuitKind::Negative, devicePixelRatio);
-    case ostrevo::design::PairCircuit::AcrossR1:
-        break;
-    }
-    return ostrevo::ui::CircuitPicture(devicePixelRatio);
-}
-
 } // namespace
+
+template <typename Control> Control* TPairForm::FieldControl(Field field) const {
+    return qobject_cast<Control*>(fields_[Index(field)].control);
+}
 
 TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
     : QDialog(parent)
@@ -74,38 +54,21 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     ostrevo::ui::ApplyFormStyle(*this);
     worker_.setMaxThreadCount(1);
-    BuildFields();
-
-    model_ = new ostrevo::ui::PairTableModel(controller_, this);
-    QTableView* table = ui->TblPairs;
-    table->setModel(model_);
-    // The engine's rank until the user picks a column: no column is sorted yet.
-    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    table->horizontalHeader()->setSortIndicatorShown(true);
-    table->horizontalHeader()->setSectionsClickable(true);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->verticalHeader()->setVisible(false);
-    table->installEventFilter(this);
-    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TPairForm::TblPairsHeaderClick);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TPairForm::TblPairsRowsChosen);
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TPairForm::TblPairsRowsChosen);
-
+    fields_ = ostrevo::ui::BuildPairFields(*ui->FieldsGrid, *ui->PointGrid);
+    // Tab walks the fields, then the verdicts, the pairs and the buttons.
+    QWidget* previous = fields_[Index(PairWindowAll.back())].control;
+    for (QWidget* next : std::initializer_list<QWidget*>{ui->TblVerdicts, ui->TblPairs, ui->BtnCopy,
+                                                         ui->BtnCopyCsv}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    pairs_ = new ostrevo::ui::PairTableView(*ui->TblPairs, controller_, this);
+    connect(pairs_, &ostrevo::ui::PairTableView::RowsChosen, this, &TPairForm::ShowPoint);
+    ConnectFields();
     verdicts_ = new QStandardItemModel(this);
-    ui->TblVerdicts->setModel(verdicts_);
-    ui->TblVerdicts->verticalHeader()->setVisible(false);
-    ui->TblVerdicts->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->TblVerdicts->horizontalHeader()->setStretchLastSection(true);
-    // Room for the seven checks without scrolling, a line of text each.
-    const int line = ui->TblVerdicts->fontMetrics().height() + 4;
-    ui->TblVerdicts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui->TblVerdicts->verticalHeader()->setDefaultSectionSize(line);
-    ui->TblVerdicts->setFixedHeight(line * 8 + 2 * ui->TblVerdicts->frameWidth());
-    ui->TblVerdicts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ostrevo::ui::PrepareVerdictView(*ui->TblVerdicts, *verdicts_);
 
-    auto* seriesSelector = qobject_cast<QComboBox*>(controls_[Index(Field::Series)]);
+    auto* seriesSelector = FieldControl<QComboBox>(Field::Series);
     {
         const QSignalBlocker quiet(seriesSelector);
         for (const ostrevo::ESeries series : controller_.seriesChoices()) {
@@ -115,7 +78,7 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
     FillRegulators();
     ShowTexts();
     for (const Field field : PairWindowAll) {
-        if (auto* edit = qobject_cast<QLineEdit*>(controls_[Index(field)])) {
+        if (auto* edit = FieldControl<QLineEdit>(field)) {
             edit->setText(FromUtf8(controller_.text(field)));
         }
     }
@@ -125,17 +88,19 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
             [this] { QGuiApplication::clipboard()->setText(TableText()); });
     connect(ui->BtnCopyCsv, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(TableCsv()); });
-    // The same two commands on the table's context menu.
+    // The same two commands on the table's context menu, the first on Ctrl+C.
     for (QPushButton* button : {ui->BtnCopy, ui->BtnCopyCsv}) {
-        auto* action = new QAction(button->text(), table);
+        auto* action = new QAction(button->text(), ui->TblPairs);
         connect(action, &QAction::triggered, button, &QPushButton::click);
-        table->addAction(action);
+        ui->TblPairs->addAction(action);
     }
-    table->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     ShowFields();
     Ask();
-    FitScreen();
+    // The fields and about ten rows of pairs, where the screen has room.
+    ostrevo::ui::FitSplitWindow(*this, *ui->SplPair, ui->PnlFields->sizeHint().height(), 1100,
+                                ui->TblPairs->verticalHeader()->defaultSectionSize() * 11,
+                                ui->TblPairs->verticalHeader()->defaultSectionSize() * 8);
 }
 
 TPairForm::~TPairForm() {
@@ -145,97 +110,37 @@ TPairForm::~TPairForm() {
     worker_.waitForDone();
     // The controls outlive the controller they read, as QDialog hides them.
     ui->TblPairs->setModel(nullptr);
+    delete pairs_;
     for (QObject* child : findChildren<QObject*>()) {
         child->disconnect(this);
     }
 }
 
-void TPairForm::BuildFields() {
-    // A label, a control and a sentence a row, in the panel and the order
-    // the controller lists them; the order of the list is the order of Tab.
-    std::array<int, 2> rows{};
-    QWidget* previous = nullptr;
+void TPairForm::ConnectFields() {
     for (const Field field : PairWindowAll) {
-        const bool point = ostrevo::design::PairPanelOf(field) == ostrevo::design::PairPanel::Point;
-        QGridLayout* grid = point ? ui->PointGrid : ui->FieldsGrid;
-        QWidget* panel = point ? static_cast<QWidget*>(ui->GrpPoint) : ui->PnlFields;
-        int& row = rows[point ? 1 : 0];
-        const QString name = FromUtf8(ostrevo::design::PairFieldIdentifier(field));
-        QWidget* control = nullptr;
-        if (ostrevo::design::IsPairSelector(field)) {
-            auto* combo = new QComboBox(panel);
-            control = combo;
-            combo->setObjectName(QStringLiteral("Cmb") + name);
-            if (field == Field::Regulator) {
-                connect(combo, &QComboBox::activated, this, &TPairForm::CmbRegulatorActivated);
-            } else {
-                // The packages are refilled as the regulator changes: only
-                // the user's choice is one.
-                connect(combo,
-                        field == Field::Package ? &QComboBox::textActivated
-                                                : &QComboBox::currentTextChanged,
-                        this, [this, field](const QString& text) { FieldEdited(field, text); });
-            }
-        } else {
-            auto* edit = new QLineEdit(panel);
-            control = edit;
-            edit->setObjectName(QStringLiteral("Edit") + name);
-            edit->installEventFilter(this);
+        if (auto* edit = FieldControl<QLineEdit>(field)) {
+            new ostrevo::ui::FieldKeyFilter(*edit, field,
+                                            [this] { return controller_.separator(); });
             connect(edit, &QLineEdit::textChanged, this,
                     [this, field](const QString& text) { FieldEdited(field, text); });
             // Enter takes the user from the fields to the answer.
-            connect(edit, &QLineEdit::returnPressed, this, &TPairForm::FocusTable);
+            connect(edit, &QLineEdit::returnPressed, pairs_, &ostrevo::ui::PairTableView::focus);
         }
-        auto* label = new QLabel(panel);
-        label->setObjectName(QStringLiteral("Lbl") + name);
-        label->setBuddy(control);
-        auto* message = new QLabel(panel);
-        message->setObjectName(QStringLiteral("Msg") + name);
-        message->setWordWrap(true);
-        message->setTextFormat(Qt::PlainText);
-        grid->addWidget(label, row, 0);
-        if (field == Field::Regulator) {
-            // The selector as wide as the row; its sentence, a list file's
-            // refusal, on a line of its own.
-            grid->addWidget(control, row, 1, 1, 2);
-            grid->addWidget(message, ++row, 0, 1, 3);
-        } else {
-            control->setFixedWidth(point ? 110 : 130);
-            grid->addWidget(control, row, 1);
-            grid->addWidget(message, row, 2);
-        }
-        ++row;
-        controls_[Index(field)] = control;
-        labels_[Index(field)] = label;
-        messages_[Index(field)] = message;
-        if (previous) {
-            setTabOrder(previous, control);
-        }
-        previous = control;
     }
-    ui->FieldsGrid->setRowStretch(rows[0], 1);
-    ui->PointGrid->setRowStretch(rows[1], 1);
-    for (QWidget* next :
-         {static_cast<QWidget*>(ui->TblVerdicts), static_cast<QWidget*>(ui->TblPairs),
-          static_cast<QWidget*>(ui->BtnCopy), static_cast<QWidget*>(ui->BtnCopyCsv)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    connect(FieldControl<QComboBox>(Field::Regulator), &QComboBox::activated, this,
+            &TPairForm::CmbRegulatorActivated);
+    connect(FieldControl<QComboBox>(Field::Series), &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { FieldEdited(Field::Series, text); });
+    // The packages are refilled as the regulator changes: only the user's
+    // choice is one.
+    connect(FieldControl<QComboBox>(Field::Package), &QComboBox::textActivated, this,
+            [this](const QString& text) { FieldEdited(Field::Package, text); });
 }
 
 void TPairForm::ShowTexts() {
     const ostrevo::TLanguage language = controller_.language();
     setWindowTitle(UiText(ostrevo::tkPairWindowTitle, language));
-    for (const Field field : PairWindowAll) {
-        QLabel* label = labels_[Index(field)];
-        label->setText(UiText(ostrevo::design::PairFieldLabel(field), language));
-        // Room for the ink too: an italic or a "W" reaches past the
-        // advance that the layout would give it.
-        const QFontMetrics metrics(label->font());
-        label->setMinimumWidth(std::max(metrics.horizontalAdvance(label->text()),
-                                        metrics.boundingRect(label->text()).right() + 1));
-        controls_[Index(field)]->setAccessibleName(label->text());
-    }
+    ostrevo::ui::ShowPairFieldLabels(fields_, language);
     ui->GrpPoint->setTitle(UiText(ostrevo::tkOperatingPointPanel, language));
     ui->BtnCopy->setText(UiText(ostrevo::tkCopyRowsItem, language));
     ui->BtnCopyCsv->setText(UiText(ostrevo::tkCopyCsvItem, language));
@@ -244,42 +149,21 @@ void TPairForm::ShowTexts() {
     ui->TblVerdicts->setAccessibleName(UiText(ostrevo::tkVerdictTableName, language));
 }
 
-void TPairForm::FitScreen() {
-    // All the fields and about ten rows of pairs where the screen has room;
-    // where it has not, the whole window within it (the frame's room kept
-    // aside), the fields scrolling above a table of a few rows.
-    const QRect available = screen()->availableGeometry();
-    const QSize room = available.size() - QSize(16, 48);
-    const int fields = ui->PnlFields->sizeHint().height();
-    const int tableRow = ui->TblPairs->verticalHeader()->defaultSectionSize();
-    const int buttons = ui->BtnCopy->sizeHint().height() + layout()->spacing();
-    const QMargins margins = layout()->contentsMargins();
-    const QSize wanted(std::max(sizeHint().width(), 1100),
-                       margins.top() + fields + ui->SplPair->handleWidth() + tableRow * 11 +
-                           buttons + margins.bottom());
-    resize(wanted.boundedTo(room));
-    const int split = height() - margins.top() - margins.bottom() - buttons;
-    const int table = std::max(split - fields, std::min(split / 2, tableRow * 8));
-    ui->SplPair->setSizes({split - table, table});
-    ui->SplPair->setStretchFactor(0, 0);
-    ui->SplPair->setStretchFactor(1, 1);
-}
-
 void TPairForm::Open(const QString& vout, const QString& r1, QChar separator) {
     if (!isVisible()) {
         controller_.setSeparator(char(separator.toLatin1()));
-        model_->renew();
+        pairs_->renew();
         // What the main window holds replaces what was typed here before.
         for (const auto& [field, text] : {std::pair{Field::Vout, vout}, std::pair{Field::R1, r1}}) {
             if (!text.isEmpty()) {
-                qobject_cast<QLineEdit*>(controls_[Index(field)])->setText(text);
+                FieldControl<QLineEdit>(field)->setText(text);
             }
         }
         ShowFields();
         Ask();
         show();
-        controls_[Index(Field::Vout)]->setFocus(Qt::OtherFocusReason);
-        qobject_cast<QLineEdit*>(controls_[Index(Field::Vout)])->selectAll();
+        FieldControl<QLineEdit>(Field::Vout)->setFocus(Qt::OtherFocusReason);
+        FieldControl<QLineEdit>(Field::Vout)->selectAll();
     }
     raise();
     activateWindow();
@@ -298,7 +182,7 @@ void TPairForm::FieldEdited(Field field, const QString& text) {
 }
 
 void TPairForm::FillRegulators() {
-    auto* selector = qobject_cast<QComboBox*>(controls_[Index(Field::Regulator)]);
+    auto* selector = FieldControl<QComboBox>(Field::Regulator);
     const QSignalBlocker quiet(selector);
     selector->clear();
     for (const ostrevo::design::RegulatorChoice& choice : controller_.regulatorChoices()) {
@@ -331,8 +215,7 @@ void TPairForm::CmbRegulatorActivated(int index) {
 void TPairForm::OpenListFile() {
     // Back to the regulator chosen before while the dialog is open: a
     // cancelled or refused file changes nothing.
-    qobject_cast<QComboBox*>(controls_[Index(Field::Regulator)])
-        ->setCurrentIndex(controller_.regulatorIndex());
+    FieldControl<QComboBox>(Field::Regulator)->setCurrentIndex(controller_.regulatorIndex());
     const ostrevo::TLanguage language = controller_.language();
     // Qt's own dialog, the same on every desktop and one a test can drive.
     QFileDialog dialog(this, UiText(ostrevo::tkOpenListFileItem, language).remove(QChar(0x2026)));
@@ -360,7 +243,7 @@ void TPairForm::OpenListFile() {
 
 void TPairForm::ShowFields() {
     // The packages the model has, the one chosen kept where it has it.
-    auto* packages = qobject_cast<QComboBox*>(controls_[Index(Field::Package)]);
+    auto* packages = FieldControl<QComboBox>(Field::Package);
     {
         const QSignalBlocker quiet(packages);
         packages->clear();
@@ -371,15 +254,16 @@ void TPairForm::ShowFields() {
     }
     for (const Field field : PairWindowAll) {
         const bool shown = controller_.fieldShown(field);
-        controls_[Index(field)]->setVisible(shown);
-        labels_[Index(field)]->setVisible(shown);
+        const ostrevo::ui::PairFieldRow& row = fields_[Index(field)];
+        row.control->setVisible(shown);
+        row.label->setVisible(shown);
         // The regulator's sentence has a line of its own, there only when a
         // list file was refused.
-        messages_[Index(field)]->setVisible(
-            field == Field::Regulator ? !controller_.sentence(field).empty() : shown);
+        row.message->setVisible(field == Field::Regulator ? !controller_.sentence(field).empty()
+                                                          : shown);
         // The model's figures greyed inside the fields it fills; what the
         // user types overrides them.
-        if (auto* edit = qobject_cast<QLineEdit*>(controls_[Index(field)])) {
+        if (auto* edit = qobject_cast<QLineEdit*>(row.control)) {
             edit->setPlaceholderText(FromUtf8(controller_.placeholder(field)));
         }
     }
@@ -388,7 +272,7 @@ void TPairForm::ShowFields() {
 
 void TPairForm::ShowSentences() {
     for (const Field field : PairWindowAll) {
-        messages_[Index(field)]->setText(FromUtf8(controller_.sentence(field)));
+        fields_[Index(field)].message->setText(FromUtf8(controller_.sentence(field)));
     }
 }
 
@@ -420,119 +304,22 @@ void TPairForm::Ask() {
 }
 
 void TPairForm::ShowAnswer() {
-    model_->renew();
+    pairs_->renew();
     ShowSentences();
     ShowPoint();
     emit Answered();
 }
 
-void TPairForm::TblPairsHeaderClick(int column) {
-    controller_.clickHeading(std::size_t(std::max(column, 0)));
-    model_->reorder();
-    ui->TblPairs->horizontalHeader()->setSortIndicator(
-        controller_.sortColumn(),
-        controller_.descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
-    ShowChosenRows();
-}
-
-void TPairForm::TblPairsRowsChosen() {
-    if (choosing_) {
-        return;
-    }
-    std::vector<std::size_t> rows;
-    for (const QModelIndex& index : ui->TblPairs->selectionModel()->selectedRows()) {
-        rows.push_back(std::size_t(index.row()));
-    }
-    const QModelIndex current = ui->TblPairs->currentIndex();
-    controller_.chooseRows(rows, current.isValid() ? std::optional(std::size_t(current.row()))
-                                                   : std::nullopt);
-    ShowPoint();
-}
-
-void TPairForm::ShowChosenRows() {
-    // The pairs chosen, wherever the new order put them.
-    choosing_ = true;
-    QItemSelection selection;
-    for (const std::size_t row : controller_.selectedRows()) {
-        selection.select(model_->index(int(row), 0),
-                         model_->index(int(row), model_->columnCount() - 1));
-    }
-    QItemSelectionModel* chosen = ui->TblPairs->selectionModel();
-    chosen->select(selection, QItemSelectionModel::ClearAndSelect);
-    const std::optional<std::size_t> current = controller_.currentRow();
-    chosen->setCurrentIndex(current ? model_->index(int(*current), 0) : QModelIndex(),
-                            QItemSelectionModel::NoUpdate);
-    choosing_ = false;
-    ShowPoint();
-}
-
-void TPairForm::FocusTable() {
-    ui->TblPairs->setFocus(Qt::OtherFocusReason);
-    if (!ui->TblPairs->currentIndex().isValid() && model_->rowCount() > 0) {
-        ui->TblPairs->selectRow(0);
-    }
-}
-
 void TPairForm::ShowPoint() {
     for (const Field field : ostrevo::design::OperatingPointFields) {
-        messages_[Index(field)]->setText(FromUtf8(controller_.sentence(field)));
+        fields_[Index(field)].message->setText(FromUtf8(controller_.sentence(field)));
     }
-    ShowCircuit();
-    ShowVerdicts();
-}
-
-void TPairForm::ShowCircuit() {
-    QPixmap picture = Circuit(controller_.circuit(), devicePixelRatioF());
-    if (picture.isNull()) {
-        return;
+    QPixmap picture = ostrevo::ui::PairCircuitPicture(
+        controller_.circuit(), controller_.pictureValues(), devicePixelRatioF());
+    if (!picture.isNull()) {
+        ui->ImgCircuit->setPixmap(picture);
     }
-    if (const auto values = controller_.pictureValues()) {
-        // The values of the pair checked beside the resistors' names, left
-        // of the picture's R1 and R2 labels, where the drawing leaves room.
-        QPainter painter(&picture);
-        painter.setFont(ostrevo::ui::VerdanaFont(12, true));
-        painter.setPen(QColor(0x00, 0x55, 0xAA));
-        for (const auto& [room, text] : {std::pair{ostrevo::design::CircuitR1Room, &values->r1},
-                                         std::pair{ostrevo::design::CircuitR2Room, &values->r2}}) {
-            painter.drawText(QRect(room.x, room.y, room.width, room.height),
-                             Qt::AlignRight | Qt::AlignVCenter, FromUtf8(*text));
-        }
-    }
-    ui->ImgCircuit->setPixmap(picture);
-}
-
-void TPairForm::ShowVerdicts() {
-    verdicts_->clear();
-    ui->LblVerdictNotes->clear();
-    const std::optional<ostrevo::design::VerdictTable> table = controller_.verdicts();
-    if (!table) {
-        return;
-    }
-    QStringList headings;
-    for (const std::string& heading : table->headings) {
-        headings.append(FromUtf8(heading));
-    }
-    verdicts_->setHorizontalHeaderLabels(headings);
-    for (const ostrevo::design::VerdictLine& line : table->lines) {
-        QList<QStandardItem*> cells;
-        for (const std::string* text :
-             {&line.name, &line.typical, &line.worst, &line.limit, &line.verdictWord}) {
-            cells.append(new QStandardItem(FromUtf8(*text)));
-        }
-        // What fails stands out; the word says it too, for those who do not
-        // see the colour.
-        if (line.verdict == ostrevo::design::Verdict::Fails) {
-            cells.back()->setForeground(QColor(0xC0, 0x00, 0x00));
-        } else if (line.verdict == ostrevo::design::Verdict::Warning) {
-            cells.back()->setForeground(QColor(0xA0, 0x50, 0x00));
-        }
-        verdicts_->appendRow(cells);
-    }
-    QStringList notes;
-    for (const std::string& note : table->notes) {
-        notes.append(FromUtf8(note));
-    }
-    ui->LblVerdictNotes->setText(notes.join(QLatin1Char('\n')));
+    ostrevo::ui::ShowVerdicts(*verdicts_, *ui->LblVerdictNotes, controller_.verdicts());
 }
 
 QString TPairForm::TableCsv() const {
@@ -541,48 +328,4 @@ QString TPairForm::TableCsv() const {
 
 QString TPairForm::TableText() const {
     return FromUtf8(controller_.copyRowsText());
-}
-
-bool TPairForm::FilterKey(QObject* watched, QEvent* event) {
-    const auto control = std::find(controls_.begin(), controls_.end(), watched);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (control == controls_.end() || !TypesCharacter(*key)) {
-        return false;
-    }
-    const auto field = Field(control - controls_.begin());
-    QString delivered;
-    for (const QChar ch : key->text()) {
-        const char16_t kept =
-            ostrevo::design::FilterFieldKey(field, ch.unicode(), char16_t(controller_.separator()));
-        if (kept != u'\0') {
-            delivered.append(QChar(kept));
-        }
-    }
-    if (delivered == key->text()) {
-        return false;
-    }
-    if (!delivered.isEmpty()) {
-        // The field inserts a key event's text; a fresh event carries the
-        // replaced character. It passes this filter unchanged the second time.
-        const int code =
-            delivered.size() == 1 ? int(delivered.at(0).toUpper().unicode()) : int(Qt::Key_unknown);
-        QKeyEvent replaced(QEvent::KeyPress, code, key->modifiers(), delivered, key->isAutoRepeat(),
-                           quint16(key->count()));
-        QCoreApplication::sendEvent(watched, &replaced);
-    }
-    return true;
-}
-
-bool TPairForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(watched, event);
-    }
-    if (watched == ui->TblPairs && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        ui->BtnCopy->click();
-        return true;
-    }
-    if (qobject_cast<QLineEdit*>(watched) && FilterKey(watched, event)) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -4,16 +4,15 @@
 #include "design/fields.h"
 #include "design/regulator_model.h"
 #include "forms/pair_controller.h"
+#include "ui/pair_fields.h"
 
 #include <QDialog>
 #include <QThreadPool>
 
-#include <array>
 #include <chrono>
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QStandardItemModel;
 class QWidget;
 
@@ -22,7 +21,7 @@ class TPairForm;
 }
 
 namespace ostrevo::ui {
-class PairTableModel;
+class PairTableView;
 }
 
 // The pair finder: the regulator and the wanted voltage above, with the
@@ -64,13 +63,9 @@ signals:
     // Rows (or a refusal) are on show for the fields as they stand now.
     void Answered();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void BuildFields();
+    void ConnectFields();
     void ShowTexts();
-    void FitScreen();
     void FieldEdited(ostrevo::design::Field field, const QString& text);
     void CmbRegulatorActivated(int index);
     void OpenListFile();
@@ -79,26 +74,14 @@ private:
     void ShowSentences();
     void Ask();
     void ShowAnswer();
-    void TblPairsHeaderClick(int column);
-    void TblPairsRowsChosen();
-    void ShowChosenRows();
     void ShowPoint();
-    void ShowCircuit();
-    void ShowVerdicts();
-    void FocusTable();
-    bool FilterKey(QObject* watched, QEvent* event);
+    template <typename Control> Control* FieldControl(ostrevo::design::Field field) const;
 
     std::unique_ptr<Ui::TPairForm> ui;
     ostrevo::design::PairController controller_;
-    ostrevo::ui::PairTableModel* model_ = nullptr;
+    ostrevo::ui::PairTableView* pairs_ = nullptr;
     QStandardItemModel* verdicts_ = nullptr;
-    // Each field's control, label and sentence, by Field; null where the
-    // window has none.
-    std::array<QWidget*, ostrevo::design::FieldCount> controls_{};
-    std::array<QLabel*, ostrevo::design::FieldCount> labels_{};
-    std::array<QLabel*, ostrevo::design::FieldCount> messages_{};
-    // Set while the table is given the controller's chosen rows, which it
-    // would otherwise hand straight back.
-    bool choosing_ = false;
+    // Each field's label, control and sentence, by Field.
+    ostrevo::ui::PairFieldRows fields_;
     QThreadPool worker_;
 };

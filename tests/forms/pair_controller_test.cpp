@@ -75,6 +75,14 @@ TEST(PairController, FieldsInTabOrderThePairsThenTheOperatingPointsPanel) {
                                                  fields[i] == Field::Package)
             << i;
     }
+    // Each names its controls in a face: one name a field.
+    std::vector<std::string_view> names;
+    for (const Field field : fields) {
+        names.push_back(ostrevo::design::PairFieldIdentifier(field));
+        EXPECT_FALSE(names.back().empty());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     // A pair's field asks a new search; a point's only new verdicts.
     PairController controller(lgEnglish, '.');
     EXPECT_EQ(controller.setText(Field::Vout, " 5 "), PairEffect::Query);

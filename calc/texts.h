@@ -340,6 +340,12 @@ enum TTextKey : int {
     tkDroppedReason,
     tkPointNeedsVinUsage,
     tkResistorPowerReason,
+    tkMinCurrentOptionRule,
+    tkDividerRuleShortfall,
+    tkMinCurrentMissesRangeRefusal,
+    tkMinCurrentMissesRangeNoneRefusal,
+    tkMinCurrentMissesFixedRefusal,
+    tkMinCurrentMissesFixedNoneRefusal,
     TextKeyCount
 };
 

@@ -195,17 +195,17 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCountOutsideRefusal] = "значение {field} должно быть от 1 до {max}";
     texts[tkTooLargeRefusal] = "значения слишком велики для расчета";
     texts[tkMinCurrentRangeRefusal] =
-        "{field} {current}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
         "худшем случае (Vref {vref}, R1 +{tolerance} %); подойдет R1 не больше {largest}";
     texts[tkMinCurrentRangeNoneRefusal] =
-        "{field} {current}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
         "худшем случае (Vref {vref}, R1 +{tolerance} %); не подойдет ни одно R1 от {r1Min} до "
         "{r1Max}";
     texts[tkMinCurrentFixedRefusal] =
-        "{field} {current}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
+        "{rule}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
         "только {carried}; подойдет R1 не больше {largest}";
     texts[tkMinCurrentFixedNoneRefusal] =
-        "{field} {current}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
+        "{rule}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
         "только {carried}; не подойдет ни одно R1 от {r1Min} до {r1Max}";
     texts[tkWarningLabel] = "предупреждение";
     texts[tkFarAboveWarning] =
@@ -349,7 +349,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "{field} ({vout}) должно быть меньше Vref ({vref}): ни при каком R2 выходное напряжение не "
         "подходит к нулю ближе, чем Vref";
     texts[tkMinCurrentR2Refusal] =
-        "{field} {current}: ни одно R2 ряда {series} от {low} не обеспечивает этот ток в худшем "
+        "{rule}: ни одно R2 ряда {series} от {low} не обеспечивает этот ток в худшем "
         "случае (Vref {vref}, R2 +{tolerance} %)";
     texts[tkCannotReadFile] = "{file}: не удалось прочитать файл: {reason}";
     texts[tkListFileError] = "{file}:{line}:{column}: ожидалось {expected}";
@@ -465,6 +465,23 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkDroppedReason] = "{check}: {count}";
     texts[tkPointNeedsVinUsage] = "параметрам рабочей точки нужно --vin";
     texts[tkResistorPowerReason] = "мощность резисторов";
+    texts[tkMinCurrentOptionRule] = "{field} {current}";
+    texts[tkDividerRuleShortfall] =
+        "{field} {ratio} (правило делителя: {ratio} × макс. ток вывода {pin} = {current})";
+    texts[tkMinCurrentMissesRangeRefusal] =
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не дает {vout} с R2, обеспечивающим "
+        "этот ток в худшем случае (Vref {vref}, R2 +{tolerance} %); подойдет R1 не больше "
+        "{largest}";
+    texts[tkMinCurrentMissesRangeNoneRefusal] =
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не дает {vout} с R2, обеспечивающим "
+        "этот ток в худшем случае (Vref {vref}, R2 +{tolerance} %); не подойдет ни одно R1 от "
+        "{r1Min} до {r1Max}";
+    texts[tkMinCurrentMissesFixedRefusal] =
+        "{rule}: R1 = {r1} не дает {vout} ни с одним R2, обеспечивающим этот ток в худшем случае "
+        "(Vref {vref}, R2 +{tolerance} %); подойдет R1 не больше {largest}";
+    texts[tkMinCurrentMissesFixedNoneRefusal] =
+        "{rule}: R1 = {r1} не дает {vout} ни с одним R2, обеспечивающим этот ток в худшем случае "
+        "(Vref {vref}, R2 +{tolerance} %); не подойдет ни одно R1 от {r1Min} до {r1Max}";
     return texts;
 }();
 

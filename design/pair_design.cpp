@@ -26,10 +26,13 @@ Refusal OutsideLimits(RefusalKind kind, Field field, Unit unit, const QuantityLi
     return refusal;
 }
 
-MinCurrentShortfall ShortfallOf(const PairQuery& q) {
+MinCurrentShortfall ShortfallOf(const PairDesignQuery& query, bool missesVout) {
+    const PairQuery& q = query.search;
     MinCurrentShortfall s;
     s.topology = q.topology;
     s.minCurrent = *q.minCurrent;
+    s.dividerRatio = query.dividerRule;
+    s.pinCurrentMax = WorstCaseIadj(q).high;
     // The lowest magnitude: a negative regulator's least negative reference.
     const DecimalRange vref = WorstCaseVref(q);
     s.vrefLow = vref.low.significand < 0 ? vref.high : vref.low;
@@ -41,13 +44,19 @@ MinCurrentShortfall ShortfallOf(const PairQuery& q) {
     }
     s.r1Low = q.r1Low;
     s.r1High = q.r1High;
-    s.largestR1 = LargestR1ForMinCurrent(q);
+    if (missesVout) {
+        s.vout = q.vout;
+        s.largestR1 = LargestR1ReachingVout(q);
+    } else {
+        s.largestR1 = LargestR1ForMinCurrent(q);
+    }
     s.r1Min = ResistanceLimits.step;
     s.r1Max = ResistanceLimits.max;
     return s;
 }
 
-Refusal RefusalOf(PairQueryFault fault, const PairQuery& q) {
+Refusal RefusalOf(PairQueryFault fault, const PairDesignQuery& query) {
+    const PairQuery& q = query.search;
     using enum PairQueryFault;
     using K = RefusalKind;
     switch (fault) {
@@ -120,9 +129,14 @@ Refusal RefusalOf(PairQueryFault fault, const PairQuery& q) {
         refusal.high = q.r1High;
         return refusal;
     }
-    case MinCurrentUnmet: {
-        Refusal refusal = Make(K::MinCurrentUnmet, Field::MinCurrent, Unit::Ampere);
-        refusal.shortfall = ShortfallOf(q);
+    case MinCurrentUnmet:
+    case MinCurrentMissesVout: {
+        // Named after the rule that applied: the option typed, or the
+        // divider rule the model brought.
+        Refusal refusal =
+            Make(K::MinCurrentUnmet, query.dividerRule ? Field::DividerRatio : Field::MinCurrent,
+                 Unit::Ampere);
+        refusal.shortfall = ShortfallOf(query, fault == MinCurrentMissesVout);
         return refusal;
     }
     case CountOutOfRange: {
@@ -156,7 +170,7 @@ double DeviationPercent(DecimalValue standard, DecimalValue value) {
 
 std::optional<Refusal> CheckPairs(const PairDesignQuery& query) {
     if (const PairQueryFault fault = CheckPairQuery(query.search); fault != PairQueryFault::None) {
-        return RefusalOf(fault, query.search);
+        return RefusalOf(fault, query);
     }
     return std::nullopt;
 }

@@ -19,6 +19,9 @@ struct PairDesignQuery {
     // The model the search's regulator fields came from, when the query
     // names one; the fields the user gave override its figures.
     std::optional<RegulatorModel> regulator = std::nullopt;
+    // The ratio of the divider rule when the search's minimum current is the
+    // rule's (the model's, not typed), so that a refusal names the rule.
+    std::optional<std::int64_t> dividerRule = std::nullopt;
 };
 
 // The standard values around a value.

@@ -424,6 +424,47 @@ INSTANTIATE_TEST_SUITE_P(
                 64,
                 "one VOUT only, '--count' is one too many; a lone '--' ends the options, so give "
                 "them before it"},
+        // With the reference across R2 the rule bounds R2: where every R2 it
+        // leaves gives an output beyond the wanted one, the pairs would be off
+        // by the rule, not the series, and the query is refused as across R1.
+        Refusal{"DividerRuleFixedR1FarFromVout",
+                {"pair", "3.3", "--regulator", "fb-0v8", "--r1", "1M"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 100 nA = "
+                "10 µA): R1 = 1 MΩ reaches 3.3 V with no R2 that carries it at the worst corner "
+                "(Vref 792 mV, R2 +1 %); the largest R1 that would do is 244.8 kΩ"},
+        Refusal{"ShuntDividerRuleFixedR1",
+                {"pair", "12", "--regulator", "shunt-2v495", "--r1", "1M"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 4 µA = "
+                "400 µA): R1 = 1 MΩ reaches 12 V with no R2 that carries it at the worst corner "
+                "(Vref 2.44 V, R2 +1 %); the largest R1 that would do is 22.89 kΩ"},
+        Refusal{"ShuntJustAboveItsReference",
+                {"pair", "2.5", "--regulator", "shunt-2v495", "--r1", "10k"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 4 µA = "
+                "400 µA): R1 = 10 kΩ reaches 2.5 V with no R2 that carries it at the worst corner "
+                "(Vref 2.44 V, R2 +1 %); the largest R1 that would do is 12.04 Ω"},
+        Refusal{"DividerRuleR1RangeFarFromVout",
+                {"pair", "3.3", "--regulator", "fb-0v8", "--r1-range", "500k..2M"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 100 nA = "
+                "10 µA): no E24 R1 from 500 kΩ to 2 MΩ reaches 3.3 V with an R2 that carries it "
+                "at the worst corner (Vref 792 mV, R2 +1 %); the largest R1 that would do is "
+                "244.8 kΩ"},
+        Refusal{"MinCurrentTypedAcrossR2",
+                {"pair", "3.3", "--regulator", "fb-0v8", "--r1", "1M", "--min-current", "20u"},
+                2,
+                "--min-current 20 µA: R1 = 1 MΩ reaches 3.3 V with no R2 that carries it at the "
+                "worst corner (Vref 792 mV, R2 +1 %); the largest R1 that would do is 122.4 kΩ"},
+        // 0.792 V / 0.505 A leaves R2 up to 1.57 Ohm, and 1 uV above Vref R1
+        // under 2 uOhm: none a user can give.
+        Refusal{"MinCurrentAcrossR2NoR1AtAll",
+                {"pair", "0.800001", "--regulator", "fb-0v8", "--min-current", "0.5"},
+                2,
+                "--min-current 500 mA: no E24 R1 from 10 kΩ to 100 kΩ reaches 800.001 mV with an "
+                "R2 that carries it at the worst corner (Vref 792 mV, R2 +1 %); no R1 from 1 mΩ "
+                "to 1 GΩ would do"},
         Refusal{"NegativeIadj",
                 {"pair", "5", "--iadj", "-50u"},
                 2,

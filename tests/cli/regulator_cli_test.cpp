@@ -127,6 +127,58 @@ TEST(RegulatorCli, AListFileWithBothTypesIsReadListedAndUsed) {
     EXPECT_TRUE(Contains(three.out, "Iadj 50 µA, tolerance")) << three.out;
 }
 
+// A list file's three-terminal part states no minimum load: the divider rule
+// applies, and a refusal names it and its option, never --min-current, which
+// nobody typed. Typed, --min-current replaces the rule and is named.
+TEST(RegulatorCli, ARefusalNamesTheRuleThatApplied) {
+    const std::string file =
+        WriteFile("rule.pcbcalc", "(datafile (version 2) (regulators (regulator \"My317\""
+                                  " (reg_vref_typ 1.25) (reg_iadj_typ 50) (reg_iadj_max 100)"
+                                  " (reg_type 3terminal))))\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"pair", "5", "--r1", "240", "--regulators", file, "--regulator", "My317"},
+         "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 100 µA = 10 mA): "
+         "R1 = 240 Ω carries only 5.16 mA at the worst corner (Vref 1.25 V, R1 +1 %); the largest "
+         "R1 that would do is 123.7 Ω"},
+        {{"--language", "ru", "pair", "5", "--r1", "240", "--regulators", file, "--regulator",
+          "My317"},
+         "--divider-ratio 100 (правило делителя: 100 × макс. ток вывода 100 мкА = 10 мА): через "
+         "R1 = 240 Ом в худшем случае (Vref 1.25 В, R1 +1 %) течет только 5.16 мА; подойдет R1 не "
+         "больше 123.7 Ом"},
+        {{"pair", "5", "--r1", "240", "--regulators", file, "--regulator", "My317",
+          "--divider-ratio", "300"},
+         "--divider-ratio 300 (the divider rule: 300 × the pin current's maximum 100 µA = 30 mA): "
+         "R1 = 240 Ω carries only 5.16 mA at the worst corner (Vref 1.25 V, R1 +1 %); the largest "
+         "R1 that would do is 41.25 Ω"},
+        {{"pair", "5", "--r1", "240", "--regulators", file, "--regulator", "My317", "--min-current",
+          "6m"},
+         "--min-current 6 mA: R1 = 240 Ω carries only 5.16 mA at the worst corner (Vref 1.25 V, R1 "
+         "+1 %); the largest R1 that would do is 206.2 Ω"},
+        {{"--language", "ru", "pair", "3.3", "--regulator", "fb-0v8", "--r1", "1M"},
+         "--divider-ratio 100 (правило делителя: 100 × макс. ток вывода 100 нА = 10 мкА): R1 = "
+         "1 МОм не дает 3.3 В ни с одним R2, обеспечивающим этот ток в худшем случае (Vref 792 мВ, "
+         "R2 +1 %); подойдет R1 не больше 244.8 кОм"},
+        {{"--language", "ru", "pair", "3.3", "--regulator", "fb-0v8", "--r1-range", "500k..2M"},
+         "--divider-ratio 100 (правило делителя: 100 × макс. ток вывода 100 нА = 10 мкА): ни одно "
+         "R1 ряда E24 от 500 кОм до 2 МОм не дает 3.3 В с R2, обеспечивающим этот ток в худшем "
+         "случае (Vref 792 мВ, R2 +1 %); подойдет R1 не больше 244.8 кОм"},
+        {{"--language", "ru", "pair", "0.800001", "--regulator", "fb-0v8", "--r1", "10k",
+          "--min-current", "0.5"},
+         "--min-current 500 мА: R1 = 10 кОм не дает 800.001 мВ ни с одним R2, обеспечивающим этот "
+         "ток в худшем случае (Vref 792 мВ, R2 +1 %); не подойдет ни одно R1 от 1 мОм до 1 ГОм"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ostrevo-calc: " + c.err + "\n");
+    }
+}
+
 TEST(RegulatorCli, PresetsWrittenAsPcbcalcReadBackTheSame) {
     const ProcessResult written = Calc({"regulators", "--format", "pcbcalc"});
     ASSERT_EQ(written.exitCode, 0) << written.err;

@@ -169,6 +169,12 @@ double DeviationPercent(DecimalValue standard, DecimalValue value) {
 } // namespace
 
 std::optional<Refusal> CheckPairs(const PairDesignQuery& query) {
+    // The search takes the reference's sign for the regulator's: a positive
+    // Vref typed for a negative part would turn the whole query positive and
+    // be refused for its VOUT, which the user typed right.
+    if (query.regulator && query.regulator->negative() && query.search.vref.significand >= 0) {
+        return Make(RefusalKind::NotNegative, Field::Vref);
+    }
     if (const PairQueryFault fault = CheckPairQuery(query.search); fault != PairQueryFault::None) {
         return RefusalOf(fault, query);
     }

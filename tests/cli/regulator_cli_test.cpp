@@ -220,6 +220,21 @@ TEST(RegulatorCli, RefusalsNameTheFileLineAndColumn) {
     EXPECT_EQ(positive.exitCode, 2);
     EXPECT_EQ(positive.err,
               "ostrevo-calc: value VOUT must be below zero for a negative regulator\n");
+    // A positive reference for a negative part is refused for itself, not
+    // for the VOUT it would turn positive; in pair and in check alike.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"pair", "-12", "--regulator", "neg-1v25", "--vref", "1.3"},
+          std::vector<std::string>{"check", "--r1", "120", "--r2", "1k", "--vin", "20",
+                                   "--regulator", "neg-1v25", "--vref", "1.3"}}) {
+        const ProcessResult vref = Calc(args);
+        EXPECT_EQ(vref.exitCode, 2) << args[0];
+        EXPECT_EQ(vref.err,
+                  "ostrevo-calc: value --vref must be below zero for a negative regulator\n");
+    }
+    std::vector<std::string> russian{"--language",  "ru",       "pair",   "-12",
+                                     "--regulator", "neg-1v25", "--vref", "1.3"};
+    EXPECT_EQ(Calc(russian).err, "ostrevo-calc: значение --vref должно быть меньше нуля: "
+                                 "стабилизатор отрицательного напряжения\n");
     const ProcessResult missing = Calc(
         {"pair", "5", "--regulators", testing::TempDir() + "none.pcbcalc", "--regulator", "x"});
     EXPECT_EQ(missing.exitCode, 2);

@@ -346,6 +346,7 @@ enum TTextKey : int {
     tkMinCurrentMissesRangeNoneRefusal,
     tkMinCurrentMissesFixedRefusal,
     tkMinCurrentMissesFixedNoneRefusal,
+    tkPcbcalcLosesFigures,
     TextKeyCount
 };
 

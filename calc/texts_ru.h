@@ -482,6 +482,9 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkMinCurrentMissesFixedNoneRefusal] =
         "{rule}: R1 = {r1} не дает {vout} ни с одним R2, обеспечивающим этот ток в худшем случае "
         "(Vref {vref}, R2 +{tolerance} %); не подойдет ни одно R1 от {r1Min} до {r1Max}";
+    texts[tkPcbcalcLosesFigures] =
+        "в файле pcbcalc нет места для минимальной нагрузки, падения напряжения, предельной "
+        "температуры и тепловых сопротивлений: {names} прочитаются из него без них";
     return texts;
 }();
 

@@ -194,6 +194,26 @@ TEST(RegulatorCli, PresetsWrittenAsPcbcalcReadBackTheSame) {
     const ProcessResult json = Calc({"regulators", "--regulators", file, "--format", "json"});
     EXPECT_TRUE(Contains(json.out, "\"name\": \"neg-1v25\", \"reference_across\": \"R1\", "
                                    "\"negative\": true, \"vref_min\": -1.287"));
+    // What the form drops is said as it is written, naming the models that
+    // lose figures (the feedback presets have none to lose); the file's own
+    // models, read back, have nothing more to lose.
+    EXPECT_EQ(written.err, "ostrevo-calc: warning: the pcbcalc file has no place for the minimum "
+                           "load, the dropout, the junction limit and the thermal resistances: "
+                           "adj-1v25, adj-1v25-ldo, neg-1v25, shunt-2v495 read back from it "
+                           "without them\n");
+    EXPECT_EQ(again.err, "");
+    const ProcessResult russian = Calc({"--language", "ru", "regulators", "--format", "pcbcalc"});
+    EXPECT_EQ(russian.err, "ostrevo-calc: предупреждение: в файле pcbcalc нет места для "
+                           "минимальной нагрузки, падения напряжения, предельной температуры и "
+                           "тепловых сопротивлений: adj-1v25, adj-1v25-ldo, neg-1v25, shunt-2v495 "
+                           "прочитаются из него без них\n");
+    // And read back, the preset is checked without them: the divider rule
+    // instead of its minimum load, no junction limit.
+    const ProcessResult check =
+        Calc({"check", "--r1", "240", "--r2", "720", "--vin", "12", "--regulator", "adj-1v25",
+              "--regulators", file, "--format", "json"});
+    EXPECT_TRUE(Contains(check.out, "\"rule\": \"divider_ratio\"")) << check.out;
+    EXPECT_TRUE(Contains(check.out, "\"tj_max\": null")) << check.out;
 }
 
 TEST(RegulatorCli, RefusalsNameTheFileLineAndColumn) {

@@ -347,6 +347,11 @@ enum TTextKey : int {
     tkMinCurrentMissesFixedRefusal,
     tkMinCurrentMissesFixedNoneRefusal,
     tkPcbcalcLosesFigures,
+    tkPartsRefusal,
+    tkCombinationHeading,
+    tkCombinationRow,
+    tkCombinationValueRow,
+    tkCombinationErrorRow,
     TextKeyCount
 };
 

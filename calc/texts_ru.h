@@ -123,7 +123,10 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkHelpNearest] =
         "nearest ЗНАЧЕНИЕ: значения ряда сразу ниже и сразу выше ЗНАЧЕНИЯ, их\r"
         "отклонение в % и ближайшее из них (--series, --format как у pair; ключи\r"
-        "json: value, below, above, nearer).";
+        "json: value, below, above, nearer).\r"
+        "  --parts N  ближайшее значение или сочетание до N (2 или 3) резисторов\r"
+        "             ряда последовательно и параллельно; ключи json: value, kind,\r"
+        "             parts, exact, achieved, error_pct.";
     texts[tkHelpNumbers] =
         "  Числа для pair и nearest пишутся так, как их пишут инженеры: 4700, 4.7k,\r"
         "  4k7, 2M2, 0R47, 240R, 50u, 3.5m; приставки p n u µ m k M G; разделитель\r"
@@ -485,6 +488,11 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPcbcalcLosesFigures] =
         "в файле pcbcalc нет места для минимальной нагрузки, падения напряжения, предельной "
         "температуры и тепловых сопротивлений: {names} прочитаются из него без них";
+    texts[tkPartsRefusal] = "{field}: {text} — допустимо 2 или 3";
+    texts[tkCombinationHeading] = "Ближайшее к {value} из ряда {series}, до {parts} резисторов";
+    texts[tkCombinationRow] = "сочетание";
+    texts[tkCombinationValueRow] = "значение";
+    texts[tkCombinationErrorRow] = "отклонение";
     return texts;
 }();
 

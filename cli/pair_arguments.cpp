@@ -80,8 +80,8 @@ constexpr std::array<std::string_view, 21> CheckOptions = {
     "--package",    "--theta-ja",   "--theta-jc",
     "--heatsink",   "--ripple-hz",  "--resistor-rating",
 };
-constexpr std::array<std::string_view, 3> NearestOptions = {"--series", "--format",
-                                                            "--decimal-separator"};
+constexpr std::array<std::string_view, 4> NearestOptions = {"--series", "--format",
+                                                            "--decimal-separator", "--parts"};
 
 std::optional<Field> FieldOf(std::string_view option) {
     for (const FieldOption& o : PairFieldOptions) {
@@ -425,6 +425,13 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
                 return NearestParse{*error};
             }
             request.decimalSeparator = std::get<char>(read);
+        } else if (name == "--parts") {
+            if (value != "2" && value != "3") {
+                return NearestParse{
+                    ValueRefusal{ExpandText(Text(tkPartsRefusal, language),
+                                            {{"field", "--parts"}, {"text", Quoted(value)}})}};
+            }
+            request.query.parts = value == "2" ? 2 : 3;
         }
         return std::nullopt;
     };

@@ -233,12 +233,28 @@ std::variant<NearestDesign, Refusal> DesignNearest(const NearestQuery& query) {
         return Make(RefusalKind::NotPositive, Field::Value, Unit::Ohm);
     }
     const SeriesNeighbours n = FindSeriesNeighbours(query.series, query.value);
-    return NearestDesign{query.value,
-                         n.below,
-                         n.above,
-                         n.aboveIsNearer,
-                         DeviationPercent(n.below, query.value),
-                         DeviationPercent(n.above, query.value)};
+    NearestDesign design;
+    design.value = query.value;
+    design.below = n.below;
+    design.above = n.above;
+    design.aboveIsNearer = n.aboveIsNearer;
+    design.belowPercent = DeviationPercent(n.below, query.value);
+    design.abovePercent = DeviationPercent(n.above, query.value);
+    if (query.parts > 1) {
+        design.combination = NearestCombination(query.series, query.value, query.parts);
+        if (!design.combination) {
+            // No part from 0.1 Ohm to 1 GOhm within a factor of a thousand.
+            Refusal refusal = Make(RefusalKind::OutsideLimits, Field::Value, Unit::Ohm);
+            refusal.low = {1, -4};
+            refusal.high = {1, 12};
+            return refusal;
+        }
+        const Rational value = Rational::Of(query.value);
+        const Rational exact = design.combination->exact();
+        design.combinationValue = exact.toDouble();
+        design.combinationPercent = ((exact - value) / value * Rational(100)).toDouble();
+    }
+    return design;
 }
 
 } // namespace ostrevo::design

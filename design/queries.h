@@ -28,6 +28,9 @@ struct PairDesignQuery {
 struct NearestQuery {
     DecimalValue value;
     ESeries series = ESeries::E24;
+    // Up to this many resistors of the series (2 or 3) in series and
+    // parallel; 1 asks for the neighbours alone.
+    int parts = 1;
 };
 
 } // namespace ostrevo::design

@@ -298,6 +298,45 @@ TEST(NearestCli, TableAndJson) {
     EXPECT_EQ(c.out, "value,below,above,nearer\n0.47,0.47,0.47,0.47\n");
 }
 
+// nearest --parts: the best single value or combination, as a schematic
+// note gives it, in both languages and in json and csv.
+TEST(NearestCli, PartsGiveTheBestCombination) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"nearest", "3k3", "--series", "E12", "--parts", "2"},
+         "Nearest to 3.3 kΩ of E12, up to 2 resistors\n"
+         "combination    3.3 kΩ\n"
+         "value        3.300 kΩ\n"
+         "deviation         0 %\n"},
+        {{"nearest", "3k33", "--series", "E24", "--parts", "2", "--format", "json"},
+         "{\"value\": 3330, \"kind\": \"series\", \"parts\": [3300, 30], \"exact\": \"3330\", "
+         "\"achieved\": 3330, \"error_pct\": 0}\n"},
+        {{"nearest", "7k77", "--series", "E6", "--parts", "3", "--format", "csv"},
+         "value,kind,parts,exact,achieved,error_pct\n"
+         "7770,series_with_parallel,6800;1000;33000,132100/17,7770.588235294118,"
+         "0.007570595805889924\n"},
+        {{"--language", "ru", "--decimal-separator", ",", "nearest", "8k2", "--series", "E6",
+          "--parts", "2"},
+         "Ближайшее к 8,2 кОм из ряда E6, до 2 резисторов\n"
+         "сочетание   10 кОм ∥ 47 кОм\n"
+         "значение          8,246 кОм\n"
+         "отклонение         +0,556 %\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+    const ProcessResult four = Calc({"nearest", "1k", "--parts", "4"});
+    EXPECT_EQ(four.exitCode, 2);
+    EXPECT_EQ(four.err, "ostrevo-calc: --parts: '4' is not 2 or 3\n");
+    const ProcessResult russian = Calc({"--language", "ru", "nearest", "1k", "--parts", "1"});
+    EXPECT_EQ(russian.err, "ostrevo-calc: --parts: '1' — допустимо 2 или 3\n");
+}
+
 struct Refusal {
     std::string name;
     std::vector<std::string> args;

@@ -352,6 +352,7 @@ enum TTextKey : int {
     tkCombinationRow,
     tkCombinationValueRow,
     tkCombinationErrorRow,
+    tkPartsValueOutsideRefusal,
     TextKeyCount
 };
 

@@ -493,6 +493,8 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCombinationRow] = "сочетание";
     texts[tkCombinationValueRow] = "значение";
     texts[tkCombinationErrorRow] = "отклонение";
+    texts[tkPartsValueOutsideRefusal] =
+        "{field} должно лежать в пределах от {low} до {high}, где лежат резисторы сочетаний";
     return texts;
 }();
 

@@ -241,12 +241,17 @@ std::variant<NearestDesign, Refusal> DesignNearest(const NearestQuery& query) {
     design.belowPercent = DeviationPercent(n.below, query.value);
     design.abovePercent = DeviationPercent(n.above, query.value);
     if (query.parts > 1) {
-        design.combination = NearestCombination(query.series, query.value, query.parts);
+        // The parts lie from 0.1 Ohm to 1 GOhm: a value beyond them would
+        // get the nearest combination of the end values, far from it.
+        const DecimalValue lowest{1, -1};
+        design.combination =
+            Compare(query.value, lowest) >= 0 && Compare(query.value, ResistanceLimits.max) <= 0
+                ? NearestCombination(query.series, query.value, query.parts)
+                : std::nullopt;
         if (!design.combination) {
-            // No part from 0.1 Ohm to 1 GOhm within a factor of a thousand.
-            Refusal refusal = Make(RefusalKind::OutsideLimits, Field::Value, Unit::Ohm);
-            refusal.low = {1, -4};
-            refusal.high = {1, 12};
+            Refusal refusal = Make(RefusalKind::PartsValueOutside, Field::Value, Unit::Ohm);
+            refusal.low = lowest;
+            refusal.high = ResistanceLimits.max;
             return refusal;
         }
         const Rational value = Rational::Of(query.value);

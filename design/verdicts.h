@@ -38,6 +38,7 @@ enum class RefusalKind {
     MinCurrentUnmet,    // shortfall says which R1 and what would do
     CountOutside,       // not from 1 to high
     TooLargeToCompute,  // a figure would leave the doubles
+    PartsValueOutside,  // a combination's value outside low .. high, the parts' range
 };
 
 // The minimum current no R1 of the query carries, at the worst corner (or,

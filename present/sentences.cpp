@@ -247,6 +247,9 @@ std::string RefusalText(const Refusal& r, std::string_view fieldName, TLanguage 
         return say(tkCountOutsideRefusal, {{"max", say.exact(r.high)}});
     case TooLargeToCompute:
         break;
+    case PartsValueOutside:
+        return say(tkPartsValueOutsideRefusal,
+                   {{"low", say.value(r.low)}, {"high", say.value(r.high)}});
     }
     return say(tkTooLargeRefusal);
 }

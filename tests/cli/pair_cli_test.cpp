@@ -335,6 +335,16 @@ TEST(NearestCli, PartsGiveTheBestCombination) {
     EXPECT_EQ(four.err, "ostrevo-calc: --parts: '4' is not 2 or 3\n");
     const ProcessResult russian = Calc({"--language", "ru", "nearest", "1k", "--parts", "1"});
     EXPECT_EQ(russian.err, "ostrevo-calc: --parts: '1' — допустимо 2 или 3\n");
+    // Beyond the parts' range the best would be made of the end values, far off.
+    const ProcessResult small = Calc({"nearest", "99m", "--parts", "2"});
+    EXPECT_EQ(small.exitCode, 2);
+    EXPECT_EQ(small.err, "ostrevo-calc: VALUE must lie within 100 mΩ to 1 GΩ, where the parts of "
+                         "a combination lie\n");
+    const ProcessResult large = Calc({"--language", "ru", "nearest", "1.001G", "--parts", "3"});
+    EXPECT_EQ(large.err, "ostrevo-calc: VALUE должно лежать в пределах от 100 мОм до 1 ГОм, где "
+                         "лежат резисторы сочетаний\n");
+    EXPECT_EQ(Calc({"nearest", "100m", "--parts", "2", "--format", "csv"}).out,
+              "value,kind,parts,exact,achieved,error_pct\n0.1,single,0.1,1/10,0.1,0\n");
 }
 
 struct Refusal {

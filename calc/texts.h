@@ -351,6 +351,19 @@ enum TTextKey : int {
     tkDroppedReason,
     tkPointNeedsVinUsage,
     tkResistorPowerReason,
+    tkMinCurrentOptionRule,
+    tkDividerRuleShortfall,
+    tkMinCurrentMissesRangeRefusal,
+    tkMinCurrentMissesRangeNoneRefusal,
+    tkMinCurrentMissesFixedRefusal,
+    tkMinCurrentMissesFixedNoneRefusal,
+    tkPcbcalcLosesFigures,
+    tkPartsRefusal,
+    tkCombinationHeading,
+    tkCombinationRow,
+    tkCombinationValueRow,
+    tkCombinationErrorRow,
+    tkPartsValueOutsideRefusal,
     TextKeyCount
 };
 

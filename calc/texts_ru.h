@@ -139,7 +139,10 @@ inline constexpr TTextArray RussianTexts = [] {
         "и ближайшее из них.\r"
         "  --series S   E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
         "  --format F   table, csv или json (по умолчанию table); ключи json: value,\r"
-        "               below, above, nearer";
+        "               below, above, nearer\r"
+        "  --parts N    ближайшее значение или сочетание до N (2 или 3) резисторов\r"
+        "               ряда последовательно и параллельно; ключи json: value,\r"
+        "               kind, parts, exact, achieved, error_pct";
     texts[tkHelpNumbers] =
         "Числа пишутся так, как их пишут инженеры: 4700, 4.7k, 4k7, 2M2, 0R47, 240R,\r"
         "50u, 3.5m; приставки p n u µ m k M G; разделитель '.' или ','.\r"
@@ -199,17 +202,17 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCountOutsideRefusal] = "значение {field} должно быть от 1 до {max}";
     texts[tkTooLargeRefusal] = "значения слишком велики для расчета";
     texts[tkMinCurrentRangeRefusal] =
-        "{field} {current}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
         "худшем случае (Vref {vref}, R1 +{tolerance} %); подойдет R1 не больше {largest}";
     texts[tkMinCurrentRangeNoneRefusal] =
-        "{field} {current}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не обеспечивает этот ток в "
         "худшем случае (Vref {vref}, R1 +{tolerance} %); не подойдет ни одно R1 от {r1Min} до "
         "{r1Max}";
     texts[tkMinCurrentFixedRefusal] =
-        "{field} {current}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
+        "{rule}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
         "только {carried}; подойдет R1 не больше {largest}";
     texts[tkMinCurrentFixedNoneRefusal] =
-        "{field} {current}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
+        "{rule}: через R1 = {r1} в худшем случае (Vref {vref}, R1 +{tolerance} %) течет "
         "только {carried}; не подойдет ни одно R1 от {r1Min} до {r1Max}";
     texts[tkWarningLabel] = "предупреждение";
     texts[tkFarAboveWarning] =
@@ -353,7 +356,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "{field} ({vout}) должно быть меньше Vref ({vref}): ни при каком R2 выходное напряжение не "
         "подходит к нулю ближе, чем Vref";
     texts[tkMinCurrentR2Refusal] =
-        "{field} {current}: ни одно R2 ряда {series} от {low} не обеспечивает этот ток в худшем "
+        "{rule}: ни одно R2 ряда {series} от {low} не обеспечивает этот ток в худшем "
         "случае (Vref {vref}, R2 +{tolerance} %)";
     texts[tkCannotReadFile] = "{file}: не удалось прочитать файл: {reason}";
     texts[tkListFileError] = "{file}:{line}:{column}: ожидалось {expected}";
@@ -487,6 +490,33 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkDroppedReason] = "{check}: {count}";
     texts[tkPointNeedsVinUsage] = "параметрам рабочей точки нужно --vin";
     texts[tkResistorPowerReason] = "мощность резисторов";
+    texts[tkMinCurrentOptionRule] = "{field} {current}";
+    texts[tkDividerRuleShortfall] =
+        "{field} {ratio} (правило делителя: {ratio} × макс. ток вывода {pin} = {current})";
+    texts[tkMinCurrentMissesRangeRefusal] =
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не дает {vout} с R2, обеспечивающим "
+        "этот ток в худшем случае (Vref {vref}, R2 +{tolerance} %); подойдет R1 не больше "
+        "{largest}";
+    texts[tkMinCurrentMissesRangeNoneRefusal] =
+        "{rule}: ни одно R1 ряда {series} от {low} до {high} не дает {vout} с R2, обеспечивающим "
+        "этот ток в худшем случае (Vref {vref}, R2 +{tolerance} %); не подойдет ни одно R1 от "
+        "{r1Min} до {r1Max}";
+    texts[tkMinCurrentMissesFixedRefusal] =
+        "{rule}: R1 = {r1} не дает {vout} ни с одним R2, обеспечивающим этот ток в худшем случае "
+        "(Vref {vref}, R2 +{tolerance} %); подойдет R1 не больше {largest}";
+    texts[tkMinCurrentMissesFixedNoneRefusal] =
+        "{rule}: R1 = {r1} не дает {vout} ни с одним R2, обеспечивающим этот ток в худшем случае "
+        "(Vref {vref}, R2 +{tolerance} %); не подойдет ни одно R1 от {r1Min} до {r1Max}";
+    texts[tkPcbcalcLosesFigures] =
+        "в файле pcbcalc нет места для минимальной нагрузки, падения напряжения, предельной "
+        "температуры и тепловых сопротивлений: {names} прочитаются из него без них";
+    texts[tkPartsRefusal] = "{field}: {text} — допустимо 2 или 3";
+    texts[tkCombinationHeading] = "Ближайшее к {value} из ряда {series}, до {parts} резисторов";
+    texts[tkCombinationRow] = "сочетание";
+    texts[tkCombinationValueRow] = "значение";
+    texts[tkCombinationErrorRow] = "отклонение";
+    texts[tkPartsValueOutsideRefusal] =
+        "{field} должно лежать в пределах от {low} до {high}, где лежат резисторы сочетаний";
     return texts;
 }();
 

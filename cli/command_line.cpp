@@ -29,7 +29,7 @@ int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator
             } else if constexpr (std::is_same_v<R, NearestRequest>) {
                 return RunNearest(r, out, err);
             } else if constexpr (std::is_same_v<R, RegulatorsRequest>) {
-                return RunRegulators(r, out);
+                return RunRegulators(r, out, err);
             } else if constexpr (std::is_same_v<R, ValueRefusal>) {
                 err << ProgramName << ": " << r.message << '\n';
                 return ExitError;

@@ -31,8 +31,8 @@ inline constexpr auto CheckOptions = std::to_array<std::string_view>({
 });
 inline constexpr auto RegulatorsOptions =
     std::to_array<std::string_view>({"--regulators", "--format", "--decimal-separator"});
-inline constexpr auto NearestOptions =
-    std::to_array<std::string_view>({"--series", "--format", "--decimal-separator"});
+inline constexpr auto NearestOptions = std::to_array<std::string_view>(
+    {"--series", "--format", "--decimal-separator", "--parts"});
 
 // A command's help, block by block: the blocks are catalog texts, printed
 // with a blank line between them, then the examples, which are commands and

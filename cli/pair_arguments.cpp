@@ -388,6 +388,13 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
                 return NearestParse{*error};
             }
             request.decimalSeparator = std::get<char>(read);
+        } else if (name == "--parts") {
+            if (value != "2" && value != "3") {
+                return NearestParse{
+                    ValueRefusal{ExpandText(Text(tkPartsRefusal, language),
+                                            {{"field", "--parts"}, {"text", Quoted(value)}})}};
+            }
+            request.query.parts = value == "2" ? 2 : 3;
         }
         return std::nullopt;
     };

@@ -163,6 +163,93 @@ void WritePairJson(std::ostream& out, const PairRequest& request, const design::
     out << '\n';
 }
 
+// As a schematic note gives it, the part that sets the value first:
+// "1 kΩ + 47 Ω", "10 kΩ ∥ 47 kΩ", "1 kΩ + (2.2 kΩ ∥ 4.7 kΩ)".
+std::string Composition(const Writer& w, const design::Combination& c) {
+    using K = design::CombinationKind;
+    std::vector<std::string> p;
+    for (const DecimalValue& part : c.parts) {
+        p.push_back(w.quantity(part, Unit::Ohm));
+    }
+    const auto joined = [&](std::string_view sign) {
+        std::string text = p[0];
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            text += std::string(" ") + std::string(sign) + " " + p[i];
+        }
+        return text;
+    };
+    switch (c.kind) {
+    case K::Single:
+        return p[0];
+    case K::Series:
+        return joined("+");
+    case K::Parallel:
+        return joined("∥");
+    case K::SeriesWithParallel:
+        return p[0] + " + (" + p[1] + " ∥ " + p[2] + ")";
+    case K::ParallelWithSeries:
+        return p[0] + " ∥ (" + p[1] + " + " + p[2] + ")";
+    }
+    return p[0];
+}
+
+std::string_view KindKey(design::CombinationKind kind) {
+    using K = design::CombinationKind;
+    switch (kind) {
+    case K::Single:
+        return "single";
+    case K::Series:
+        return "series";
+    case K::Parallel:
+        return "parallel";
+    case K::SeriesWithParallel:
+        return "series_with_parallel";
+    case K::ParallelWithSeries:
+        return "parallel_with_series";
+    }
+    return "single";
+}
+
+void WriteCombination(std::ostream& out, const NearestRequest& request,
+                      const design::NearestDesign& n) {
+    const design::Combination& c = *n.combination;
+    const Writer w(request.language, request.decimalSeparator);
+    std::string parts;
+    for (const DecimalValue& part : c.parts) {
+        parts += (parts.empty()                         ? ""
+                  : request.format == OutputFormat::Csv ? ";"
+                                                        : ", ") +
+                 FormatPlain(part);
+    }
+    switch (request.format) {
+    case OutputFormat::Table:
+        out << w.expand(tkCombinationHeading, {{"series", SeriesName(request.query.series)},
+                                               {"parts", std::to_string(request.query.parts)},
+                                               {"value", w.quantity(n.value, Unit::Ohm)}})
+            << '\n';
+        WriteAligned(out,
+                     {{std::string(w.text(tkCombinationRow)), Composition(w, c)},
+                      {std::string(w.text(tkCombinationValueRow)),
+                       w.measured(n.combinationValue, Unit::Ohm, 3)},
+                      {std::string(w.text(tkCombinationErrorRow)),
+                       w.decimals(n.combinationPercent, 3, true) + " %"}},
+                     1);
+        break;
+    case OutputFormat::Csv:
+        out << "value,kind,parts,exact,achieved,error_pct\n"
+            << FormatPlain(n.value) << ',' << KindKey(c.kind) << ',' << parts << ','
+            << design::ExactText(c) << ',' << FormatPlain(n.combinationValue) << ','
+            << FormatPlain(n.combinationPercent) << '\n';
+        break;
+    case OutputFormat::Json:
+        out << "{\"value\": " << FormatPlain(n.value) << ", \"kind\": \"" << KindKey(c.kind)
+            << "\", \"parts\": [" << parts << "], \"exact\": \"" << design::ExactText(c)
+            << "\", \"achieved\": " << FormatPlain(n.combinationValue)
+            << ", \"error_pct\": " << FormatPlain(n.combinationPercent) << "}\n";
+        break;
+    }
+}
+
 } // namespace
 
 void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
@@ -182,6 +269,10 @@ void WritePairs(std::ostream& out, const PairRequest& request, const design::Pai
 
 void WriteNeighbours(std::ostream& out, const NearestRequest& request,
                      const design::NearestDesign& n) {
+    if (n.combination) {
+        WriteCombination(out, request, n);
+        return;
+    }
     const Writer w(request.language, request.decimalSeparator);
     switch (request.format) {
     case OutputFormat::Table:

@@ -145,6 +145,23 @@ std::variant<RegulatorsFormat, ValueRefusal> ReadFormat(std::string_view text, T
                                    {{"field", "--format"}, {"text", Quoted(text)}})};
 }
 
+// The file has no place for the figures the checks use beyond the reference
+// and the pin current: the models that have some are named, since read back
+// they check differently (no minimum load, dropout or thermal verdict).
+void WarnOfFiguresLost(std::ostream& err, const std::vector<RegulatorModel>& models,
+                       TLanguage language) {
+    std::string names;
+    for (const RegulatorModel& m : models) {
+        if (design::LosesFiguresInFileForm(m)) {
+            names += (names.empty() ? "" : ", ") + m.name;
+        }
+    }
+    if (!names.empty()) {
+        err << ProgramName << ": " << Text(tkWarningLabel, language) << ": "
+            << ExpandText(Text(tkPcbcalcLosesFigures, language), {{"names", names}}) << '\n';
+    }
+}
+
 } // namespace
 
 void WriteModelJson(std::ostream& out, const RegulatorModel& m) {
@@ -193,7 +210,7 @@ RegulatorsParse ParseRegulatorsArguments(std::span<const std::string_view> args,
     return request;
 }
 
-int RunRegulators(const RegulatorsRequest& request, std::ostream& out) {
+int RunRegulators(const RegulatorsRequest& request, std::ostream& out, std::ostream& err) {
     const std::vector<RegulatorModel> models = Listed(request);
     switch (request.format) {
     case RegulatorsFormat::Table:
@@ -213,6 +230,7 @@ int RunRegulators(const RegulatorsRequest& request, std::ostream& out) {
     case RegulatorsFormat::Pcbcalc:
         out << design::WriteRegulatorList(models, NowUtc(),
                                           std::string(ProgramName) + " " + OSTREVO_VERSION);
+        WarnOfFiguresLost(err, models, request.language);
         break;
     }
     return ExitOk;

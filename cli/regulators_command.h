@@ -30,7 +30,8 @@ using RegulatorsParse = std::variant<RegulatorsRequest, UsageError, ValueRefusal
 RegulatorsParse ParseRegulatorsArguments(std::span<const std::string_view> args,
                                          char decimalSeparator, TLanguage language);
 
-int RunRegulators(const RegulatorsRequest& request, std::ostream& out);
+// The pcbcalc form warns on err of the figures it cannot carry.
+int RunRegulators(const RegulatorsRequest& request, std::ostream& out, std::ostream& err);
 
 // A model as a json object, every field, absent ones null, and
 // "iadj_min_assumed": 0 where the model states no minimum pin current.

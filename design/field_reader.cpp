@@ -251,6 +251,9 @@ PairDesignQuery PairQueryReader::query() const {
                                 has(Field::Iadj),       has(Field::IadjRange),
                                 has(Field::MinCurrent), has(Field::R1Range) || has(Field::R1)};
         ApplyRegulator(*query.regulator, given, dividerRatio_, query.search);
+        if (!given.minCurrent && query.search.minCurrent) {
+            query.dividerRule = dividerRatio_;
+        }
     }
     return query;
 }

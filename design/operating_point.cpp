@@ -3,7 +3,9 @@
 #include "design/exact_rational.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +13,53 @@
 namespace ostrevo::design {
 
 namespace {
+
+// A double as the exact rational it is: its significand times a power of two.
+Rational ExactlyOf(double value) {
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto significand = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    BigInt power = 1;
+    for (int left = exponent < 0 ? -exponent : exponent; left > 0; left -= 62) {
+        power = power * BigInt(std::int64_t{1} << (left < 62 ? left : 62));
+    }
+    return exponent >= 0 ? Rational(BigInt(significand) * power, 1)
+                         : Rational(BigInt(significand), power);
+}
+
+// The double nearest the exact value, ties to even: every figure is the
+// exact value rounded once, as the pair search's are. The quotient of two
+// approximations lands within a unit or two of it; the midpoints to the
+// neighbours, compared exactly, say which double it is.
+double Nearest(const Rational& value) {
+    double nearest = value.toDouble();
+    if (value.sign() == 0 || !std::isfinite(nearest)) {
+        return value.sign() == 0 ? 0.0 : nearest;
+    }
+    for (int step = 0; step < 64; ++step) {
+        const double below = std::nextafter(nearest, -INFINITY);
+        const double above = std::nextafter(nearest, INFINITY);
+        const Rational here = ExactlyOf(nearest);
+        const Rational lowMid = (ExactlyOf(below) + here) / Rational(2);
+        const Rational highMid = (here + ExactlyOf(above)) / Rational(2);
+        const auto even = [](double a, double b) {
+            return (std::bit_cast<std::uint64_t>(a) & 1U) == 0 ? a : b;
+        };
+        if (value < lowMid) {
+            nearest = below;
+        } else if (value > highMid) {
+            nearest = above;
+        } else if (value == lowMid) {
+            return even(below, nearest);
+        } else if (value == highMid) {
+            return even(nearest, above);
+        } else {
+            return nearest;
+        }
+    }
+    return nearest;
+}
 
 // A quantity's value at each side of its spread; a quantity without a
 // spread has the typical side alone.
@@ -157,7 +206,7 @@ Verdict NotAbove(const Rational& value, const Rational& limit, bool& atLimit) {
 }
 
 double Signed(const Rational& magnitude, bool negative) {
-    const double value = magnitude.toDouble();
+    const double value = Nearest(magnitude);
     return negative ? -value : value;
 }
 
@@ -178,11 +227,11 @@ ThermalCheck Thermal(const OperatingPointQuery& q, const Circuit& circuit, const
             pdWorst = pd;
             check.corner.pair = c;
             check.voutWorst = Signed(p.vout, negative);
-            check.dividerWorst = p.divider.toDouble();
+            check.dividerWorst = Nearest(p.divider);
         }
     }
-    check.pdTypical = pdTypical.toDouble();
-    check.pdWorst = pdWorst->toDouble();
+    check.pdTypical = Nearest(pdTypical);
+    check.pdWorst = Nearest(*pdWorst);
 
     std::optional<Rational> theta;
     if (q.thetaJA) {
@@ -200,22 +249,22 @@ ThermalCheck Thermal(const OperatingPointQuery& q, const Circuit& circuit, const
     std::optional<Rational> tjMax;
     if (q.model && q.model->junctionMax) {
         tjMax = Rational::Of(*q.model->junctionMax);
-        check.tjMax = tjMax->toDouble();
+        check.tjMax = Nearest(*tjMax);
         if (pdWorst->sign() > 0 && *tjMax > ambient) {
             const Rational largest = (*tjMax - ambient) / *pdWorst;
-            check.largestTheta = largest.toDouble();
+            check.largestTheta = Nearest(largest);
             if (q.thetaJC) {
-                check.largestHeatsink = (largest - Rational::Of(*q.thetaJC)).toDouble();
+                check.largestHeatsink = Nearest(largest - Rational::Of(*q.thetaJC));
             }
         }
     }
     if (!theta) {
         return check;
     }
-    check.theta = theta->toDouble();
+    check.theta = Nearest(*theta);
     const Rational tjWorst = ambient + *pdWorst * *theta;
-    check.tjTypical = (ambient + pdTypical * *theta).toDouble();
-    check.tjWorst = tjWorst.toDouble();
+    check.tjTypical = Nearest(ambient + pdTypical * *theta);
+    check.tjWorst = Nearest(tjWorst);
     if (tjMax) {
         check.verdict = NotAbove(tjWorst, *tjMax, check.atLimit);
     }
@@ -236,14 +285,14 @@ HeadroomCheck Headroom(const OperatingPointQuery& q, const Circuit& circuit, con
         }
     }
     const Rational worst = vinLow - *highest;
-    check.typical = (vinLow - circuit.typical().vout).toDouble();
-    check.worst = worst.toDouble();
+    check.typical = Nearest(vinLow - circuit.typical().vout);
+    check.worst = Nearest(worst);
     check.voutWorst = Signed(*highest, negative);
     if (!q.model || !q.model->dropoutMax) {
         return check;
     }
     const Rational dropout = Rational::Of(*q.model->dropoutMax);
-    check.dropout = dropout.toDouble();
+    check.dropout = Nearest(dropout);
     check.atLimit = worst == dropout;
     // Within a tenth above the dropout warns; each boundary itself passes.
     const Rational margin = dropout * Rational(11) / Rational(10);
@@ -309,9 +358,9 @@ MinimumLoadCheck MinimumLoad(const OperatingPointQuery& q, const Circuit& circui
             check.corner.pair = c;
         }
     }
-    check.typical = (circuit.typical().divider + loadLow).toDouble();
-    check.worst = lowest->toDouble();
-    check.required = required.toDouble();
+    check.typical = Nearest(circuit.typical().divider + loadLow);
+    check.worst = Nearest(*lowest);
+    check.required = Nearest(required);
     check.atLimit = *lowest == required;
     check.verdict = *lowest < required ? Verdict::Fails : Verdict::Ok;
     if (check.verdict == Verdict::Fails && !dividerRule) {
@@ -355,12 +404,12 @@ ResistorPowerCheck ResistorPower(const OperatingPointQuery& q, const Circuit& ci
         }
     }
     const PairAt typical = circuit.typical();
-    check.r1Typical = typical.powerR1.toDouble();
-    check.r2Typical = typical.powerR2.toDouble();
-    check.r1Worst = r1Worst->toDouble();
-    check.r2Worst = r2Worst->toDouble();
+    check.r1Typical = Nearest(typical.powerR1);
+    check.r2Typical = Nearest(typical.powerR2);
+    check.r1Worst = Nearest(*r1Worst);
+    check.r2Worst = Nearest(*r2Worst);
     const Rational rating = Rational::Of(q.resistorRating);
-    check.rating = rating.toDouble();
+    check.rating = Nearest(rating);
     const Rational& worst = Max(*r1Worst, *r2Worst);
     check.atLimit = worst == rating;
     const Rational half = rating / Rational(2);

@@ -26,10 +26,13 @@ Refusal OutsideLimits(RefusalKind kind, Field field, Unit unit, const QuantityLi
     return refusal;
 }
 
-MinCurrentShortfall ShortfallOf(const PairQuery& q) {
+MinCurrentShortfall ShortfallOf(const PairDesignQuery& query, bool missesVout) {
+    const PairQuery& q = query.search;
     MinCurrentShortfall s;
     s.topology = q.topology;
     s.minCurrent = *q.minCurrent;
+    s.dividerRatio = query.dividerRule;
+    s.pinCurrentMax = WorstCaseIadj(q).high;
     // The lowest magnitude: a negative regulator's least negative reference.
     const DecimalRange vref = WorstCaseVref(q);
     s.vrefLow = vref.low.significand < 0 ? vref.high : vref.low;
@@ -41,13 +44,19 @@ MinCurrentShortfall ShortfallOf(const PairQuery& q) {
     }
     s.r1Low = q.r1Low;
     s.r1High = q.r1High;
-    s.largestR1 = LargestR1ForMinCurrent(q);
+    if (missesVout) {
+        s.vout = q.vout;
+        s.largestR1 = LargestR1ReachingVout(q);
+    } else {
+        s.largestR1 = LargestR1ForMinCurrent(q);
+    }
     s.r1Min = ResistanceLimits.step;
     s.r1Max = ResistanceLimits.max;
     return s;
 }
 
-Refusal RefusalOf(PairQueryFault fault, const PairQuery& q) {
+Refusal RefusalOf(PairQueryFault fault, const PairDesignQuery& query) {
+    const PairQuery& q = query.search;
     using enum PairQueryFault;
     using K = RefusalKind;
     switch (fault) {
@@ -120,9 +129,14 @@ Refusal RefusalOf(PairQueryFault fault, const PairQuery& q) {
         refusal.high = q.r1High;
         return refusal;
     }
-    case MinCurrentUnmet: {
-        Refusal refusal = Make(K::MinCurrentUnmet, Field::MinCurrent, Unit::Ampere);
-        refusal.shortfall = ShortfallOf(q);
+    case MinCurrentUnmet:
+    case MinCurrentMissesVout: {
+        // Named after the rule that applied: the option typed, or the
+        // divider rule the model brought.
+        Refusal refusal =
+            Make(K::MinCurrentUnmet, query.dividerRule ? Field::DividerRatio : Field::MinCurrent,
+                 Unit::Ampere);
+        refusal.shortfall = ShortfallOf(query, fault == MinCurrentMissesVout);
         return refusal;
     }
     case CountOutOfRange: {
@@ -155,8 +169,14 @@ double DeviationPercent(DecimalValue standard, DecimalValue value) {
 } // namespace
 
 std::optional<Refusal> CheckPairs(const PairDesignQuery& query) {
+    // The search takes the reference's sign for the regulator's: a positive
+    // Vref typed for a negative part would turn the whole query positive and
+    // be refused for its VOUT, which the user typed right.
+    if (query.regulator && query.regulator->negative() && query.search.vref.significand >= 0) {
+        return Make(RefusalKind::NotNegative, Field::Vref);
+    }
     if (const PairQueryFault fault = CheckPairQuery(query.search); fault != PairQueryFault::None) {
-        return RefusalOf(fault, query.search);
+        return RefusalOf(fault, query);
     }
     return std::nullopt;
 }
@@ -213,12 +233,33 @@ std::variant<NearestDesign, Refusal> DesignNearest(const NearestQuery& query) {
         return Make(RefusalKind::NotPositive, Field::Value, Unit::Ohm);
     }
     const SeriesNeighbours n = FindSeriesNeighbours(query.series, query.value);
-    return NearestDesign{query.value,
-                         n.below,
-                         n.above,
-                         n.aboveIsNearer,
-                         DeviationPercent(n.below, query.value),
-                         DeviationPercent(n.above, query.value)};
+    NearestDesign design;
+    design.value = query.value;
+    design.below = n.below;
+    design.above = n.above;
+    design.aboveIsNearer = n.aboveIsNearer;
+    design.belowPercent = DeviationPercent(n.below, query.value);
+    design.abovePercent = DeviationPercent(n.above, query.value);
+    if (query.parts > 1) {
+        // The parts lie from 0.1 Ohm to 1 GOhm: a value beyond them would
+        // get the nearest combination of the end values, far from it.
+        const DecimalValue lowest{1, -1};
+        design.combination =
+            Compare(query.value, lowest) >= 0 && Compare(query.value, ResistanceLimits.max) <= 0
+                ? NearestCombination(query.series, query.value, query.parts)
+                : std::nullopt;
+        if (!design.combination) {
+            Refusal refusal = Make(RefusalKind::PartsValueOutside, Field::Value, Unit::Ohm);
+            refusal.low = lowest;
+            refusal.high = ResistanceLimits.max;
+            return refusal;
+        }
+        const Rational value = Rational::Of(query.value);
+        const Rational exact = design.combination->exact();
+        design.combinationValue = exact.toDouble();
+        design.combinationPercent = ((exact - value) / value * Rational(100)).toDouble();
+    }
+    return design;
 }
 
 } // namespace ostrevo::design

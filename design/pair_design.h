@@ -5,6 +5,7 @@
 // shows the typed answer its own way: rows and figures, or a refusal and
 // warnings that the library puts into sentences of the face's language
 // (sentences.h), with numbers in the library's notation (quantity_format.h).
+#include "design/combination.h"
 #include "design/queries.h"
 #include "design/verdicts.h"
 #include "series/pair_search.h"
@@ -68,6 +69,12 @@ struct NearestDesign {
     double abovePercent = 0;
 
     DecimalValue nearer() const { return aboveIsNearer ? above : below; }
+
+    // With parts above 1: the best single value or combination, its value
+    // and its deviation in per cent (0 exactly when it is exact).
+    std::optional<Combination> combination;
+    double combinationValue = 0;
+    double combinationPercent = 0;
 };
 
 // The standard values around a positive value, or why not.

@@ -19,12 +19,18 @@ struct PairDesignQuery {
     // The model the search's regulator fields came from, when the query
     // names one; the fields the user gave override its figures.
     std::optional<RegulatorModel> regulator = std::nullopt;
+    // The ratio of the divider rule when the search's minimum current is the
+    // rule's (the model's, not typed), so that a refusal names the rule.
+    std::optional<std::int64_t> dividerRule = std::nullopt;
 };
 
 // The standard values around a value.
 struct NearestQuery {
     DecimalValue value;
     ESeries series = ESeries::E24;
+    // Up to this many resistors of the series (2 or 3) in series and
+    // parallel; 1 asks for the neighbours alone.
+    int parts = 1;
 };
 
 } // namespace ostrevo::design

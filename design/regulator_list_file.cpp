@@ -389,6 +389,11 @@ std::variant<std::vector<RegulatorModel>, ListFileError> ReadRegulatorList(std::
     }
 }
 
+bool LosesFiguresInFileForm(const RegulatorModel& m) {
+    return m.minLoadTyp || m.minLoadMax || m.dropoutTyp || m.dropoutMax || m.dropoutCurrent ||
+           m.junctionMax || !m.thetaJA.empty();
+}
+
 std::string WriteRegulatorList(std::span<const RegulatorModel> models, std::string_view date,
                                std::string_view tool) {
     std::string out = "(datafile\n  (version 2)\n  (date " + Quoted(date) + ")\n  (tool " +

@@ -53,4 +53,10 @@ std::variant<std::vector<RegulatorModel>, ListFileError> ReadRegulatorList(std::
 std::string WriteRegulatorList(std::span<const RegulatorModel> models, std::string_view date,
                                std::string_view tool);
 
+// Whether the form drops figures of the model that the checks use: the
+// minimum load, the dropout, the junction limit or the packages' thermal
+// resistance (KiCad's file has no place for them). Such a model read back
+// from its own file is checked without them.
+bool LosesFiguresInFileForm(const RegulatorModel& model);
+
 } // namespace ostrevo::design

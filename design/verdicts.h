@@ -38,13 +38,22 @@ enum class RefusalKind {
     MinCurrentUnmet,    // shortfall says which R1 and what would do
     CountOutside,       // not from 1 to high
     TooLargeToCompute,  // a figure would leave the doubles
+    PartsValueOutside,  // a combination's value outside low .. high, the parts' range
 };
 
 // The minimum current no R1 of the query carries, at the worst corner (or,
-// with the reference across R2, no R2 of the series).
+// with the reference across R2, no R2 of the series, or none that reaches
+// the wanted output with the R1 searched).
 struct MinCurrentShortfall {
     Topology topology = Topology::AcrossR1;
     DecimalValue minCurrent;
+    // The rule it comes from: typed (none), or the divider rule's ratio times
+    // the pin current's largest value.
+    std::optional<std::int64_t> dividerRatio;
+    DecimalValue pinCurrentMax;
+    // Across R2: the wanted output, when R2s carry the current but none
+    // reaches it; largestR1 is then the largest R1 that does.
+    std::optional<DecimalValue> vout;
     DecimalValue vrefLow;          // the lowest Vref of the worst case
     DecimalValue tolerancePercent; // R1 at + this
     ESeries series = ESeries::E24;
@@ -52,8 +61,8 @@ struct MinCurrentShortfall {
     double fixedR1Current = 0;           // what that R1 carries, in A
     DecimalValue r1Low;                  // the range searched, when not fixed
     DecimalValue r1High;
-    // The largest R1 the user can give that carries it; none when no R1
-    // from r1Min to r1Max does.
+    // The largest R1 the user can give that carries it (or reaches vout);
+    // none when no R1 from r1Min to r1Max does.
     std::optional<DecimalValue> largestR1;
     DecimalValue r1Min;
     DecimalValue r1Max;

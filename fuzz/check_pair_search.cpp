@@ -6,6 +6,7 @@
 #include "design/regulator_model.h"
 #include "series/pair_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -221,6 +222,36 @@ design::PairDesignQuery DesignQueryFrom(FuzzBytes& b, PairQuery q) {
     return query;
 }
 
+// With the reference across R2 and a fixed R1, whether the exact R2 of the
+// wanted output carries the minimum current at the worst corner, in long
+// doubles from the decimals: the search's refusal of a rule that leaves no
+// pair near VOUT must agree, but for a hair's breadth either way.
+void ExpectReachAgrees(const PairQuery& q, PairQueryFault fault, const std::string& what) {
+    if (AcrossR1(q) || !q.minCurrent || !q.r1 ||
+        (fault != PairQueryFault::None && fault != PairQueryFault::MinCurrentMissesVout)) {
+        return;
+    }
+    const DecimalRange vrefs = WorstCaseVref(q);
+    const long double lowest =
+        std::min(LongOf(Magnitude(vrefs.low)), LongOf(Magnitude(vrefs.high)));
+    const long double largestR2 =
+        lowest / (LongOf(*q.minCurrent) * (1 + LongOf(q.tolerancePercent) / 100));
+    const long double r1 = LongOf(*q.r1);
+    // vref * R1 / (vout - vref - iadj * R1) <= largestR2, multiplied out.
+    const long double room =
+        LongOf(Magnitude(q.vout)) - LongOf(Magnitude(q.vref)) - LongOf(q.iadj) * r1;
+    const long double need = LongOf(Magnitude(q.vref)) * r1;
+    const long double have = room * largestR2;
+    if (std::fabs(need - have) <= 1e-9L * (std::fabs(need) + std::fabs(have))) {
+        return;
+    }
+    Expect((need <= have) == (fault == PairQueryFault::None),
+           what + (need <= have ? ": R1 reaches VOUT with an R2 that carries the minimum current, "
+                                  "refused"
+                                : ": no R2 that carries the minimum current reaches VOUT, "
+                                  "answered"));
+}
+
 } // namespace
 
 void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
@@ -230,6 +261,7 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     const std::string what =
         Describe(q) + (query.regulator ? " model " + query.regulator->name : "");
     const auto design = design::DesignPairs(query);
+    ExpectReachAgrees(q, CheckPairQuery(q), what);
     if (CheckPairQuery(q) != PairQueryFault::None) {
         Expect(std::holds_alternative<design::Refusal>(design),
                what + ": refused by CheckPairQuery, answered by the design library");

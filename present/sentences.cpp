@@ -48,12 +48,75 @@ private:
     Unit unit_;
 };
 
-std::string MinCurrentText(const MinCurrentShortfall& s, const Sentence& say) {
+// The rule a minimum current comes from, as the refusal's first words: the
+// option and its figure, or the divider rule with where its figure comes from.
+std::string RuleText(const MinCurrentShortfall& s, const Sentence& say) {
     const std::string current = say.quantity(s.minCurrent, Unit::Ampere);
+    if (s.dividerRatio) {
+        return say(tkDividerRuleShortfall, {{"ratio", std::to_string(*s.dividerRatio)},
+                                            {"pin", say.quantity(s.pinCurrentMax, Unit::Ampere)},
+                                            {"current", current}});
+    }
+    return say(tkMinCurrentOptionRule, {{"current", current}});
+}
+
+// No R2 that carries the current reaches the wanted output: fixed R1 or a
+// range, with the largest R1 that would, or none.
+std::string MissesVoutText(const MinCurrentShortfall& s, const std::string& rule,
+                           const Sentence& say) {
+    const std::string vout = say.quantity(*s.vout, Unit::Volt);
+    const std::string vref = say.quantity(s.vrefLow, Unit::Volt);
+    const std::string tolerance = say.exact(s.tolerancePercent);
+    const std::string largest = s.largestR1 ? say.quantity(*s.largestR1, Unit::Ohm) : "";
+    const std::string r1Min = say.quantity(s.r1Min, Unit::Ohm);
+    const std::string r1Max = say.quantity(s.r1Max, Unit::Ohm);
+    if (s.fixedR1) {
+        const std::string r1 = say.quantity(*s.fixedR1, Unit::Ohm);
+        return s.largestR1 ? say(tkMinCurrentMissesFixedRefusal, {{"rule", rule},
+                                                                  {"r1", r1},
+                                                                  {"vout", vout},
+                                                                  {"vref", vref},
+                                                                  {"tolerance", tolerance},
+                                                                  {"largest", largest}})
+                           : say(tkMinCurrentMissesFixedNoneRefusal, {{"rule", rule},
+                                                                      {"r1", r1},
+                                                                      {"vout", vout},
+                                                                      {"vref", vref},
+                                                                      {"tolerance", tolerance},
+                                                                      {"r1Min", r1Min},
+                                                                      {"r1Max", r1Max}});
+    }
+    const std::string series(SeriesName(s.series));
+    const std::string low = say.quantity(s.r1Low, Unit::Ohm);
+    const std::string high = say.quantity(s.r1High, Unit::Ohm);
+    return s.largestR1 ? say(tkMinCurrentMissesRangeRefusal, {{"rule", rule},
+                                                              {"series", series},
+                                                              {"low", low},
+                                                              {"high", high},
+                                                              {"vout", vout},
+                                                              {"vref", vref},
+                                                              {"tolerance", tolerance},
+                                                              {"largest", largest}})
+                       : say(tkMinCurrentMissesRangeNoneRefusal, {{"rule", rule},
+                                                                  {"series", series},
+                                                                  {"low", low},
+                                                                  {"high", high},
+                                                                  {"vout", vout},
+                                                                  {"vref", vref},
+                                                                  {"tolerance", tolerance},
+                                                                  {"r1Min", r1Min},
+                                                                  {"r1Max", r1Max}});
+}
+
+std::string MinCurrentText(const MinCurrentShortfall& s, const Sentence& say) {
+    const std::string rule = RuleText(s, say);
+    if (s.vout) {
+        return MissesVoutText(s, rule, say);
+    }
     const std::string vref = say.quantity(s.vrefLow, Unit::Volt);
     const std::string tolerance = say.exact(s.tolerancePercent);
     if (s.topology == Topology::AcrossR2) {
-        return say(tkMinCurrentR2Refusal, {{"current", current},
+        return say(tkMinCurrentR2Refusal, {{"rule", rule},
                                            {"series", std::string(SeriesName(s.series))},
                                            {"low", say.quantity(R2Low, Unit::Ohm)},
                                            {"vref", vref},
@@ -65,13 +128,13 @@ std::string MinCurrentText(const MinCurrentShortfall& s, const Sentence& say) {
     if (s.fixedR1) {
         const std::string r1 = say.quantity(*s.fixedR1, Unit::Ohm);
         const std::string carried = say.measured(s.fixedR1Current, Unit::Ampere);
-        return s.largestR1 ? say(tkMinCurrentFixedRefusal, {{"current", current},
+        return s.largestR1 ? say(tkMinCurrentFixedRefusal, {{"rule", rule},
                                                             {"r1", r1},
                                                             {"carried", carried},
                                                             {"vref", vref},
                                                             {"tolerance", tolerance},
                                                             {"largest", largest}})
-                           : say(tkMinCurrentFixedNoneRefusal, {{"current", current},
+                           : say(tkMinCurrentFixedNoneRefusal, {{"rule", rule},
                                                                 {"r1", r1},
                                                                 {"carried", carried},
                                                                 {"vref", vref},
@@ -82,14 +145,14 @@ std::string MinCurrentText(const MinCurrentShortfall& s, const Sentence& say) {
     const std::string series(SeriesName(s.series));
     const std::string low = say.quantity(s.r1Low, Unit::Ohm);
     const std::string high = say.quantity(s.r1High, Unit::Ohm);
-    return s.largestR1 ? say(tkMinCurrentRangeRefusal, {{"current", current},
+    return s.largestR1 ? say(tkMinCurrentRangeRefusal, {{"rule", rule},
                                                         {"series", series},
                                                         {"low", low},
                                                         {"high", high},
                                                         {"vref", vref},
                                                         {"tolerance", tolerance},
                                                         {"largest", largest}})
-                       : say(tkMinCurrentRangeNoneRefusal, {{"current", current},
+                       : say(tkMinCurrentRangeNoneRefusal, {{"rule", rule},
                                                             {"series", series},
                                                             {"low", low},
                                                             {"high", high},
@@ -184,6 +247,9 @@ std::string RefusalText(const Refusal& r, std::string_view fieldName, TLanguage 
         return say(tkCountOutsideRefusal, {{"max", say.exact(r.high)}});
     case TooLargeToCompute:
         break;
+    case PartsValueOutside:
+        return say(tkPartsValueOutsideRefusal,
+                   {{"low", say.value(r.low)}, {"high", say.value(r.high)}});
     }
     return say(tkTooLargeRefusal);
 }

@@ -406,6 +406,21 @@ PairQueryFault CheckRange(const std::optional<DecimalRange>& range, const Quanti
     return Compare(range->low, range->high) > 0 ? reversed : PairQueryFault::None;
 }
 
+// A resistance of at most `milliohms` that the user can type back: four
+// significant digits where they are coarser than the 1 mOhm step, cut, not
+// rounded, so that the value shown passes itself; none below 1 mOhm.
+std::optional<DecimalValue> TypableBelow(std::int64_t milliohms) {
+    if (milliohms <= 0) {
+        return std::nullopt;
+    }
+    int exponent = ResistanceLimits.step.exponent;
+    while (milliohms >= 10'000) {
+        milliohms /= 10;
+        ++exponent;
+    }
+    return Normalized({milliohms, exponent});
+}
+
 } // namespace
 
 bool WithinLimits(DecimalValue value, const QuantityLimits& limits) {
@@ -434,18 +449,54 @@ std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& query) {
     const auto typableMax =
         static_cast<UnsignedWide>(InSteps(ResistanceLimits.max, ResistanceLimits));
     largest = largest < typableMax ? largest : typableMax;
-    if (largest == 0) {
-        return std::nullopt;
+    return TypableBelow(static_cast<std::int64_t>(largest));
+}
+
+namespace {
+
+// Across R2: r1 (in mOhm) reaches the wanted output with an R2 that carries
+// minCurrent when the output at the largest such R2,
+//   Rmax = lowest vref / (minCurrent * (D + T) / D),
+// is at most the wanted one: vref * R1 / Rmax + iadj * R1 <= vout - vref, or
+// with Rmax's fraction multiplied out,
+//   R1 * (vref * I * (D + T) + iadj * lowest vref * D) <= (vout - vref) * lowest vref * D * 10^6
+// in nV, pA, mOhm and 0.001 % steps (mOhm * pA is 10^-6 nV): at most
+// 2.2 * 10^47 on the left, beyond 128 bits. The query is a positive one.
+bool Reaches(const PairQuery& q, std::int64_t r1) {
+    const Steps s = StepsOf(q);
+    const auto vrefLow = static_cast<UnsignedWide>(InSteps(WorstCaseVref(q).low, VoltageLimits));
+    const auto current = static_cast<UnsignedWide>(InSteps(*q.minCurrent, CurrentLimits));
+    const auto factor = static_cast<std::uint64_t>(WholeInToleranceSteps +
+                                                   InSteps(q.tolerancePercent, ToleranceLimits));
+    const UInt256 perOhm = UInt256(static_cast<UnsignedWide>(s.vref) * current) * factor +
+                           UInt256(static_cast<UnsignedWide>(s.iadj) * vrefLow) *
+                               static_cast<std::uint64_t>(WholeInToleranceSteps);
+    const UInt256 room = UInt256(static_cast<UnsignedWide>(s.vout - s.vref) * vrefLow) *
+                         static_cast<std::uint64_t>(WholeInToleranceSteps) * 1'000'000;
+    return perOhm * static_cast<std::uint64_t>(r1) <= room;
+}
+
+bool RuleBindsR2(const PairQuery& q) {
+    return q.topology == Topology::AcrossR2 && q.minCurrent;
+}
+
+} // namespace
+
+bool ReachesVoutWithMinCurrent(const PairQuery& query, DecimalValue r1) {
+    return !RuleBindsR2(query) || Reaches(Magnitudes(query), InSteps(r1, ResistanceLimits));
+}
+
+std::optional<DecimalValue> LargestR1ReachingVout(const PairQuery& query) {
+    const PairQuery q = Magnitudes(query);
+    // The condition holds up to some R1 and not above it: the largest whole
+    // mOhm that passes, by bisection.
+    std::int64_t passes = 0;
+    std::int64_t fails = InSteps(ResistanceLimits.max, ResistanceLimits) + 1;
+    while (fails - passes > 1) {
+        const std::int64_t middle = passes + (fails - passes) / 2;
+        (Reaches(q, middle) ? passes : fails) = middle;
     }
-    // Four significant digits where they are coarser than the 1 mOhm step,
-    // cut, not rounded, so that the value shown passes itself.
-    auto milliohms = static_cast<std::int64_t>(largest);
-    int exponent = ResistanceLimits.step.exponent;
-    while (milliohms >= 10'000) {
-        milliohms /= 10;
-        ++exponent;
-    }
-    return Normalized({milliohms, exponent});
+    return TypableBelow(passes);
 }
 
 double WorstCaseCurrent(const PairQuery& query, DecimalValue r1) {
@@ -538,6 +589,11 @@ PairQueryFault CheckMagnitudes(const PairQuery& q, std::vector<Resistor>* r1s) {
     }
     if (candidates.empty() || R2Candidates(q).empty()) {
         return MinCurrentUnmet;
+    }
+    if (RuleBindsR2(q) && std::ranges::none_of(candidates, [&](const Resistor& r1) {
+            return Reaches(q, r1.steps);
+        })) {
+        return MinCurrentMissesVout;
     }
     if (r1s) {
         *r1s = std::move(candidates);

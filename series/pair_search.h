@@ -105,7 +105,11 @@ enum class PairQueryFault {
     R1RangeBeyondLimits, // below MinR1RangeLow or above the resistance limit
     EmptyR1Range,        // low above high, or no series value between them
     MinCurrentUnmet,     // no R1 (AcrossR2: no R2) left that carries minCurrent
-    CountOutOfRange,     // outside 1..MaxPairCount
+    // AcrossR2: every R2 that carries minCurrent gives an output beyond vout
+    // with every R1 searched, so the pairs left would be off by the rule,
+    // not by the series' steps.
+    MinCurrentMissesVout,
+    CountOutOfRange, // outside 1..MaxPairCount
 };
 
 PairQueryFault CheckPairQuery(const PairQuery& query);
@@ -120,6 +124,17 @@ bool WithinLimits(DecimalValue value, const QuantityLimits& limits);
 // digits where they are coarser, so that the value passes itself; none when
 // not even 1 mOhm passes. The query has a minCurrent.
 std::optional<DecimalValue> LargestR1ForMinCurrent(const PairQuery& query);
+
+// With the reference across R2, whether r1 reaches the wanted output with an
+// R2 that carries minCurrent at the worst corner: whether the exact R2 of
+// the wanted output (at the typical Vref and pin current) is at most the
+// largest R2 that carries it. Always true across R1 or without minCurrent,
+// where R2 is free.
+bool ReachesVoutWithMinCurrent(const PairQuery& query, DecimalValue r1);
+
+// The largest R1 that does, cut as LargestR1ForMinCurrent cuts it; none when
+// not even 1 mOhm does. The query is across R2 and has a minCurrent.
+std::optional<DecimalValue> LargestR1ReachingVout(const PairQuery& query);
 
 // The current through r1 across the reference at the worst corner of the
 // minimum current: the lowest |vref| over r1 at +tolerance, in amperes,

@@ -298,6 +298,55 @@ TEST(NearestCli, TableAndJson) {
     EXPECT_EQ(c.out, "value,below,above,nearer\n0.47,0.47,0.47,0.47\n");
 }
 
+// nearest --parts: the best single value or combination, as a schematic
+// note gives it, in both languages and in json and csv.
+TEST(NearestCli, PartsGiveTheBestCombination) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"nearest", "3k3", "--series", "E12", "--parts", "2"},
+         "Nearest to 3.3 kΩ of E12, up to 2 resistors\n"
+         "combination    3.3 kΩ\n"
+         "value        3.300 kΩ\n"
+         "deviation         0 %\n"},
+        {{"nearest", "3k33", "--series", "E24", "--parts", "2", "--format", "json"},
+         "{\"value\": 3330, \"kind\": \"series\", \"parts\": [3300, 30], \"exact\": \"3330\", "
+         "\"achieved\": 3330, \"error_pct\": 0}\n"},
+        {{"nearest", "7k77", "--series", "E6", "--parts", "3", "--format", "csv"},
+         "value,kind,parts,exact,achieved,error_pct\n"
+         "7770,series_with_parallel,6800;1000;33000,132100/17,7770.588235294118,"
+         "0.007570595805889924\n"},
+        {{"--language", "ru", "--decimal-separator", ",", "nearest", "8k2", "--series", "E6",
+          "--parts", "2"},
+         "Ближайшее к 8,2 кОм из ряда E6, до 2 резисторов\n"
+         "сочетание   10 кОм ∥ 47 кОм\n"
+         "значение          8,246 кОм\n"
+         "отклонение         +0,556 %\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+    const ProcessResult four = Calc({"nearest", "1k", "--parts", "4"});
+    EXPECT_EQ(four.exitCode, 2);
+    EXPECT_EQ(four.err, "ostrevo-calc: --parts: '4' is not 2 or 3\n");
+    const ProcessResult russian = Calc({"--language", "ru", "nearest", "1k", "--parts", "1"});
+    EXPECT_EQ(russian.err, "ostrevo-calc: --parts: '1' — допустимо 2 или 3\n");
+    // Beyond the parts' range the best would be made of the end values, far off.
+    const ProcessResult small = Calc({"nearest", "99m", "--parts", "2"});
+    EXPECT_EQ(small.exitCode, 2);
+    EXPECT_EQ(small.err, "ostrevo-calc: VALUE must lie within 100 mΩ to 1 GΩ, where the parts of "
+                         "a combination lie\n");
+    const ProcessResult large = Calc({"--language", "ru", "nearest", "1.001G", "--parts", "3"});
+    EXPECT_EQ(large.err, "ostrevo-calc: VALUE должно лежать в пределах от 100 мОм до 1 ГОм, где "
+                         "лежат резисторы сочетаний\n");
+    EXPECT_EQ(Calc({"nearest", "100m", "--parts", "2", "--format", "csv"}).out,
+              "value,kind,parts,exact,achieved,error_pct\n0.1,single,0.1,1/10,0.1,0\n");
+}
+
 struct Refusal {
     std::string name;
     std::vector<std::string> args;
@@ -424,6 +473,47 @@ INSTANTIATE_TEST_SUITE_P(
                 64,
                 "one VOUT only, '--count' is one too many; a lone '--' ends the options, so give "
                 "them before it"},
+        // With the reference across R2 the rule bounds R2: where every R2 it
+        // leaves gives an output beyond the wanted one, the pairs would be off
+        // by the rule, not the series, and the query is refused as across R1.
+        Refusal{"DividerRuleFixedR1FarFromVout",
+                {"pair", "3.3", "--regulator", "fb-0v8", "--r1", "1M"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 100 nA = "
+                "10 µA): R1 = 1 MΩ reaches 3.3 V with no R2 that carries it at the worst corner "
+                "(Vref 792 mV, R2 +1 %); the largest R1 that would do is 244.8 kΩ"},
+        Refusal{"ShuntDividerRuleFixedR1",
+                {"pair", "12", "--regulator", "shunt-2v495", "--r1", "1M"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 4 µA = "
+                "400 µA): R1 = 1 MΩ reaches 12 V with no R2 that carries it at the worst corner "
+                "(Vref 2.44 V, R2 +1 %); the largest R1 that would do is 22.89 kΩ"},
+        Refusal{"ShuntJustAboveItsReference",
+                {"pair", "2.5", "--regulator", "shunt-2v495", "--r1", "10k"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 4 µA = "
+                "400 µA): R1 = 10 kΩ reaches 2.5 V with no R2 that carries it at the worst corner "
+                "(Vref 2.44 V, R2 +1 %); the largest R1 that would do is 12.04 Ω"},
+        Refusal{"DividerRuleR1RangeFarFromVout",
+                {"pair", "3.3", "--regulator", "fb-0v8", "--r1-range", "500k..2M"},
+                2,
+                "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 100 nA = "
+                "10 µA): no E24 R1 from 500 kΩ to 2 MΩ reaches 3.3 V with an R2 that carries it "
+                "at the worst corner (Vref 792 mV, R2 +1 %); the largest R1 that would do is "
+                "244.8 kΩ"},
+        Refusal{"MinCurrentTypedAcrossR2",
+                {"pair", "3.3", "--regulator", "fb-0v8", "--r1", "1M", "--min-current", "20u"},
+                2,
+                "--min-current 20 µA: R1 = 1 MΩ reaches 3.3 V with no R2 that carries it at the "
+                "worst corner (Vref 792 mV, R2 +1 %); the largest R1 that would do is 122.4 kΩ"},
+        // 0.792 V / 0.505 A leaves R2 up to 1.57 Ohm, and 1 uV above Vref R1
+        // under 2 uOhm: none a user can give.
+        Refusal{"MinCurrentAcrossR2NoR1AtAll",
+                {"pair", "0.800001", "--regulator", "fb-0v8", "--min-current", "0.5"},
+                2,
+                "--min-current 500 mA: no E24 R1 from 10 kΩ to 100 kΩ reaches 800.001 mV with an "
+                "R2 that carries it at the worst corner (Vref 792 mV, R2 +1 %); no R1 from 1 mΩ "
+                "to 1 GΩ would do"},
         Refusal{"NegativeIadj",
                 {"pair", "5", "--iadj", "-50u"},
                 2,

@@ -127,6 +127,58 @@ TEST(RegulatorCli, AListFileWithBothTypesIsReadListedAndUsed) {
     EXPECT_TRUE(Contains(three.out, "Iadj 50 µA, tolerance")) << three.out;
 }
 
+// A list file's three-terminal part states no minimum load: the divider rule
+// applies, and a refusal names it and its option, never --min-current, which
+// nobody typed. Typed, --min-current replaces the rule and is named.
+TEST(RegulatorCli, ARefusalNamesTheRuleThatApplied) {
+    const std::string file =
+        WriteFile("rule.pcbcalc", "(datafile (version 2) (regulators (regulator \"My317\""
+                                  " (reg_vref_typ 1.25) (reg_iadj_typ 50) (reg_iadj_max 100)"
+                                  " (reg_type 3terminal))))\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"pair", "5", "--r1", "240", "--regulators", file, "--regulator", "My317"},
+         "--divider-ratio 100 (the divider rule: 100 × the pin current's maximum 100 µA = 10 mA): "
+         "R1 = 240 Ω carries only 5.16 mA at the worst corner (Vref 1.25 V, R1 +1 %); the largest "
+         "R1 that would do is 123.7 Ω"},
+        {{"--language", "ru", "pair", "5", "--r1", "240", "--regulators", file, "--regulator",
+          "My317"},
+         "--divider-ratio 100 (правило делителя: 100 × макс. ток вывода 100 мкА = 10 мА): через "
+         "R1 = 240 Ом в худшем случае (Vref 1.25 В, R1 +1 %) течет только 5.16 мА; подойдет R1 не "
+         "больше 123.7 Ом"},
+        {{"pair", "5", "--r1", "240", "--regulators", file, "--regulator", "My317",
+          "--divider-ratio", "300"},
+         "--divider-ratio 300 (the divider rule: 300 × the pin current's maximum 100 µA = 30 mA): "
+         "R1 = 240 Ω carries only 5.16 mA at the worst corner (Vref 1.25 V, R1 +1 %); the largest "
+         "R1 that would do is 41.25 Ω"},
+        {{"pair", "5", "--r1", "240", "--regulators", file, "--regulator", "My317", "--min-current",
+          "6m"},
+         "--min-current 6 mA: R1 = 240 Ω carries only 5.16 mA at the worst corner (Vref 1.25 V, R1 "
+         "+1 %); the largest R1 that would do is 206.2 Ω"},
+        {{"--language", "ru", "pair", "3.3", "--regulator", "fb-0v8", "--r1", "1M"},
+         "--divider-ratio 100 (правило делителя: 100 × макс. ток вывода 100 нА = 10 мкА): R1 = "
+         "1 МОм не дает 3.3 В ни с одним R2, обеспечивающим этот ток в худшем случае (Vref 792 мВ, "
+         "R2 +1 %); подойдет R1 не больше 244.8 кОм"},
+        {{"--language", "ru", "pair", "3.3", "--regulator", "fb-0v8", "--r1-range", "500k..2M"},
+         "--divider-ratio 100 (правило делителя: 100 × макс. ток вывода 100 нА = 10 мкА): ни одно "
+         "R1 ряда E24 от 500 кОм до 2 МОм не дает 3.3 В с R2, обеспечивающим этот ток в худшем "
+         "случае (Vref 792 мВ, R2 +1 %); подойдет R1 не больше 244.8 кОм"},
+        {{"--language", "ru", "pair", "0.800001", "--regulator", "fb-0v8", "--r1", "10k",
+          "--min-current", "0.5"},
+         "--min-current 500 мА: R1 = 10 кОм не дает 800.001 мВ ни с одним R2, обеспечивающим этот "
+         "ток в худшем случае (Vref 792 мВ, R2 +1 %); не подойдет ни одно R1 от 1 мОм до 1 ГОм"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "ostrevo-calc: " + c.err + "\n");
+    }
+}
+
 TEST(RegulatorCli, PresetsWrittenAsPcbcalcReadBackTheSame) {
     const ProcessResult written = Calc({"regulators", "--format", "pcbcalc"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
@@ -142,6 +194,26 @@ TEST(RegulatorCli, PresetsWrittenAsPcbcalcReadBackTheSame) {
     const ProcessResult json = Calc({"regulators", "--regulators", file, "--format", "json"});
     EXPECT_TRUE(Contains(json.out, "\"name\": \"neg-1v25\", \"reference_across\": \"R1\", "
                                    "\"negative\": true, \"vref_min\": -1.287"));
+    // What the form drops is said as it is written, naming the models that
+    // lose figures (the feedback presets have none to lose); the file's own
+    // models, read back, have nothing more to lose.
+    EXPECT_EQ(written.err, "ostrevo-calc: warning: the pcbcalc file has no place for the minimum "
+                           "load, the dropout, the junction limit and the thermal resistances: "
+                           "adj-1v25, adj-1v25-ldo, neg-1v25, shunt-2v495 read back from it "
+                           "without them\n");
+    EXPECT_EQ(again.err, "");
+    const ProcessResult russian = Calc({"--language", "ru", "regulators", "--format", "pcbcalc"});
+    EXPECT_EQ(russian.err, "ostrevo-calc: предупреждение: в файле pcbcalc нет места для "
+                           "минимальной нагрузки, падения напряжения, предельной температуры и "
+                           "тепловых сопротивлений: adj-1v25, adj-1v25-ldo, neg-1v25, shunt-2v495 "
+                           "прочитаются из него без них\n");
+    // And read back, the preset is checked without them: the divider rule
+    // instead of its minimum load, no junction limit.
+    const ProcessResult check =
+        Calc({"check", "--r1", "240", "--r2", "720", "--vin", "12", "--regulator", "adj-1v25",
+              "--regulators", file, "--format", "json"});
+    EXPECT_TRUE(Contains(check.out, "\"rule\": \"divider_ratio\"")) << check.out;
+    EXPECT_TRUE(Contains(check.out, "\"tj_max\": null")) << check.out;
 }
 
 TEST(RegulatorCli, RefusalsNameTheFileLineAndColumn) {
@@ -168,6 +240,21 @@ TEST(RegulatorCli, RefusalsNameTheFileLineAndColumn) {
     EXPECT_EQ(positive.exitCode, 2);
     EXPECT_EQ(positive.err,
               "ostrevo-calc: value VOUT must be below zero for a negative regulator\n");
+    // A positive reference for a negative part is refused for itself, not
+    // for the VOUT it would turn positive; in pair and in check alike.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"pair", "-12", "--regulator", "neg-1v25", "--vref", "1.3"},
+          std::vector<std::string>{"check", "--r1", "120", "--r2", "1k", "--vin", "20",
+                                   "--regulator", "neg-1v25", "--vref", "1.3"}}) {
+        const ProcessResult vref = Calc(args);
+        EXPECT_EQ(vref.exitCode, 2) << args[0];
+        EXPECT_EQ(vref.err,
+                  "ostrevo-calc: value --vref must be below zero for a negative regulator\n");
+    }
+    std::vector<std::string> russian{"--language",  "ru",       "pair",   "-12",
+                                     "--regulator", "neg-1v25", "--vref", "1.3"};
+    EXPECT_EQ(Calc(russian).err, "ostrevo-calc: значение --vref должно быть меньше нуля: "
+                                 "стабилизатор отрицательного напряжения\n");
     const ProcessResult missing = Calc(
         {"pair", "5", "--regulators", testing::TempDir() + "none.pcbcalc", "--regulator", "x"});
     EXPECT_EQ(missing.exitCode, 2);

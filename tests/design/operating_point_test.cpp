@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace ostrevo::design {
 namespace {
@@ -288,6 +291,75 @@ TEST(OperatingPoint, CaseAndHeatsinkAddUp) {
     EXPECT_EQ(*t.theta, 8);
     EXPECT_EQ(t.verdict, Verdict::Ok);
     EXPECT_NEAR(*t.largestHeatsink, *t.largestTheta - 3, 1e-12);
+}
+
+// numerator / denominator correctly rounded, independently of the library:
+// the quotient's decimal digits by long division, far past any double's
+// midpoint (at most 767 significant digits), with a last nonzero digit for a
+// remainder, read by strtod, which rounds once.
+double Quotient(std::uint64_t numerator, std::uint64_t denominator) {
+    std::string digits = std::to_string(numerator / denominator) + ".";
+    std::uint64_t remainder = numerator % denominator;
+    for (int i = 0; i < 1100 && remainder != 0; ++i) {
+        remainder *= 10;
+        digits += static_cast<char>('0' + remainder / denominator);
+        remainder %= denominator;
+    }
+    if (remainder != 0) {
+        digits += '1';
+    }
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// Each figure is its exact value rounded once: the minimum load's worst
+// current, the lowest Vref over R1 at +tolerance, is the one double nearest
+// the fraction, not one a unit off it.
+TEST(OperatingPoint, FiguresAreTheExactValueRoundedOnce) {
+    struct Case {
+        std::int64_t r1;
+        std::int64_t vrefLowMillivolts;
+        std::int64_t vrefHighMillivolts;
+    };
+    const Case cases[] = {{910, 1170, 1344},  {240, 1200, 1300}, {333, 1171, 1299},
+                          {1000, 1238, 1262}, {127, 1199, 1301}, {4700, 1177, 1333}};
+    for (const Case& c : cases) {
+        OperatingPointQuery q =
+            Query("adj-1v25-ldo", D(c.r1), D(15388), {D(37284, -3), D(37284, -3)}, {D(0), D(0)});
+        q.regulator.vrefRange =
+            DecimalRange{D(c.vrefLowMillivolts, -3), D(c.vrefHighMillivolts, -3)};
+        const OperatingPoint p = Evaluate(q);
+        // vref / (R1 * 1.01) = mV * 100 / (R1 * 101 * 1000).
+        const double worst = Quotient(static_cast<std::uint64_t>(c.vrefLowMillivolts) * 100,
+                                      static_cast<std::uint64_t>(c.r1) * 101'000);
+        EXPECT_EQ(p.minimumLoad.worst, worst) << c.r1 << " Ohm";
+        // The typical current, 1.25 V over R1.
+        EXPECT_EQ(p.minimumLoad.typical, Quotient(125, static_cast<std::uint64_t>(c.r1) * 100))
+            << c.r1 << " Ohm";
+    }
+}
+
+// The dissipation as the manual gives it: each term held at 0 where its
+// voltage is not above zero, and across R2 no pin term, the pin current
+// being in the divider current already. The figures are the exact fractions
+// of the formula rounded once (worked out apart from the library).
+TEST(OperatingPoint, DissipationTermsAsTheManualGivesThem) {
+    // fb-0v8, 100 k over 24 k, 12 V in, 0.5 A out: (12 - Vout) * (0.5 + 0.8 / 24 k + 10 nA),
+    // Vout = 0.8 + (0.8 / 24 k + 10 nA) * 100 k = 4.1343 V.
+    const ThermalCheck feedback =
+        Evaluate(Query("fb-0v8", D(100, 3), D(24, 3), {D(12), D(12)}, {D(5, -1), D(5, -1)}))
+            .thermal;
+    EXPECT_EQ(feedback.pdTypical, 3.933095600878889);
+    // adj-1v25, 240 over 720 (5.036 V with 50 uA) from 4 V: the input below the
+    // output dissipates nothing, but the pin current still drops
+    // 4 - 5.036 + 1.25 = 0.214 V: 50 uA * 0.214 V = 10.7 uW.
+    const ThermalCheck below =
+        Evaluate(Query("adj-1v25", D(240), D(720), {D(4), D(4)}, {D(1), D(1)})).thermal;
+    EXPECT_EQ(below.pdTypical, 1.07e-05);
+    // From 3 V both terms are held at 0 at every corner.
+    const ThermalCheck none =
+        Evaluate(Query("adj-1v25", D(240), D(720), {D(3), D(3)}, {D(1), D(1)})).thermal;
+    EXPECT_EQ(none.pdTypical, 0.0);
+    EXPECT_EQ(none.pdWorst, 0.0);
 }
 
 } // namespace

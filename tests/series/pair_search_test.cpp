@@ -718,7 +718,12 @@ TEST(PairSearch, AcrossR2UsesTheFeedbackFormula) {
     EXPECT_EQ(rows[0].iR1, 0.8 / 24e3 + 1e-8);
 
     // 10 mA at 0.8 V and R2 + 1 % keeps R2 up to 79.2 Ohm: none of 1 Ohm .. 10 MOhm above.
+    // With R1 of 10 kOhm and more those give some 100 V, not 3.3 V: refused.
     q.minCurrent = DecimalValue{1, -2};
+    EXPECT_EQ(ostrevo::CheckPairQuery(q), ostrevo::PairQueryFault::MinCurrentMissesVout);
+    // An R1 of the hundreds of ohms reaches 3.3 V within them.
+    q.r1Low = {1, 2};
+    q.r1High = {36, 1};
     q.count = 1000;
     for (const PairResult& row : FindPairs(q)) {
         EXPECT_LE(Ohms(row.r2), 79.2);
@@ -742,4 +747,134 @@ TEST(PairSearch, ANegativeRegulatorNeedsNegativeVoltages) {
     EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::VrefRangeNotNegative);
     q.vrefRange = DecimalRange{{-12, -1}, {-13, -1}};
     EXPECT_EQ(ostrevo::CheckPairQuery(q), PairQueryFault::VrefRangeReversed);
+}
+
+namespace {
+
+// Across R2, the R2 that carries minCurrent at the worst corner is at most
+// Rmax = lowest vref / (minCurrent * (1 + tolerance)); R1 reaches the wanted
+// output when the exact R2 of that output, vref * R1 / (vout - vref - iadj * R1),
+// is no larger. In long doubles, from the decimals.
+long double ExactR2(const PairQuery& q, long double r1) {
+    const long double vref = std::fabs(static_cast<long double>(ToDouble(q.vref)));
+    const long double vout = std::fabs(static_cast<long double>(ToDouble(q.vout)));
+    const long double room = vout - vref - static_cast<long double>(ToDouble(q.iadj)) * r1;
+    return room <= 0 ? INFINITY : vref * r1 / room;
+}
+
+long double LargestCarryingR2(const PairQuery& q) {
+    const auto vrefs = ostrevo::WorstCaseVref(q);
+    const long double lowest = std::min(std::fabs(static_cast<long double>(ToDouble(vrefs.low))),
+                                        std::fabs(static_cast<long double>(ToDouble(vrefs.high))));
+    return lowest / (static_cast<long double>(ToDouble(*q.minCurrent)) *
+                     (1 + static_cast<long double>(ToDouble(q.tolerancePercent)) / 100));
+}
+
+PairQuery FeedbackQuery(DecimalValue vout, DecimalValue vref, DecimalValue iadj,
+                        DecimalValue minCurrent) {
+    PairQuery q = Query(vout, ESeries::E24);
+    q.topology = ostrevo::Topology::AcrossR2;
+    q.vref = vref;
+    q.iadj = iadj;
+    q.minCurrent = minCurrent;
+    return q;
+}
+
+} // namespace
+
+// The largest R1 a refusal names reaches the output itself, and one step
+// of its last digit more does not; the two sides agree with the long-double
+// reckoning of the exact R2 against the largest R2 that carries the current.
+TEST(PairSearch, LargestR1ReachingVoutIsTheBoundary) {
+    struct Case {
+        const char* name;
+        PairQuery q;
+        DecimalValue largest;
+    };
+    const Case cases[] = {
+        // 0.8 V / 10.1 uA = 79.21 kOhm; 79.21k * 2.5 / (0.8 + 0.79 mV) = 247.27 kOhm.
+        {"feedback pin, 3.3 V", FeedbackQuery({33, -1}, {8, -1}, {1, -8}, {1, -5}), {2472, 2}},
+        // 2.495 V / 404 uA = 6.176 kOhm; 6.176k * 5 mV / (2.495 + 12.35 mV) = 12.31 Ohm.
+        {"shunt reference just above its Vref",
+         FeedbackQuery({25, -1}, {2495, -3}, {2, -6}, {4, -4}),
+         {1231, -2}},
+        // 1.25 V / 1.01 mA = 1.238 kOhm, times 3.75 V / 1.25 V = 3.713 kOhm.
+        {"negative", FeedbackQuery({-5, 0}, {-125, -2}, {0, 0}, {1, -3}), {3712, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<DecimalValue> largest = ostrevo::LargestR1ReachingVout(c.q);
+        ASSERT_TRUE(largest.has_value()) << c.name;
+        EXPECT_EQ(ostrevo::Compare(*largest, c.largest), 0)
+            << c.name << ": " << largest->significand << "e" << largest->exponent;
+        EXPECT_TRUE(ostrevo::ReachesVoutWithMinCurrent(c.q, *largest)) << c.name;
+        const DecimalValue above{largest->significand + 1, largest->exponent};
+        EXPECT_FALSE(ostrevo::ReachesVoutWithMinCurrent(c.q, above)) << c.name;
+        EXPECT_LE(ExactR2(c.q, Ohms(*largest)), LargestCarryingR2(c.q)) << c.name;
+        EXPECT_GT(ExactR2(c.q, Ohms(above)), LargestCarryingR2(c.q)) << c.name;
+        // Fixed there, the query passes; one step above, it is refused.
+        PairQuery fixed = c.q;
+        fixed.r1 = *largest;
+        EXPECT_EQ(ostrevo::CheckPairQuery(fixed), PairQueryFault::None) << c.name;
+        fixed.r1 = above;
+        EXPECT_EQ(ostrevo::CheckPairQuery(fixed), PairQueryFault::MinCurrentMissesVout) << c.name;
+    }
+    // 1 kA keeps R2 under 0.79 mOhm, and R1 under a quarter of it: no R1 at all.
+    EXPECT_FALSE(ostrevo::LargestR1ReachingVout(FeedbackQuery({1, 0}, {8, -1}, {1, -3}, {1, 3}))
+                     .has_value());
+    // With the reference across R1 the rule holds R1, and R2 is free.
+    PairQuery upper = Query({5, 0}, ESeries::E24);
+    upper.minCurrent = DecimalValue{1, -3};
+    upper.r1 = DecimalValue{1, 3};
+    EXPECT_TRUE(ostrevo::ReachesVoutWithMinCurrent(upper, {1, 3}));
+}
+
+// Whatever the query, a pair search across R2 under a minimum current is
+// either refused or its best pair is off by no more than the series' step
+// allows: the largest ratio of neighbours in E24 is 1.5 / 1.3, so the part
+// of the output above Vref is off by at most that share of it.
+TEST(PairSearch, AcrossR2TheBestPairIsOffByTheSeriesAloneOrRefused) {
+    const DecimalValue vrefs[] = {{8, -1}, {6, -1}, {2495, -3}, {125, -2}};
+    const DecimalValue currents[] = {{1, -6}, {1, -5}, {1, -4}, {1, -3}, {1, -2}};
+    const DecimalValue r1s[] = {{1, 2}, {1, 3}, {47, 2}, {1, 4}, {1, 5}, {1, 6}};
+    int refused = 0;
+    int answered = 0;
+    for (const DecimalValue vref : vrefs) {
+        for (std::int64_t millivolts = 1000; millivolts <= 24000; millivolts += 2300) {
+            const DecimalValue vout{millivolts, -3};
+            if (ostrevo::Compare(vout, vref) <= 0) {
+                continue;
+            }
+            for (const DecimalValue current : currents) {
+                for (const DecimalValue r1 : r1s) {
+                    PairQuery q = FeedbackQuery(vout, vref, {1, -7}, current);
+                    q.vrefRange = DecimalRange{{vref.significand * 98, vref.exponent - 2},
+                                               {vref.significand * 102, vref.exponent - 2}};
+                    q.r1 = r1;
+                    q.count = 1;
+                    const long double r2 = ExactR2(q, Ohms(r1));
+                    const PairQueryFault fault = ostrevo::CheckPairQuery(q);
+                    if (fault == PairQueryFault::MinCurrentMissesVout) {
+                        ++refused;
+                        EXPECT_GT(r2, LargestCarryingR2(q) * (1 - 1e-12L));
+                        continue;
+                    }
+                    ASSERT_EQ(fault, PairQueryFault::None);
+                    EXPECT_LE(r2, LargestCarryingR2(q) * (1 + 1e-12L));
+                    if (r2 < 1.5 || r2 > 9.1e6) {
+                        continue; // beyond the R2 the series has, not the rule's doing
+                    }
+                    ++answered;
+                    const std::vector<PairResult> rows = FindPairs(q);
+                    ASSERT_EQ(rows.size(), 1U);
+                    const double share = (Ohms(vout) - Ohms(vref)) * (1.5 / 1.3 - 1);
+                    EXPECT_LE(std::fabs(rows[0].errorV), share)
+                        << Ohms(vout) << " V, Vref " << Ohms(vref) << ", " << Ohms(current)
+                        << " A, R1 " << Ohms(r1) << ": " << Ohms(rows[0].r2);
+                }
+            }
+        }
+    }
+    // Both sides are exercised.
+    EXPECT_GT(refused, 50);
+    EXPECT_GT(answered, 50);
 }

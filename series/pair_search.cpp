@@ -1,7 +1,6 @@
 #include "series/pair_search.h"
 
 #include "series/rounded_quotient.h"
-#include "series/uint256.h"
 
 #include <algorithm>
 #include <array>
@@ -254,11 +253,10 @@ struct WorstCase {
             !__builtin_add_overflow(reference, adjustment, &numerator)) {
             return RoundedQuotient(numerator, denominator);
         }
-        const UInt256 wideReference = UInt256(r1Wide + r2Wide) * static_cast<std::uint64_t>(vref) *
-                                      VoltageTermScale64 *
-                                      static_cast<std::uint64_t>(WholeInToleranceSteps);
-        const UInt256 wideAdjustment = UInt256(r1Wide * r2Wide) * static_cast<std::uint64_t>(iadj);
-        return RoundedQuotient(wideReference + wideAdjustment, UInt256(denominator));
+        const Int256 wideReference = Int256(r1Wide + r2Wide) * Int256(vref) *
+                                     Int256(VoltageTermScale64) * Int256(WholeInToleranceSteps);
+        const Int256 wideAdjustment = Int256(r1Wide * r2Wide) * Int256(iadj);
+        return RoundedQuotient(wideReference + wideAdjustment, Int256(denominator));
     }
 };
 
@@ -293,8 +291,8 @@ PairResult Describe(Topology topology, const Steps& steps, const WorstCase& wors
     } else {
         // vref / R2 + iadj in pA: (nV * 10^6 + pA * mOhm) / mOhm, at most 10^26.
         const auto iadj = static_cast<UnsignedWide>(steps.iadj);
-        result.iR1 = RoundedQuotient(UInt256(vref * 1'000'000 + iadj * across),
-                                     UInt256(across) * 1'000'000'000'000ULL);
+        result.iR1 = RoundedQuotient(Int256(vref * 1'000'000 + iadj * across),
+                                     Int256(across) * Int256(1'000'000'000'000));
     }
     worst.fill(result, *c.r1, *c.r2);
     return result;
@@ -455,8 +453,8 @@ double WorstCaseCurrent(const PairQuery& query, DecimalValue r1) {
     const auto factor = static_cast<std::uint64_t>(WholeInToleranceSteps +
                                                    InSteps(q.tolerancePercent, ToleranceLimits));
     const auto steps = static_cast<UnsignedWide>(InSteps(r1, ResistanceLimits));
-    return RoundedQuotient(UInt256(vref * WholeInToleranceSteps),
-                           UInt256(steps * factor) * 1'000'000);
+    return RoundedQuotient(Int256(vref * WholeInToleranceSteps),
+                           Int256(steps * factor) * Int256(1'000'000));
 }
 
 namespace {

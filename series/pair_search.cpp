@@ -253,10 +253,18 @@ struct WorstCase {
             !__builtin_add_overflow(reference, adjustment, &numerator)) {
             return RoundedQuotient(numerator, denominator);
         }
-        const Int256 wideReference = Int256(r1Wide + r2Wide) * Int256(vref) *
-                                     Int256(VoltageTermScale64) * Int256(WholeInToleranceSteps);
-        const Int256 wideAdjustment = Int256(r1Wide * r2Wide) * Int256(iadj);
-        return RoundedQuotient(wideReference + wideAdjustment, Int256(denominator));
+        return WideCorner(vref, iadj, r1Wide, r2Wide, denominator);
+    }
+
+    // The same beyond 128 bits; out of line, so that the native path keeps
+    // its small frame and stays inlined where the rows are filled.
+    [[gnu::noinline]] static double WideCorner(std::int64_t vref, std::int64_t iadj,
+                                               UnsignedWide r1, UnsignedWide r2,
+                                               UnsignedWide denominator) {
+        const Int256 reference = Int256(r1 + r2) * Int256(vref) * Int256(VoltageTermScale64) *
+                                 Int256(WholeInToleranceSteps);
+        const Int256 adjustment = Int256(r1 * r2) * Int256(iadj);
+        return RoundedQuotient(reference + adjustment, Int256(denominator));
     }
 };
 

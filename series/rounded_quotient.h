@@ -6,8 +6,9 @@ namespace ostrevo {
 
 // numerator / denominator rounded once to the nearest double, ties to even:
 // the double a reader of the exact fraction would write. The denominator is
-// positive; the quotient is zero or lies well within the normal doubles (the
-// figures of a resistor pair stay between about 1e-30 and 1e40).
+// positive, the numerator of either sign; the quotient's magnitude is zero or
+// well within the normal doubles (the figures of a resistor pair stay
+// between about 1e-30 and 1e40).
 double RoundedQuotient(const Int256& numerator, const Int256& denominator);
 // The same for 128-bit fractions, the most frequent, without widening them.
 double RoundedQuotient(UInt128 numerator, UInt128 denominator);

@@ -2,6 +2,7 @@
 
 #include "calc/errors.h"
 #include "calc/float_chars.h"
+#include "exact/big_integer.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace ostrevo {
 
@@ -42,47 +42,8 @@ private:
 // -even sends the halfway point itself up (the largest finite significand is
 // odd), so every value from here on overflows the extended format. 4933 digits.
 std::string ComputeExtendedOverflowDigits() {
-    constexpr std::uint32_t base = 1'000'000'000; // nine decimal digits per limb
-    std::vector<std::uint32_t> power{1};          // little-endian limbs
-
-    auto shiftLeft = [&](std::vector<std::uint32_t>& limbs, int bits) {
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs) {
-            const std::uint64_t v = (std::uint64_t{limb} << bits) + carry;
-            limb = static_cast<std::uint32_t>(v % base);
-            carry = v / base;
-        }
-        while (carry != 0) {
-            limbs.push_back(static_cast<std::uint32_t>(carry % base));
-            carry /= base;
-        }
-    };
-
-    // 29 bits per step keep limb * 2^29 + carry below 2^64.
-    for (int bits = 16319; bits > 0; bits -= 29) {
-        shiftLeft(power, bits < 29 ? bits : 29);
-    }
-    std::vector<std::uint32_t> boundary = power; // 2^16319 * 2^65 - 2^16319
-    shiftLeft(boundary, 29);
-    shiftLeft(boundary, 29);
-    shiftLeft(boundary, 7);
-    std::int64_t borrow = 0;
-    for (std::size_t i = 0; i < boundary.size(); ++i) {
-        std::int64_t v = std::int64_t{boundary[i]} - borrow - (i < power.size() ? power[i] : 0);
-        borrow = v < 0 ? 1 : 0;
-        boundary[i] = static_cast<std::uint32_t>(v + borrow * base);
-    }
-    while (boundary.size() > 1 && boundary.back() == 0) {
-        boundary.pop_back();
-    }
-
-    std::string digits = std::to_string(boundary.back());
-    for (std::size_t i = boundary.size() - 1; i-- > 0;) {
-        std::string limb = std::to_string(boundary[i]);
-        digits.append(9 - limb.size(), '0');
-        digits += limb;
-    }
-    return digits;
+    // (2^65 - 1) * 2^16319
+    return (((BigInt(1) << 65) - 1) << 16319).toDecimal();
 }
 
 // Only texts with exactly as many integer digits as the boundary need its

@@ -1,10 +1,11 @@
 # The layers: the core libraries and the identity header are plain C++; the
 # front ends (ui, app, cli, and the Windows window) build on them, never the
 # other way round. Within the core each library stands on the ones below it:
-# calc, series, design (the engine), present (how its answers read), forms
-# (the windows' models and controller). Between the core and the front ends,
-# Windows builds have winsys: the system code both Windows programs use,
-# which may use the core but no front end, and which the core may not use.
+# exact (the exact integers), calc, series, design (the engine), present
+# (how its answers read), forms (the windows' models and controller).
+# Between the core and the front ends, Windows builds have winsys: the
+# system code both Windows programs use, which may use the core but no
+# front end, and which the core may not use.
 # Three rules make a crossing a build error:
 # - a core library is compiled with an include root of its own that holds
 #   only the core folders it may use, so including a front end's header

@@ -1,7 +1,6 @@
 #include "series/pair_search.h"
 
 #include "series/rounded_quotient.h"
-#include "series/uint256.h"
 
 #include <algorithm>
 #include <array>
@@ -254,11 +253,18 @@ struct WorstCase {
             !__builtin_add_overflow(reference, adjustment, &numerator)) {
             return RoundedQuotient(numerator, denominator);
         }
-        const UInt256 wideReference = UInt256(r1Wide + r2Wide) * static_cast<std::uint64_t>(vref) *
-                                      VoltageTermScale64 *
-                                      static_cast<std::uint64_t>(WholeInToleranceSteps);
-        const UInt256 wideAdjustment = UInt256(r1Wide * r2Wide) * static_cast<std::uint64_t>(iadj);
-        return RoundedQuotient(wideReference + wideAdjustment, UInt256(denominator));
+        return WideCorner(vref, iadj, r1Wide, r2Wide, denominator);
+    }
+
+    // The same beyond 128 bits; out of line, so that the native path keeps
+    // its small frame and stays inlined where the rows are filled.
+    [[gnu::noinline]] static double WideCorner(std::int64_t vref, std::int64_t iadj,
+                                               UnsignedWide r1, UnsignedWide r2,
+                                               UnsignedWide denominator) {
+        const Int256 reference = Int256(r1 + r2) * Int256(vref) * Int256(VoltageTermScale64) *
+                                 Int256(WholeInToleranceSteps);
+        const Int256 adjustment = Int256(r1 * r2) * Int256(iadj);
+        return RoundedQuotient(reference + adjustment, Int256(denominator));
     }
 };
 
@@ -293,8 +299,8 @@ PairResult Describe(Topology topology, const Steps& steps, const WorstCase& wors
     } else {
         // vref / R2 + iadj in pA: (nV * 10^6 + pA * mOhm) / mOhm, at most 10^26.
         const auto iadj = static_cast<UnsignedWide>(steps.iadj);
-        result.iR1 = RoundedQuotient(UInt256(vref * 1'000'000 + iadj * across),
-                                     UInt256(across) * 1'000'000'000'000ULL);
+        result.iR1 = RoundedQuotient(Int256(vref * 1'000'000 + iadj * across),
+                                     Int256(across) * Int256(1'000'000'000'000));
     }
     worst.fill(result, *c.r1, *c.r2);
     return result;
@@ -468,12 +474,12 @@ bool Reaches(const PairQuery& q, std::int64_t r1) {
     const auto current = static_cast<UnsignedWide>(InSteps(*q.minCurrent, CurrentLimits));
     const auto factor = static_cast<std::uint64_t>(WholeInToleranceSteps +
                                                    InSteps(q.tolerancePercent, ToleranceLimits));
-    const UInt256 perOhm = UInt256(static_cast<UnsignedWide>(s.vref) * current) * factor +
-                           UInt256(static_cast<UnsignedWide>(s.iadj) * vrefLow) *
-                               static_cast<std::uint64_t>(WholeInToleranceSteps);
-    const UInt256 room = UInt256(static_cast<UnsignedWide>(s.vout - s.vref) * vrefLow) *
-                         static_cast<std::uint64_t>(WholeInToleranceSteps) * 1'000'000;
-    return perOhm * static_cast<std::uint64_t>(r1) <= room;
+    const Int256 whole{static_cast<std::uint64_t>(WholeInToleranceSteps)};
+    const Int256 perOhm = Int256(static_cast<UnsignedWide>(s.vref) * current) * Int256(factor) +
+                          Int256(static_cast<UnsignedWide>(s.iadj) * vrefLow) * whole;
+    const Int256 room =
+        Int256(static_cast<UnsignedWide>(s.vout - s.vref) * vrefLow) * whole * Int256(1'000'000);
+    return perOhm * Int256(static_cast<std::uint64_t>(r1)) <= room;
 }
 
 bool RuleBindsR2(const PairQuery& q) {
@@ -506,8 +512,8 @@ double WorstCaseCurrent(const PairQuery& query, DecimalValue r1) {
     const auto factor = static_cast<std::uint64_t>(WholeInToleranceSteps +
                                                    InSteps(q.tolerancePercent, ToleranceLimits));
     const auto steps = static_cast<UnsignedWide>(InSteps(r1, ResistanceLimits));
-    return RoundedQuotient(UInt256(vref * WholeInToleranceSteps),
-                           UInt256(steps * factor) * 1'000'000);
+    return RoundedQuotient(Int256(vref * WholeInToleranceSteps),
+                           Int256(steps * factor) * Int256(1'000'000));
 }
 
 namespace {

@@ -29,9 +29,8 @@ Binary Decompose(double value) {
 
 // The exact fraction n / d against k * 2^s: n * 2^-s against d * k, each
 // side scaled up by the power of two it lacks.
-std::strong_ordering CompareWithBoundary(const UInt256& n, const UInt256& d, std::uint64_t k,
-                                         int s) {
-    const UInt256 dk = d * k;
+std::strong_ordering CompareWithBoundary(const Int256& n, const Int256& d, std::uint64_t k, int s) {
+    const Int256 dk = d * Int256(k);
     return s <= 0 ? CompareScaled(n, -s, dk, 0) : CompareScaled(n, 0, dk, s);
 }
 
@@ -42,7 +41,7 @@ bool IsOdd(const Binary& b) {
 // Moves the guess a double at a time until the exact fraction lies within
 // its rounding interval (halfway to each neighbour; below a power of two the
 // neighbour is only half as far), ties going to the even significand.
-double SettleByComparison(const UInt256& numerator, const UInt256& denominator, double guess) {
+double SettleByComparison(const Int256& numerator, const Int256& denominator, double guess) {
     constexpr double Up = std::numeric_limits<double>::infinity();
     while (true) {
         const Binary b = Decompose(guess);
@@ -100,16 +99,14 @@ DoubleDouble Split(UInt128 value) {
     return {hi, static_cast<double>(rest)};
 }
 
-DoubleDouble Split(const UInt256& value) {
-    const double hi = value.approximate();
+DoubleDouble Split(const Int256& value) {
+    const double hi = value.nearest<double>();
     if (value.bitLength() <= SignificandBits) {
         return {hi, 0};
     }
     // hi is a whole number here: its significand shifted by its exponent.
     const Binary b = Decompose(hi);
-    const UInt256 whole = UInt256(b.significand) << b.exponent;
-    return value >= whole ? DoubleDouble{hi, (value - whole).approximate()}
-                          : DoubleDouble{hi, -(whole - value).approximate()};
+    return {hi, (value - (Int256(b.significand) << b.exponent)).nearest<double>()};
 }
 
 // a * b as p + e exactly (Dekker's product, without a fused multiply-add,
@@ -161,14 +158,17 @@ bool QuotientNotNearHalfway(const DoubleDouble& n, const DoubleDouble& d, double
 
 } // namespace
 
-double RoundedQuotientByComparison(const UInt256& numerator, const UInt256& denominator) {
-    if (numerator.isZero()) {
+double RoundedQuotientByComparison(const Int256& numerator, const Int256& denominator) {
+    if (numerator.sign() < 0) {
+        return -RoundedQuotientByComparison(-numerator, denominator);
+    }
+    if (numerator.sign() == 0) {
         return 0;
     }
-    // Both approximations are within a unit in the last place, so the first
-    // guess is at most a few doubles away.
+    // Both are the nearest doubles, so the first guess is at most a few
+    // doubles away.
     return SettleByComparison(numerator, denominator,
-                              numerator.approximate() / denominator.approximate());
+                              numerator.nearest<double>() / denominator.nearest<double>());
 }
 
 double RoundedQuotient(UInt128 numerator, UInt128 denominator) {
@@ -181,7 +181,7 @@ double RoundedQuotient(UInt128 numerator, UInt128 denominator) {
     // Below 2^126 both split in native 128-bit arithmetic.
     constexpr UInt128 NativeLimit = UInt128{1} << 126U;
     if (numerator >= NativeLimit || denominator >= NativeLimit) {
-        return RoundedQuotient(UInt256(numerator), UInt256(denominator));
+        return RoundedQuotient(Int256(numerator), Int256(denominator));
     }
     if (double quotient = 0;
         QuotientNotNearHalfway(Split(numerator), Split(denominator), quotient)) {
@@ -190,8 +190,12 @@ double RoundedQuotient(UInt128 numerator, UInt128 denominator) {
     return RoundedQuotientByComparison(numerator, denominator);
 }
 
-double RoundedQuotient(const UInt256& numerator, const UInt256& denominator) {
-    if (numerator.isZero()) {
+double RoundedQuotient(const Int256& numerator, const Int256& denominator) {
+    // Rounding to nearest is symmetric about zero.
+    if (numerator.sign() < 0) {
+        return -RoundedQuotient(-numerator, denominator);
+    }
+    if (numerator.sign() == 0) {
         return 0;
     }
     constexpr int NativeBits = 126;

@@ -46,7 +46,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 # The core's test programs; the command line's own tests start ostrevo-calc as
 # a POSIX child process and stay on Linux.
 targets=(cli ostrevo_win ostrevo_probe tests_calc)
-targets+=(tests_series tests_win)
+targets+=(tests_exact tests_series tests_win)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 echo "== $(file -b "$build/cli/ostrevo-calc.exe")"

@@ -1,5 +1,4 @@
 #include "series/rounded_quotient.h"
-#include "series/uint256.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,8 @@
 
 namespace {
 
+using ostrevo::Int256;
 using ostrevo::RoundedQuotient;
-using ostrevo::UInt256;
 
 __extension__ typedef unsigned __int128 Wide;
 
@@ -26,8 +25,8 @@ constexpr Wide Two53 = Wide{1} << 53U;
 
 struct QuotientCase {
     const char* name;
-    UInt256 numerator;
-    UInt256 denominator;
+    Int256 numerator;
+    Int256 denominator;
     double expected;
 };
 
@@ -37,6 +36,7 @@ struct QuotientCase {
 TEST(RoundedQuotient, RoundsOnceToNearestEven) {
     const QuotientCase cases[] = {
         {"1/3", 1, 3, 0x1.5555555555555p-2},
+        {"-1/3, symmetric about zero", -1, 3, -0x1.5555555555555p-2},
         {"2/3", 2, 3, 0x1.5555555555555p-1},
         {"1/10", 1, 10, 0.1},
         {"5/1", 5, 1, 5.0},
@@ -49,9 +49,9 @@ TEST(RoundedQuotient, RoundsOnceToNearestEven) {
         {"2^53-3/4 rounds down below it", 4 * Two53 - 3, 4, 0x1.fffffffffffffp52},
         {"1e38", Power(10, 38), Wide{1}, 1e38},
         {"1e-27", 1, Power(10, 27), 1e-27},
-        {"10^45 over 10^5, beyond 128 bits", UInt256(Power(10, 30)) * 1'000'000'000'000'000ULL,
+        {"10^45 over 10^5, beyond 128 bits", Int256(Power(10, 30)) * 1'000'000'000'000'000ULL,
          100'000, 1e40},
-        {"(10^45+1) over 10^5", UInt256(Power(10, 30)) * 1'000'000'000'000'000ULL + 1, 100'000,
+        {"(10^45+1) over 10^5", Int256(Power(10, 30)) * 1'000'000'000'000'000ULL + 1, 100'000,
          1e40},
     };
     for (const QuotientCase& c : cases) {
@@ -100,13 +100,13 @@ TEST(RoundedQuotient, DecidesTheCasesAtAHalfwayPoint) {
         const int k = static_cast<int>(random.next() % 40) - 20;
         const int delta = static_cast<int>(random.next() % 3) - 1;
         // A negative k goes into the denominator.
-        UInt256 numerator = UInt256(d) * static_cast<std::uint64_t>(2 * m + 1);
+        Int256 numerator = Int256(d) * static_cast<std::uint64_t>(2 * m + 1);
         numerator = numerator << (k > 0 ? k : 0);
-        const UInt256 denominator = UInt256(d) << (k < 0 ? -k : 0);
+        const Int256 denominator = Int256(d) << (k < 0 ? -k : 0);
         if (delta > 0) {
-            numerator = numerator + UInt256(1);
+            numerator = numerator + Int256(1);
         } else if (delta < 0) {
-            numerator = numerator - UInt256(1);
+            numerator = numerator - Int256(1);
         }
         const bool up = delta > 0 || (delta == 0 && (m & 1U) != 0);
         const double expected = std::ldexp(static_cast<double>(up ? m + 1 : m), k + 1);
@@ -124,31 +124,20 @@ TEST(RoundedQuotient, AgreesWithTheExactComparisons) {
         const int denominatorBits = 1 + static_cast<int>(random.next() % 125);
         // A value of exactly `bits` bits, the others random.
         const auto make = [&](int bits) {
-            UInt256 result;
+            Int256 result;
             for (int b = 0; b < bits; ++b) {
                 result = result << 1;
                 if (b == 0 || (random.next() & 1U) != 0) {
-                    result = result + UInt256(1);
+                    result = result + Int256(1);
                 }
             }
             return result;
         };
-        const UInt256 n = make(numeratorBits);
-        const UInt256 d = make(denominatorBits);
+        const Int256 n = make(numeratorBits);
+        const Int256 d = make(denominatorBits);
         ASSERT_EQ(RoundedQuotient(n, d), ostrevo::RoundedQuotientByComparison(n, d))
             << numeratorBits << " over " << denominatorBits << " bits";
     }
-}
-
-TEST(UInt256, ComparesScaledValuesOfAnyLength) {
-    const UInt256 big = UInt256(Power(10, 36)) * 1'000'000'000'000'000'000ULL; // 10^54
-    EXPECT_EQ(ostrevo::CompareScaled(big, 0, big, 0), std::strong_ordering::equal);
-    EXPECT_EQ(ostrevo::CompareScaled(1, 100, big, 0), std::strong_ordering::less); // 2^100 < 10^54
-    EXPECT_EQ(ostrevo::CompareScaled(1, 180, big, 0), std::strong_ordering::greater);
-    EXPECT_EQ(ostrevo::CompareScaled(3, 10, 6, 9), std::strong_ordering::equal);
-    EXPECT_EQ(ostrevo::CompareScaled(0, 200, 1, 0), std::strong_ordering::less);
-    EXPECT_EQ(big.bitLength(), 180); // 10^54 is about 2^179.4
-    EXPECT_EQ(big.approximate(), 1e54);
 }
 
 } // namespace

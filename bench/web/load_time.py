@@ -52,14 +52,24 @@ def ready(driver, url):
 def first_result(driver, url):
     """Navigation to ready, and the click to the result, in ms."""
     at = ready(driver, url)
-    took = driver.execute_script("""
+    # The answer comes from the module's worker: the result is waited for,
+    # looked at after each of the page's tasks (a message to itself, which
+    # no timer's clamp delays).
+    took = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
         document.getElementById('RdGrpCalcType2').click();
         document.getElementById('EditOutputVoltage').value = '5';
         document.getElementById('EditR1Res').value = '240';
         const start = performance.now();
         document.getElementById('BtnCalc').click();
-        const lines = document.getElementById('MemoResult').value.split('\\n');
-        return lines[3].startsWith('R2 = 720') ? performance.now() - start : -1;""")
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          const lines = document.getElementById('MemoResult').value.split('\\n');
+          if (lines.length > 3 && lines[3].startsWith('R2 = 720')) done(performance.now() - start);
+          else if (performance.now() - start > 5000) done(-1);
+          else channel.port2.postMessage(null);
+        };
+        channel.port2.postMessage(null);""")
     if took < 0:
         raise RuntimeError("the page did not calculate R2 = 720")
     return at, took

@@ -1,0 +1,82 @@
+// The page's module, in a thread of its own: the page's thread draws and
+// answers the user, this one runs the core (ostrevo.js and ostrevo.wasm of
+// the build this script's address names, worker.js?v=BUILD).
+//
+// The page sends jobs: {id, lane, calls: [[name, returns, types, args], ...]}
+// and gets back {id, answers: [...]}, one answer a call, in order. A job
+// still waiting when a newer job of its lane arrives is dropped, answered
+// {id, dropped: true}: a query the user has already replaced is not run.
+// Jobs without a lane always run. Once the module is ready the page hears
+// {ready: true}; {failed: true} when it cannot be loaded.
+'use strict';
+
+const build = new URLSearchParams(self.location.search).get('v') || '';
+const versioned = (file) => file + '?v=' + build;
+
+let core = null;
+const waiting = [];
+let draining = false;
+// Each job runs in a task of its own, after the messages that arrived while
+// the one before it ran: a newer job of a lane replaces the older first.
+const turn = new MessageChannel();
+turn.port1.onmessage = () => {
+  draining = false;
+  const job = waiting.shift();
+  if (job) run(job);
+  schedule();
+};
+
+function schedule() {
+  if (core && !draining && waiting.length > 0) {
+    draining = true;
+    turn.port2.postMessage(null);
+  }
+}
+
+function run(job) {
+  try {
+    const answers = job.calls.map(([name, returns, types, args]) => core.ccall(name, returns, types, args));
+    self.postMessage({ id: job.id, answers });
+  } catch (error) {
+    self.postMessage({ id: job.id, error: String(error) });
+  }
+}
+
+self.onmessage = (event) => {
+  const job = event.data;
+  if (!job || !Array.isArray(job.calls)) return;
+  if (job.lane) {
+    const older = waiting.findIndex((other) => other.lane === job.lane);
+    if (older >= 0) self.postMessage({ id: waiting.splice(older, 1)[0].id, dropped: true });
+  }
+  waiting.push(job);
+  schedule();
+};
+
+// The module compiles as its bytes arrive, while its script loads; should
+// the host not serve it as application/wasm, its bytes are compiled as they are.
+const compiled = WebAssembly.compileStreaming(fetch(versioned('ostrevo.wasm'), { credentials: 'same-origin' }))
+  .catch(() => fetch(versioned('ostrevo.wasm'), { credentials: 'same-origin' })
+    .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error('no module'))))
+    .then((bytes) => WebAssembly.compile(bytes)));
+compiled.catch(() => {});
+
+const failed = () => self.postMessage({ failed: true });
+try {
+  importScripts(versioned('ostrevo.js'));
+  createOstrevo({
+    locateFile: (path, prefix) => prefix + versioned(path),
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+        .catch(failed);
+      return {};
+    },
+  }).then((module) => {
+    core = module;
+    self.postMessage({ ready: true });
+    schedule();
+  }, failed);
+} catch (error) {
+  failed();
+}

@@ -216,15 +216,18 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int languageIndex) {
     return Answer(std::move(json));
 }
 
-// The key filter of the three fields for every UTF-16 code unit, asked
-// once: the page filters each keystroke at once, where waiting for the
-// module's worker would let it through. {"code": delivered, ...} for the
-// characters that pass or change; every other one is swallowed.
-EMSCRIPTEN_KEEPALIVE const char* ostrevo_key_filter(int decimalSeparator) {
+// The key filter of the three fields for every UTF-16 code unit, with the
+// separator the locale's point makes (ostrevo_input_separator), asked once:
+// the page filters each keystroke at once, where waiting for the module's
+// worker would let it through. {"code": delivered, ...} for the characters
+// that pass or change; every other one is swallowed.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_key_filter(int localePoint) {
+    const char16_t point[] = {static_cast<char16_t>(localePoint)};
+    const char16_t decimalSeparator =
+        static_cast<unsigned char>(InputDecimalSeparator(std::u16string_view(point, 1)));
     std::string json = "{";
     for (int ch = 0; ch <= 0xFFFF; ++ch) {
-        const char16_t delivered =
-            FilterNumberKey(static_cast<char16_t>(ch), static_cast<char16_t>(decimalSeparator));
+        const char16_t delivered = FilterNumberKey(static_cast<char16_t>(ch), decimalSeparator);
         if (delivered != u'\0') {
             json += json.size() > 1 ? ",\"" : "\"";
             json += std::to_string(ch) + "\":" + std::to_string(static_cast<int>(delivered));

@@ -165,6 +165,8 @@
   // character becomes, from the core at the start.
   let modeLayouts = [];
   let keyFilter = {};
+  // The language the browser prefers, asked with the rest at the start.
+  let preferredAsked = null;
   let calcAsked = null;
   let pairAsked = null;
   let pairCsv = '';
@@ -245,7 +247,7 @@
       forget: channel.forget,
       languages: () => json('', 'ostrevo_languages', [], []),
       texts: (index) => json('texts', 'ostrevo_texts', ['number'], [index]),
-      keyFilter: () => json('', 'ostrevo_key_filter', ['number'], [separator.charCodeAt(0)]),
+      keyFilter: (point) => json('', 'ostrevo_key_filter', ['number'], [point]),
       inputSeparator: (point) => number('ostrevo_input_separator', ['number'], [point]),
       modeLayout: (mode) => json('', 'ostrevo_mode_layout', ['number'], [mode]),
       calculate: (...args) => json('calc', 'ostrevo_calculate',
@@ -925,8 +927,8 @@
     const params = new URLSearchParams(location.search);
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];
-    const index = picked < 0
-      ? await core.preferredLanguage(Array.from(navigator.languages || [navigator.language])) : picked;
+    const index = picked < 0 ? await (preferredAsked || preferredLanguage()) : picked;
+    preferredAsked = null;
     // A new language's words at once; each panel's answer follows in the
     // language as the panel is restored, and so do the regulator models,
     // in the pair panel's turn: the calculator does not wait for them.
@@ -1029,12 +1031,16 @@
     });
   }
 
-  // The locale's decimal point, made the one-byte separator the core types
-  // and converts with.
-  async function localeSeparator() {
+  // The locale's decimal point, which the core makes the one-byte separator
+  // it types and converts with.
+  function localePoint() {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const point = (parts.find((part) => part.type === 'decimal') || { value: '.' }).value;
-    return String.fromCharCode(await core.inputSeparator(point.charCodeAt(0)));
+    return (parts.find((part) => part.type === 'decimal') || { value: '.' }).value.charCodeAt(0);
+  }
+
+  // The browser's first language with a catalog, English when none has one.
+  function preferredLanguage() {
+    return core.preferredLanguage(Array.from(navigator.languages || [navigator.language]));
   }
 
   // A part of the page appears once its words are there, at once and whole,
@@ -1084,9 +1090,13 @@
   async function start(channel) {
     core = bind(channel);
     // Asked together: the worker answers them in turn as soon as the module is ready.
-    const asked = [core.languages(), localeSeparator()].concat([0, 1, 2].map(core.modeLayout));
-    [languageCodes, separator, ...modeLayouts] = await Promise.all(asked);
-    keyFilter = await core.keyFilter();
+    const point = localePoint();
+    const asked = [core.languages(), core.inputSeparator(point), core.keyFilter(point)]
+      .concat([0, 1, 2].map(core.modeLayout));
+    preferredAsked = preferredLanguage();
+    let typedSeparator;
+    [languageCodes, typedSeparator, keyFilter, ...modeLayouts] = await Promise.all(asked);
+    separator = String.fromCharCode(typedSeparator);
     const select = $('Language');
     select.replaceChildren(...languageCodes.map((code, index) => {
       const option = document.createElement('option');

@@ -8,6 +8,9 @@
 // {id, dropped: true}: a query the user has already replaced is not run.
 // Jobs without a lane always run. Once the module is ready the page hears
 // {ready: true}; {failed: true} when it cannot be loaded.
+//
+// The page's first message is {compiled}: the module it compiled as the page
+// loaded, or null, and then the worker fetches and compiles it itself.
 'use strict';
 
 const build = new URLSearchParams(self.location.search).get('v') || '';
@@ -44,6 +47,10 @@ function run(job) {
 
 self.onmessage = (event) => {
   const job = event.data;
+  if (job && typeof job === 'object' && 'compiled' in job) {
+    handed(job.compiled);
+    return;
+  }
   if (!job || !Array.isArray(job.calls)) return;
   if (job.lane) {
     const older = waiting.findIndex((other) => other.lane === job.lane);
@@ -53,10 +60,11 @@ self.onmessage = (event) => {
   schedule();
 };
 
-// The module compiles as its bytes arrive, while its script loads; should
-// the host not serve it as application/wasm, its bytes are compiled as they are.
-const compiled = WebAssembly.compileStreaming(fetch(versioned('ostrevo.wasm'), { credentials: 'same-origin' }))
-  .catch(() => fetch(versioned('ostrevo.wasm'), { credentials: 'same-origin' })
+// The module the page compiled; else its bytes, compiled here as they are
+// (as when the host does not serve it as application/wasm).
+let handed;
+const compiled = new Promise((resolve) => { handed = resolve; })
+  .then((module) => module || fetch(versioned('ostrevo.wasm'), { credentials: 'same-origin' })
     .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error('no module'))))
     .then((bytes) => WebAssembly.compile(bytes)));
 compiled.catch(() => {});

@@ -319,11 +319,12 @@ def sorting_follows_the_exact_values(page):
 
 @test
 def the_module_answers_from_a_worker(page):
-    # The page's thread holds no module: neither its script nor its bytes
-    # were loaded there; the worker the page's head started runs it.
+    # The page's thread holds no module: its script was never loaded there
+    # (the page compiles its bytes only to hand them over); the worker the
+    # page's head started runs it.
     expect_equal(page.driver.execute_script("""
         return [typeof createOstrevo, window.ostrevoWorker instanceof Worker,
-                performance.getEntriesByType('resource').some((e) => /ostrevo\\.(js|wasm)/.test(e.name))];"""),
+                performance.getEntriesByType('resource').some((e) => /ostrevo\\.js/.test(e.name))];"""),
                  ["undefined", True, False])
     # A query goes to the worker as a job of its panel, and its answer is shown.
     page.driver.execute_script("""

@@ -185,7 +185,7 @@
   // The language picked by the user, for the address; null while the browser's applies.
   let languagePicked = null;
 
-  // The module's worker (worker.js, started in the page's head): every call
+  // The module's worker (ostrevo.js, started in the page's head): every call
   // of the core goes there and its answer comes back in a promise; the
   // page's thread never runs the core. A job of a lane (a panel's query)
   // replaces the one of its lane still waiting there, and only the lane's

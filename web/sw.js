@@ -1,9 +1,9 @@
 // The page's service worker: it keeps one build of the site for use without
 // a network. A build is its files together, stamped with one id (@BUILD@ is
 // replaced when the site is assembled, see stamp_site.cmake): the page asks
-// for the module's worker.js with that id in its address, and the worker for
-// ostrevo.js and ostrevo.wasm with the same, so a page of one build never
-// runs the script or the module of another.
+// for ostrevo.js (its module's worker) and ostrevo.wasm with that id in
+// their addresses, so a page of one build never runs the script or the
+// module of another.
 'use strict';
 
 const BUILD = '@BUILD@';
@@ -14,8 +14,8 @@ const CACHE = PREFIX + BUILD;
 const PAGE = 'index.html';
 // The files of the build, as the page asks for them; names resolve against
 // this script's folder, wherever the site is served from.
-const FILES = [PAGE, 'worker.js?v=' + BUILD, 'ostrevo.js?v=' + BUILD, 'ostrevo.wasm?v=' + BUILD,
-  'manifest.webmanifest', 'icons/ostrevo-192.png', 'icons/ostrevo-512.png'];
+const FILES = [PAGE, 'ostrevo.js?v=' + BUILD, 'ostrevo.wasm?v=' + BUILD, 'manifest.webmanifest',
+  'icons/ostrevo-192.png', 'icons/ostrevo-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {

@@ -1,6 +1,9 @@
 // The page's module, in a thread of its own: the page's thread draws and
-// answers the user, this one runs the core (ostrevo.js and ostrevo.wasm of
-// the build this script's address names, worker.js?v=BUILD).
+// answers the user, this one runs the core. This code ends ostrevo.js
+// (linked in with --extern-post-js), so the worker is one script: the page
+// starts it as ostrevo.js?v=BUILD, and it fetches ostrevo.wasm of that
+// build when the page does not hand it over. Under node, which loads
+// ostrevo.js as a module, it does nothing.
 //
 // The page sends jobs: {id, lane, calls: [[name, returns, types, args], ...]}
 // and gets back {id, answers: [...]}, one answer a call, in order. A job
@@ -11,7 +14,10 @@
 //
 // The page's first message is {compiled}: the module it compiled as the page
 // loaded, or null, and then the worker fetches and compiles it itself.
+(function () {
 'use strict';
+
+if (typeof WorkerGlobalScope === 'undefined' || !(self instanceof WorkerGlobalScope)) return;
 
 const build = new URLSearchParams(self.location.search).get('v') || '';
 const versioned = (file) => file + '?v=' + build;
@@ -71,7 +77,6 @@ compiled.catch(() => {});
 
 const failed = () => self.postMessage({ failed: true });
 try {
-  importScripts(versioned('ostrevo.js'));
   createOstrevo({
     locateFile: (path, prefix) => prefix + versioned(path),
     instantiateWasm: (imports, receive) => {
@@ -88,3 +93,4 @@ try {
 } catch (error) {
   failed();
 }
+})();

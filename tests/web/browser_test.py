@@ -319,13 +319,13 @@ def sorting_follows_the_exact_values(page):
 
 @test
 def the_module_answers_from_a_worker(page):
-    # The page's thread holds no module: its script was never loaded there
+    # The page's thread holds no module: its script is not one of the page's
     # (the page compiles its bytes only to hand them over); the worker the
     # page's head started runs it.
     expect_equal(page.driver.execute_script("""
         return [typeof createOstrevo, window.ostrevoWorker instanceof Worker,
-                performance.getEntriesByType('resource').some((e) => /ostrevo\\.js/.test(e.name))];"""),
-                 ["undefined", True, False])
+                document.querySelector('script[src*="ostrevo"], link[href*="ostrevo.js"]')];"""),
+                 ["undefined", True, None])
     # A query goes to the worker as a job of its panel, and its answer is shown.
     page.driver.execute_script("""
         window.posted = [];

@@ -3,6 +3,9 @@
 #include "present/quantity_format.h"
 #include "series/preferred_series.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace ostrevo::design {
 
 namespace {
@@ -76,6 +79,19 @@ int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column) {
         return Order(a.highest.vout, b.highest.vout);
     }
     return 0;
+}
+
+std::vector<std::size_t> PairRowOrder(std::span<const PairRow> rows, PairColumn column,
+                                      bool descending) {
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Stable, and strict in both directions: equal rows never swap, so a
+    // tie at either end of the column keeps the engine's rank.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int compared = ComparePairRows(rows[a], rows[b], column);
+        return descending ? compared > 0 : compared < 0;
+    });
+    return order;
 }
 
 std::string PairTableText(std::span<const PairRow* const> rows, TLanguage language,

@@ -5,6 +5,7 @@
 #include "design/queries.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, 
 // values; the worst case by its lowest output, then its highest): negative,
 // zero or positive. Rows equal here keep the engine's rank.
 int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column);
+
+// The order a table shows the rows in when sorted by the column, as indices
+// into rows: ComparePairRows ascending or descending, rows equal in the
+// column kept in the engine's rank (closest first) in either direction.
+// Every face sorts through this one function.
+std::vector<std::size_t> PairRowOrder(std::span<const PairRow> rows, PairColumn column,
+                                      bool descending);
 
 // The lines above the table, as every face heads it: the model's, when the
 // query names one (its name, what it is, where R1 and R2 sit, the formula);

@@ -1,5 +1,6 @@
 #include "present/regulator_json.h"
 
+#include "present/json_writer.h"
 #include "present/quantity_format.h"
 
 #include <optional>
@@ -12,29 +13,11 @@ std::string Plain(const std::optional<DecimalValue>& value) {
     return value ? FormatPlain(*value) : "null";
 }
 
-std::string JsonText(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (static_cast<unsigned char>(ch) < 0x20) {
-            constexpr std::string_view Hex = "0123456789abcdef";
-            out += "\\u00";
-            out += Hex[static_cast<unsigned char>(ch) >> 4U];
-            out += Hex[static_cast<unsigned char>(ch) & 0xFU];
-        } else {
-            out += ch;
-        }
-    }
-    return out + '"';
-}
-
 } // namespace
 
 std::string RegulatorModelJson(const RegulatorModel& m) {
     std::string json =
-        "{\"name\": " + JsonText(m.name) + ", \"reference_across\": \"" +
+        "{\"name\": " + JsonString(m.name) + ", \"reference_across\": \"" +
         (m.topology == Topology::AcrossR1 ? "R1" : "R2") +
         "\", \"negative\": " + (m.negative() ? "true" : "false") +
         ", \"vref_min\": " + Plain(m.vrefMin) + ", \"vref_typ\": " + Plain(m.vrefTyp) +
@@ -50,7 +33,7 @@ std::string RegulatorModelJson(const RegulatorModel& m) {
         ", \"dropout_current\": " + Plain(m.dropoutCurrent) +
         ", \"tj_max\": " + Plain(m.junctionMax) + ", \"theta_ja\": {";
     for (std::size_t i = 0; i < m.thetaJA.size(); ++i) {
-        json += (i == 0 ? "" : ", ") + JsonText(m.thetaJA[i].package) + ": " +
+        json += (i == 0 ? "" : ", ") + JsonString(m.thetaJA[i].package) + ": " +
                 FormatPlain(m.thetaJA[i].thetaJA);
     }
     return json + "}}";

@@ -9,9 +9,10 @@
 #include "calc/language.h"
 #include "calc/texts.h"
 #include "design/fields.h"
+#include "design/pair_design.h"
 #include "design/regulator_model.h"
+#include "present/json_writer.h"
 #include "web/design_json.h"
-#include "web/json_text.h"
 
 #include "ostrevo/identity.h"
 
@@ -27,6 +28,8 @@
 namespace ostrevo::web {
 
 namespace {
+
+using design::AppendJsonString;
 
 // The answer of the last call, alive until the next one.
 std::string g_answer;
@@ -117,6 +120,9 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
 // The models of the list file the user opened, and its name; none before.
 std::vector<design::RegulatorModel> g_fromFile;
 std::string g_fileName;
+
+// The rows of the last pair answer, which the table's sort orders.
+std::vector<design::PairRow> g_pairRows;
 
 RegulatorList OpenList() {
     return {g_fromFile, g_fileName};
@@ -210,9 +216,24 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_texts(int languageIndex) {
     return Answer(std::move(json));
 }
 
-// The key filter of the three fields: the character to insert, 0 to swallow.
-EMSCRIPTEN_KEEPALIVE int ostrevo_filter_key(int ch, int decimalSeparator) {
-    return FilterNumberKey(static_cast<char16_t>(ch), static_cast<char16_t>(decimalSeparator));
+// The key filter of the three fields for every UTF-16 code unit, with the
+// separator the locale's point makes (ostrevo_input_separator), asked once:
+// the page filters each keystroke at once, where waiting for the module's
+// worker would let it through. {"code": delivered, ...} for the characters
+// that pass or change; every other one is swallowed.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_key_filter(int localePoint) {
+    const char16_t point[] = {static_cast<char16_t>(localePoint)};
+    const char16_t decimalSeparator =
+        static_cast<unsigned char>(InputDecimalSeparator(std::u16string_view(point, 1)));
+    std::string json = "{";
+    for (int ch = 0; ch <= 0xFFFF; ++ch) {
+        const char16_t delivered = FilterNumberKey(static_cast<char16_t>(ch), decimalSeparator);
+        if (delivered != u'\0') {
+            json += json.size() > 1 ? ",\"" : "\"";
+            json += std::to_string(ch) + "\":" + std::to_string(static_cast<int>(delivered));
+        }
+    }
+    return Answer(json + '}');
 }
 
 // The separator the fields type and convert with, from the locale's point.
@@ -269,10 +290,17 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_pair(const char* fields, const char* fi
     try {
         return Answer(PairJson(ReadFields(fields), OpenList(), fileAsked,
                                static_cast<char>(decimalSeparator),
-                               static_cast<TLanguage>(language)));
+                               static_cast<TLanguage>(language), g_pairRows));
     } catch (const std::exception& failure) {
+        g_pairRows.clear();
         return Answer(FailureJson(failure));
     }
+}
+
+// The last pair answer's rows in the order of a column (0 to 6, as the
+// cells), ascending or descending: [index, ...] into its "rows".
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_pair_order(int column, int descending) {
+    return Answer(PairOrderJson(g_pairRows, column, descending != 0));
 }
 
 // The operating point panel: its fields and the pair panel's regulator

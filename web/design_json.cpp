@@ -5,6 +5,7 @@
 #include "design/regulator_list_file.h"
 #include "forms/pair_form.h"
 #include "forms/point_form.h"
+#include "present/json_writer.h"
 #include "present/pair_csv.h"
 #include "present/pair_table.h"
 #include "present/quantity_format.h"
@@ -12,7 +13,6 @@
 #include "present/sentences.h"
 #include "present/verdict_table.h"
 #include "series/preferred_series.h"
-#include "web/json_text.h"
 
 #include <cstddef>
 #include <optional>
@@ -23,11 +23,12 @@ namespace ostrevo::web {
 
 namespace {
 
+using design::AppendJsonKey;
+using design::AppendJsonString;
 using design::Field;
 using design::FormatDecimals;
 using design::FormatEngineering;
 using design::FormatPlain;
-using design::FormatSi;
 using design::Unit;
 
 // The page's ids, indexed by design::Field.
@@ -121,18 +122,15 @@ void AppendPairRow(std::string& json, const design::PairRow& row, char separator
     AppendFigure(json, "i_r1", row.currentR1);
     AppendFigure(json, "vout_min", row.lowest.vout);
     AppendFigure(json, "vout_max", row.highest.vout);
-    // The precision of each column is the command line's table's, so that a
-    // row reads the same on the page and in a terminal.
-    AppendCells(json, {
-                          FormatEngineering(row.r1, Unit::Ohm, language, separator),
-                          FormatEngineering(row.r2, Unit::Ohm, language, separator),
-                          FormatDecimals(row.vout, 4, separator),
-                          FormatSi(row.errorV, Unit::Volt, 3, language, separator, true),
-                          FormatDecimals(row.errorPercent, 3, separator, true),
-                          FormatSi(row.currentR1, Unit::Ampere, 2, language, separator),
-                          FormatDecimals(row.lowest.vout, 4, separator) + " .. " +
-                              FormatDecimals(row.highest.vout, 4, separator),
-                      });
+    // The cells as every face's table writes them, so that a row reads the
+    // same on the page, in a window and in a terminal.
+    AppendJsonKey(json, "cells");
+    json += '[';
+    for (const design::PairColumn column : design::PairColumns) {
+        json += column == design::PairColumns.front() ? "" : ",";
+        AppendJsonString(json, design::PairCell(row, column, language, separator));
+    }
+    json += ']';
     AppendJsonKey(json, "typed");
     json += '[';
     AppendJsonString(json, design::FormatExact(row.r1, separator));
@@ -200,7 +198,9 @@ std::optional<Field> FieldById(std::string_view id) {
 }
 
 std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
-                     std::string_view fileAsked, char separator, TLanguage language) {
+                     std::string_view fileAsked, char separator, TLanguage language,
+                     std::vector<design::PairRow>& kept) {
+    kept.clear();
     Verdicts verdicts(separator, language);
     design::PairQueryReader reader;
     const auto typed = [&](Field field) {
@@ -259,6 +259,7 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
                     AppendPairRow(rows, row, separator, language);
                 }
                 csv = design::PairCsv(pairs);
+                kept = pairs.rows;
             }
         }
     }
@@ -275,6 +276,24 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
     AppendJsonKey(json, "csv");
     AppendJsonString(json, csv);
     return json + '}';
+}
+
+std::string PairOrderJson(std::span<const design::PairRow> rows, int column, bool descending) {
+    std::vector<std::size_t> order(rows.size());
+    if (column >= 0 && static_cast<std::size_t>(column) < design::PairColumns.size()) {
+        order = design::PairRowOrder(rows, design::PairColumns[static_cast<std::size_t>(column)],
+                                     descending);
+    } else {
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+    }
+    std::string json = "[";
+    for (const std::size_t index : order) {
+        json += json.size() > 1 ? "," : "";
+        json += std::to_string(index);
+    }
+    return json + ']';
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "calc/texts.h"
 #include "design/fields.h"
+#include "design/pair_design.h"
 #include "design/regulator_model.h"
 
 #include <array>
@@ -48,9 +49,18 @@ struct RegulatorList {
 //   "csv":      the rows as ostrevo-calc pair --format csv prints them, byte
 //               for byte (present/pair_csv.h); empty when there are no rows.
 // fileAsked is the list file the page's address names, if any: a regulator
-// missing because that file is not open says so.
+// missing because that file is not open says so. The rows answered are kept
+// in kept (emptied when there are none), for PairOrderJson.
 std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
-                     std::string_view fileAsked, char separator, TLanguage language);
+                     std::string_view fileAsked, char separator, TLanguage language,
+                     std::vector<design::PairRow>& kept);
+
+// The order the table shows rows in when sorted by the column (0 for R1 to
+// 6 for the worst case, as "cells" lists them), ascending or descending:
+// [index, ...] into rows, from the design library's one ordering
+// (present/pair_table.h). A column outside the table keeps the engine's
+// order.
+std::string PairOrderJson(std::span<const design::PairRow> rows, int column, bool descending);
 
 // The operating point of one pair (the pair panel's regulator fields beside
 // the panel's own): "asked", "refusals", "warnings" as for pairs, and

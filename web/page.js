@@ -5,9 +5,8 @@
 'use strict';
 
 (function () {
-  // The exact figure each column of the pair table sorts by, in column
-  // order; the worst case sorts by its lower end.
-  const PAIR_KEYS = ['r1', 'r2', 'vout', 'error_v', 'error_pct', 'i_r1', 'vout_min'];
+  // The pair table's columns, as the core's cells list them.
+  const PAIR_COLUMNS = 7;
   // The inputs of the fields a refusal or a warning names, by the core's id
   // of the field; a range's message goes beside its two inputs.
   const FIELD_INPUTS = {
@@ -156,6 +155,18 @@
   // first), the column they are shown sorted by, and its csv.
   let pairRows = [];
   let pairSort = { column: -1, ascending: true };
+  // The rows' places in the order of the column chosen, from the core; null
+  // for the core's own order.
+  let pairOrder = null;
+  // Counts the pair queries sent: an order asked for one answer's rows is
+  // not taken for another's.
+  let pairGeneration = 0;
+  // Which fields each mode computes and reads, and what each typed
+  // character becomes, from the core at the start.
+  let modeLayouts = [];
+  let keyFilter = {};
+  // The language the browser prefers, asked with the rest at the start.
+  let preferredAsked = null;
   let calcAsked = null;
   let pairAsked = null;
   let pairCsv = '';
@@ -174,32 +185,94 @@
   // The language picked by the user, for the address; null while the browser's applies.
   let languagePicked = null;
 
-  // The C functions of web/api.cpp; strings go in and out as UTF-8.
-  function bind(module) {
-    const call = (name, ret, args) => module.cwrap(name, ret, args);
-    const json = (f) => (...args) => JSON.parse(f(...args));
+  // The module's worker (ostrevo.js, started in the page's head): every call
+  // of the core goes there and its answer comes back in a promise; the
+  // page's thread never runs the core. A job of a lane (a panel's query)
+  // replaces the one of its lane still waiting there, and only the lane's
+  // latest answer is taken: an older one, or one of a lane forgotten since,
+  // resolves to undefined. window.ostrevoBusy counts the jobs and the
+  // page's own steps under way, for whoever waits for the page to settle.
+  function connect(worker, early) {
+    const jobs = new Map();
+    const latest = {};
+    let next = 0;
+    let started;
+    const ready = new Promise((resolve, reject) => { started = { resolve, reject }; });
+    const hear = ({ data }) => {
+      if (data.ready) started.resolve();
+      if (data.failed) started.reject(new Error('no module'));
+      const job = jobs.get(data.id);
+      if (!job) return;
+      jobs.delete(data.id);
+      if (data.dropped || (job.lane && latest[job.lane] !== data.id)) job.resolve(undefined);
+      else if (data.error) job.reject(new Error(data.error));
+      else job.resolve(data.answers);
+      settle();
+    };
+    const fail = () => started.reject(new Error('no worker'));
+    worker.onmessage = hear;
+    worker.onerror = fail;
+    early.forEach((event) => (event.type === 'error' ? fail() : hear(event)));
+    const send = (lane, calls) => new Promise((resolve, reject) => {
+      const id = ++next;
+      if (lane) latest[lane] = id;
+      jobs.set(id, { lane, resolve, reject });
+      window.ostrevoBusy++;
+      worker.postMessage({ id, lane, calls });
+    });
+    return { ready, send, forget: (lane) => { latest[lane] = 0; } };
+  }
+
+  // The page's own step under way: counted until it is over.
+  function settle() {
+    window.ostrevoBusy--;
+  }
+  function busy(step) {
+    window.ostrevoBusy++;
+    return Promise.resolve().then(step).finally(settle);
+  }
+
+  // The C functions of web/api.cpp, each [name, returns, types, args];
+  // strings go in and out as UTF-8, JSON where there is structure.
+  function bind(channel) {
+    const text = (lane, name, types, args) => channel.send(lane, [[name, 'string', types, args]])
+      .then((answers) => answers && answers[0]);
+    const json = (lane, name, types, args) => text(lane, name, types, args)
+      .then((answer) => answer && JSON.parse(answer));
+    const number = (name, types, args) => channel.send('', [[name, 'number', types, args]])
+      .then((answers) => answers[0]);
+    const orderCall = (sort) => ['ostrevo_pair_order', 'string', ['number', 'number'],
+      [sort.column, sort.ascending ? 0 : 1]];
     return {
-      languages: json(call('ostrevo_languages', 'string', [])),
-      texts: json(call('ostrevo_texts', 'string', ['number'])),
-      filterKey: call('ostrevo_filter_key', 'number', ['number', 'number']),
-      inputSeparator: call('ostrevo_input_separator', 'number', ['number']),
-      modeLayout: json(call('ostrevo_mode_layout', 'string', ['number'])),
-      calculate: json(call('ostrevo_calculate', 'string',
-        ['number', 'string', 'string', 'string', 'number', 'number'])),
-      preferredLanguage: (tags) => module.ccall('ostrevo_preferred_language', 'number',
-        ['string'], [tags.map((tag) => tag + '\n').join('')]),
-      pair: (fields) => JSON.parse(module.ccall('ostrevo_pair', 'string',
+      forget: channel.forget,
+      languages: () => json('', 'ostrevo_languages', [], []),
+      texts: (index) => json('texts', 'ostrevo_texts', ['number'], [index]),
+      keyFilter: (point) => json('', 'ostrevo_key_filter', ['number'], [point]),
+      inputSeparator: (point) => number('ostrevo_input_separator', ['number'], [point]),
+      modeLayout: (mode) => json('', 'ostrevo_mode_layout', ['number'], [mode]),
+      calculate: (...args) => json('calc', 'ostrevo_calculate',
+        ['number', 'string', 'string', 'string', 'number', 'number'], args),
+      preferredLanguage: (tags) => number('ostrevo_preferred_language', ['string'],
+        [tags.map((tag) => tag + '\n').join('')]),
+      // The answer and, when the table is sorted, the rows' order, in one
+      // job: the order is always that of the rows it comes with.
+      pair: (fields, sort) => channel.send('pair', [['ostrevo_pair', 'string',
         ['string', 'string', 'number', 'number'],
-        [joinFields(fields), fileAsked, separator.charCodeAt(0), language])),
-      check: (fields) => JSON.parse(module.ccall('ostrevo_check', 'string',
-        ['string', 'number', 'number'], [joinFields(fields), separator.charCodeAt(0), language])),
-      regulators: () => JSON.parse(module.ccall('ostrevo_regulators', 'string',
-        ['number', 'number'], [separator.charCodeAt(0), language])),
-      openRegulators: (text, name) => JSON.parse(module.ccall('ostrevo_open_regulators', 'string',
-        ['string', 'string', 'number'], [text, name, language])),
-      nearest: (fields) => JSON.parse(module.ccall('ostrevo_nearest', 'string',
-        ['string', 'string', 'number', 'number'],
-        [fields.value, fields.series, separator.charCodeAt(0), language])),
+        [joinFields(fields), fileAsked, separator.charCodeAt(0), language]]]
+        .concat(sort.column < 0 ? [] : [orderCall(sort)]))
+        .then((answers) => answers && { answer: JSON.parse(answers[0]),
+          order: answers[1] ? JSON.parse(answers[1]) : null }),
+      // The last pair answer's rows in the order of a column, as the core orders them.
+      pairOrder: (sort) => channel.send('pairOrder', [orderCall(sort)])
+        .then((answers) => answers && JSON.parse(answers[0])),
+      check: (fields) => json('check', 'ostrevo_check', ['string', 'number', 'number'],
+        [joinFields(fields), separator.charCodeAt(0), language]),
+      regulators: () => json('regulators', 'ostrevo_regulators', ['number', 'number'],
+        [separator.charCodeAt(0), language]),
+      openRegulators: (content, name) => json('', 'ostrevo_open_regulators',
+        ['string', 'string', 'number'], [content, name, language]),
+      nearest: (fields) => json('nearest', 'ostrevo_nearest', ['string', 'string', 'number', 'number'],
+        [fields.value, fields.series, separator.charCodeAt(0), language]),
     };
   }
 
@@ -242,19 +315,20 @@
     const mode = selectedMode();
     FIELD_IDS.forEach((id) => { $(id).disabled = false; });
     if (mode < 0) return;
-    const result = $(FIELD_IDS[core.modeLayout(mode)[0]]);
+    const result = $(FIELD_IDS[modeLayouts[mode][0]]);
     result.disabled = true;
     result.value = '';
   }
 
   // BtnCalcClick: the results box is emptied first, whatever follows.
-  function calculate(asked = [selectedMode()].concat(FIELD_IDS.map((id) => $(id).value))) {
+  async function calculate(asked = [selectedMode()].concat(FIELD_IDS.map((id) => $(id).value))) {
     const memo = $('MemoResult');
     const notice = $('Notice');
     memo.value = '';
     hideMessage(notice);
     calcAsked = asked;
-    const outcome = core.calculate(...asked, separator.charCodeAt(0), language);
+    const outcome = await core.calculate(...asked, separator.charCodeAt(0), language);
+    if (!outcome) return;
     if (outcome.lines) {
       memo.value = outcome.lines.join('\n');
       memo.scrollTop = 0;
@@ -268,11 +342,13 @@
   }
 
   // EditOutputVoltageKeyPress: each typed character goes through the core's
-  // filter; what is pasted or dropped is not filtered, as in the window.
+  // filter, asked once for every character at the start (the keystroke
+  // cannot wait for the worker); what is pasted or dropped is not filtered,
+  // as in the window.
   function filterTyping(event) {
     if (event.inputType !== 'insertText' || !event.data || event.data.length !== 1) return;
     const typed = event.data.charCodeAt(0);
-    const delivered = core.filterKey(typed, separator.charCodeAt(0));
+    const delivered = keyFilter[typed] || 0;
     if (delivered === typed) return;
     event.preventDefault();
     if (delivered !== 0) {
@@ -349,15 +425,19 @@
 
   // One run of the core a query: the rows come back with their exact figures
   // and their cells already written in the page's language.
-  function findPairs(fields = pairFields(), sort = { column: -1, ascending: true }) {
+  async function findPairs(fields = pairFields(), sort = { column: -1, ascending: true }) {
+    pairGeneration++;
+    const reply = await core.pair(fields, sort);
+    if (!reply) return;
+    const { answer } = reply;
     const message = $('PairMessage');
     hideMessage(message);
     clearFieldMessages($('PairForm'));
     // Another query's rows are other pairs: none of them is picked yet.
     if (JSON.stringify(fields) !== JSON.stringify(pairAsked)) pairPicked = -1;
     pairAsked = fields;
-    const answer = core.pair(fields);
     pairRows = answer.rows || [];
+    pairOrder = reply.order;
     pairCsv = answer.csv || '';
     pairSort = sort;
     pairHeading = answer.heading || [];
@@ -375,13 +455,10 @@
     renderPairs();
   }
 
-  // The rows in the order of the column chosen, by its exact figures;
-  // Array.prototype.sort is stable, so equal figures keep the closest first.
+  // The rows in the order of the column chosen, as the core orders them
+  // (rows equal in the column keep the closest first, in either direction).
   function sortedRows() {
-    if (pairSort.column < 0) return pairRows;
-    const key = PAIR_KEYS[pairSort.column];
-    const sign = pairSort.ascending ? 1 : -1;
-    return pairRows.slice().sort((a, b) => sign * (a[key] - b[key]));
+    return pairOrder ? pairOrder.map((index) => pairRows[index]) : pairRows;
   }
 
   function renderPairs() {
@@ -391,19 +468,19 @@
     $('PairTableCaption').textContent = texts.pairCaption;
     const head = $('PairTableHead');
     head.replaceChildren();
-    PAIR_KEYS.forEach((key, column) => {
+    for (let column = 0; column < PAIR_COLUMNS; column++) {
       const th = document.createElement('th');
       th.scope = 'col';
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = texts['column' + column];
-      button.addEventListener('click', () => sortPairs(column));
+      button.addEventListener('click', () => busy(() => sortPairs(column)));
       th.append(button);
       if (pairSort.column === column) {
         th.setAttribute('aria-sort', pairSort.ascending ? 'ascending' : 'descending');
       }
       head.append(th);
-    });
+    }
     const heading = $('PairTableHeading');
     heading.hidden = pairHeading.length === 0;
     heading.replaceChildren();
@@ -462,27 +539,36 @@
     const picked = $('PairTableBody').querySelector('tr[aria-selected="true"]');
     if (picked) picked.focus();
     if ($('PointVin').value.trim() !== '') {
-      checkPoint();
+      busy(() => checkPoint());
       remember([ADDRESS[1], ADDRESS[2]]);
     }
   }
 
-  function sortPairs(column) {
-    pairSort = {
+  // The order comes from the core, for the rows shown: not when another
+  // query has been sent since.
+  async function sortPairs(column) {
+    const sort = {
       column,
       ascending: pairSort.column === column ? !pairSort.ascending : true,
     };
+    pairSort = sort;
+    const asked = pairGeneration;
+    const order = await core.pairOrder(sort);
+    if (!order || asked !== pairGeneration) return;
+    pairSort = sort;
+    pairOrder = order;
     renderPairs();
   }
 
-  function findNearest(fields = { value: $('NearestValue').value.trim(), series: readField('NearestSeries') }) {
+  async function findNearest(fields = { value: $('NearestValue').value.trim(), series: readField('NearestSeries') }) {
+    const answer = await core.nearest(fields);
+    if (!answer) return;
     const message = $('NearestMessage');
     const result = $('NearestResult');
     hideMessage(message);
     clearFieldMessages($('NearestForm'));
     result.replaceChildren();
     nearestAsked = fields;
-    const answer = core.nearest(fields);
     if (answer.error) {
       showMessage(message, '', answer.error, 'error');
       return;
@@ -509,14 +595,18 @@
   }
 
   function clearCalculator() {
+    core.forget('calc');
     calcAsked = null;
     $('MemoResult').value = '';
     hideMessage($('Notice'));
   }
 
   function clearPairs() {
+    core.forget('pair');
+    pairGeneration++;
     pairAsked = null;
     pairRows = [];
+    pairOrder = null;
     pairCsv = '';
     pairHeading = [];
     pairPicked = -1;
@@ -540,12 +630,13 @@
     return fields;
   }
 
-  function checkPoint(fields = pointFields()) {
+  async function checkPoint(fields = pointFields()) {
+    const answer = await core.check(fields);
+    if (!answer) return;
     const message = $('PointMessage');
     hideMessage(message);
     clearFieldMessages($('PointForm'));
     pointAsked = fields;
-    const answer = core.check(fields);
     const table = answer.table;
     $('PointTable').hidden = !table;
     $('PointNotes').hidden = !table;
@@ -587,6 +678,7 @@
   }
 
   function clearPoint() {
+    core.forget('check');
     pointAsked = null;
     hideMessage($('PointMessage'));
     clearFieldMessages($('PointForm'));
@@ -612,8 +704,10 @@
   // The selector's choices from the core, in the language: custom, the
   // presets with their descriptions, the open file's models; the choice
   // kept (a name no list has stays asked, for the core to refuse).
-  function loadRegulators() {
-    regulators = core.regulators();
+  async function loadRegulators() {
+    const answer = await core.regulators();
+    if (!answer) return;
+    regulators = answer;
     const select = $('PairRegulator');
     const chosen = select.selectedIndex < 0 ? null : {
       name: select.value, file: select.options[select.selectedIndex].dataset.file };
@@ -692,8 +786,8 @@
     holder.querySelectorAll('.field-message').forEach((element) => element.remove());
     input.removeAttribute('aria-invalid');
     input.removeAttribute('aria-describedby');
-    file.text().then((text) => {
-      const answer = core.openRegulators(text, file.name);
+    return file.text().then(async (text) => {
+      const answer = await core.openRegulators(text, file.name);
       if (answer.error) {
         const message = document.createElement('span');
         message.id = 'PairRegulatorFileMessage';
@@ -708,7 +802,7 @@
       fileAsked = file.name;
       const select = $('PairRegulator');
       delete select.dataset.asked;
-      loadRegulators();
+      await loadRegulators();
       const first = Array.from(select.options).findIndex((o) => o.dataset.file === 'true');
       if (first >= 0) select.selectedIndex = first;
       applyRegulatorChoice();
@@ -716,6 +810,7 @@
   }
 
   function clearNearest() {
+    core.forget('nearest');
     nearestAsked = null;
     hideMessage($('NearestMessage'));
     clearFieldMessages($('NearestForm'));
@@ -832,18 +927,19 @@
     const params = new URLSearchParams(location.search);
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];
-    const index = picked < 0 ? core.preferredLanguage(Array.from(navigator.languages || [navigator.language])) : picked;
+    const index = picked < 0 ? await (preferredAsked || preferredLanguage()) : picked;
+    preferredAsked = null;
     // A new language's words at once; each panel's answer follows in the
     // language as the panel is restored, and so do the regulator models,
     // in the pair panel's turn: the calculator does not wait for them.
     const relabel = index !== language || Object.keys(texts).length === 0;
     if (relabel) {
-      applyTexts(index);
+      await applyTexts(index);
       await nextTask();
     }
     for (const panel of ADDRESS) {
       if (relabel && panel.relabel) {
-        panel.relabel();
+        await panel.relabel();
         await nextTask();
       }
       for (const [key, target] of panel.fields) {
@@ -852,7 +948,7 @@
       }
       if (panel.asks.some((key) => params.has(key))) {
         await nextTask();
-        panel.run();
+        await panel.run();
       } else {
         panel.clear();
       }
@@ -863,7 +959,7 @@
   // The pair table as shown, headings first, a tab between cells and a line
   // feed after each line, for pasting into a spreadsheet.
   function pairTableText() {
-    const lines = [PAIR_KEYS.map((key, column) => texts['column' + column])]
+    const lines = [Array.from({ length: PAIR_COLUMNS }, (_, column) => texts['column' + column])]
       .concat(sortedRows().map((row) => row.cells));
     return lines.map((cells) => cells.join('\t') + '\n').join('');
   }
@@ -895,21 +991,24 @@
 
   // Every text of the page in the chosen language, from the core's catalog,
   // and what was asked asked again, so that its words and units follow.
-  function applyLanguage(index) {
-    applyTexts(index);
-    loadRegulators();
-    if (calcAsked) calculate(calcAsked);
-    if (pairAsked) findPairs(pairAsked, pairSort);
-    else renderPairs();
-    if (nearestAsked) findNearest(nearestAsked);
-    if (pointAsked) checkPoint(pointAsked);
+  async function applyLanguage(index) {
+    if (!await applyTexts(index)) return;
+    await loadRegulators();
+    await Promise.all([
+      calcAsked && calculate(calcAsked),
+      pairAsked ? findPairs(pairAsked, pairSort) : renderPairs(),
+      nearestAsked && findNearest(nearestAsked),
+      pointAsked && checkPoint(pointAsked),
+    ]);
   }
 
   // The catalog's words alone: the panels' answers and the regulator
-  // models stay in the language they were asked in.
-  function applyTexts(index) {
+  // models stay in the language they were asked in. False when a newer
+  // language was asked for meanwhile.
+  async function applyTexts(index) {
+    const catalog = await core.texts(index);
+    if (!catalog) return false;
     language = index;
-    const catalog = core.texts(index);
     texts = catalog.texts;
     const code = languageCodes[index];
     document.documentElement.lang = code;
@@ -919,6 +1018,7 @@
     $('SiteLink').href = catalog.site;
     $('SiteLink').textContent = catalog.link;
     $('Language').value = String(index);
+    return true;
   }
 
   // The catalog's words into the elements under root that name one.
@@ -931,12 +1031,16 @@
     });
   }
 
-  // The locale's decimal point, made the one-byte separator the core types
-  // and converts with.
-  function localeSeparator() {
+  // The locale's decimal point, which the core makes the one-byte separator
+  // it types and converts with.
+  function localePoint() {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    const point = (parts.find((part) => part.type === 'decimal') || { value: '.' }).value;
-    return String.fromCharCode(core.inputSeparator(point.charCodeAt(0)));
+    return (parts.find((part) => part.type === 'decimal') || { value: '.' }).value.charCodeAt(0);
+  }
+
+  // The browser's first language with a catalog, English when none has one.
+  function preferredLanguage() {
+    return core.preferredLanguage(Array.from(navigator.languages || [navigator.language]));
   }
 
   // A part of the page appears once its words are there, at once and whole,
@@ -955,7 +1059,7 @@
     forms.forEach(([id, panels]) => {
       $(id).addEventListener('submit', (event) => {
         event.preventDefault();
-        ADDRESS[panels[panels.length - 1]].run();
+        busy(() => ADDRESS[panels[panels.length - 1]].run());
         remember(panels.map((i) => ADDRESS[i]));
       });
     });
@@ -976,17 +1080,23 @@
     });
     $('PairRegulator').addEventListener('change', applyRegulatorChoice);
     $('PairRegulatorFile').addEventListener('change', (event) => {
-      if (event.target.files.length > 0) openListFile(event.target.files[0]);
+      if (event.target.files.length > 0) busy(() => openListFile(event.target.files[0]));
     });
     $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
     $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
     return true;
   }
 
-  async function start(module) {
-    core = bind(module);
-    languageCodes = core.languages();
-    separator = localeSeparator();
+  async function start(channel) {
+    core = bind(channel);
+    // Asked together: the worker answers them in turn as soon as the module is ready.
+    const point = localePoint();
+    const asked = [core.languages(), core.inputSeparator(point), core.keyFilter(point)]
+      .concat([0, 1, 2].map(core.modeLayout));
+    preferredAsked = preferredLanguage();
+    let typedSeparator;
+    [languageCodes, typedSeparator, keyFilter, ...modeLayouts] = await Promise.all(asked);
+    separator = String.fromCharCode(typedSeparator);
     const select = $('Language');
     select.replaceChildren(...languageCodes.map((code, index) => {
       const option = document.createElement('option');
@@ -996,8 +1106,9 @@
       return option;
     }));
     select.addEventListener('change', () => {
-      applyLanguage(Number(select.value));
-      languagePicked = languageCodes[language];
+      const index = Number(select.value);
+      languagePicked = languageCodes[index];
+      busy(() => applyLanguage(index));
       remember([]);
     });
 
@@ -1028,7 +1139,7 @@
       await nextFrame();
       if (attachPanels()) await nextTask();
     });
-    window.addEventListener('popstate', () => restoreFromAddress());
+    window.addEventListener('popstate', () => busy(() => restoreFromAddress()));
     show(document.querySelector('footer'));
     document.body.dataset.ready = 'true';
     // Kept for use without a network once the page works: the service
@@ -1039,27 +1150,19 @@
   // Until the module answers, the page has no catalog: the two notices about
   // loading it are the page's own, in both languages.
   $('Loading').hidden = false;
-  // ostrevo.js itself may have failed to load, leaving no createOstrevo.
-  // The module of the page's own build (see sw.js): its address carries the build's id.
-  const build = document.documentElement.dataset.build;
+  window.ostrevoBusy = 0;
   const failed = () => {
     $('Loading').hidden = true;
     $('LoadFailed').hidden = false;
   };
-  // The module the page's head began to compile; should the host not serve
-  // it as application/wasm, its bytes are compiled as they are.
-  const instantiateWasm = (imports, receive) => {
-    window.ostrevoCompiled
-      .catch(() => fetch('ostrevo.wasm?v=' + build, { credentials: 'same-origin' })
-        .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject()))
-        .then((bytes) => WebAssembly.compile(bytes)))
-      .then((module) => WebAssembly.instantiate(module, imports)
-        .then((instance) => receive(instance, module)))
-      .catch(failed);
-    return {};
-  };
-  const loading = typeof createOstrevo === 'function'
-    ? createOstrevo({ locateFile: (path, prefix) => prefix + path + '?v=' + build, instantiateWasm })
-    : Promise.reject();
-  loading.then(start, failed);
+  // The worker the page's head started, and what it said before this script
+  // listened; none where the browser has no workers.
+  const worker = window.ostrevoWorker;
+  if (worker) {
+    const channel = connect(worker, window.ostrevoEarly);
+    channel.ready.catch(failed);
+    start(channel).catch(failed);
+  } else {
+    failed();
+  }
 })();

@@ -1,8 +1,9 @@
 // The page's service worker: it keeps one build of the site for use without
 // a network. A build is its files together, stamped with one id (@BUILD@ is
 // replaced when the site is assembled, see stamp_site.cmake): the page asks
-// for ostrevo.js and ostrevo.wasm with that id in their addresses, so a page
-// of one build never runs the script or the module of another.
+// for ostrevo.js (its module's worker) and ostrevo.wasm with that id in
+// their addresses, so a page of one build never runs the script or the
+// module of another.
 'use strict';
 
 const BUILD = '@BUILD@';

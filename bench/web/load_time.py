@@ -52,14 +52,28 @@ def ready(driver, url):
 def first_result(driver, url):
     """Navigation to ready, and the click to the result, in ms."""
     at = ready(driver, url)
-    took = driver.execute_script("""
+    # The answer comes from the module's worker: the result is looked at as
+    # each of its answers arrives, after the page's own handler has taken it
+    # (no polling, which would take the processor from the worker).
+    took = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const shown = () => {
+          const lines = document.getElementById('MemoResult').value.split('\\n');
+          return lines.length > 3 && lines[3].startsWith('R2 = 720');
+        };
         document.getElementById('RdGrpCalcType2').click();
         document.getElementById('EditOutputVoltage').value = '5';
         document.getElementById('EditR1Res').value = '240';
         const start = performance.now();
+        const worker = window.ostrevoWorker;
+        if (worker) {
+          worker.addEventListener('message', () => {
+            if (shown()) done(performance.now() - start);
+          });
+          setTimeout(() => done(-1), 5000);
+        }
         document.getElementById('BtnCalc').click();
-        const lines = document.getElementById('MemoResult').value.split('\\n');
-        return lines[3].startsWith('R2 = 720') ? performance.now() - start : -1;""")
+        if (!worker) done(shown() ? performance.now() - start : -1);""")
     if took < 0:
         raise RuntimeError("the page did not calculate R2 = 720")
     return at, took

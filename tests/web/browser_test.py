@@ -69,9 +69,42 @@ def wait_ready(driver):
         lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
 
 
+def settle(driver):
+    """Until the page has no query at its module's worker and no step of its
+    own under way (window.ostrevoBusy): what it shows is then the answer."""
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script("return !(window.ostrevoBusy > 0)"))
+
+
+class SettledDriver:
+    """The driver, each look at the page waiting first for the page to settle:
+    the answers come from the module's worker after the click that asks."""
+
+    def __init__(self, driver):
+        self.wrapped = driver
+
+    def __getattr__(self, name):
+        return getattr(self.wrapped, name)
+
+    def execute_script(self, *args):
+        settle(self.wrapped)
+        return self.wrapped.execute_script(*args)
+
+    def execute_async_script(self, *args):
+        settle(self.wrapped)
+        return self.wrapped.execute_async_script(*args)
+
+    def find_element(self, *args):
+        settle(self.wrapped)
+        return self.wrapped.find_element(*args)
+
+    def find_elements(self, *args):
+        settle(self.wrapped)
+        return self.wrapped.find_elements(*args)
+
+
 class Page:
     def __init__(self, driver, url):
-        self.driver = driver
+        self.driver = SettledDriver(driver)
         self.url = url.split("?")[0]
         driver.get(url)
         wait_ready(driver)
@@ -184,7 +217,7 @@ def the_key_filter_lets_digits_and_separators_through(page):
 @test
 def the_keyboard_alone_calculates(page):
     page.driver.find_element(By.TAG_NAME, "body").click()
-    actions = webdriver.ActionChains(page.driver)
+    actions = webdriver.ActionChains(page.driver.wrapped)
     for _ in range(12):
         if page.driver.execute_script("return document.activeElement.name") == "RdGrpCalcType":
             break
@@ -269,18 +302,80 @@ def sorting_follows_the_exact_values(page):
     values = json.loads(native(*args, "--format", "json"))
     cells = table_rows(native(*args), 3)
     expect_equal(shown_pairs(page), cells)
-    for column, key in ((0, "r1"), (3, "error_v"), (5, "i_r1"), (6, "vout_min")):
+    # The worst case sorts by its lowest output, then its highest.
+    for column, keys in ((0, ["r1"]), (3, ["error_v"]), (5, ["i_r1"]), (6, ["vout_min", "vout_max"])):
         sort_by(page, column)
-        # sorted() is stable, as the page's sort: equal values keep the closest-first order.
-        order = sorted(range(len(values)), key=lambda i: values[i][key])
+        # sorted() is stable, as the core's order: equal values keep the closest-first order.
+        order = sorted(range(len(values)), key=lambda i: [values[i][key] for key in keys])
         expect_equal(shown_pairs(page), [cells[i] for i in order])
         sort_by(page, column)
-        order = sorted(range(len(values)), key=lambda i: -values[i][key])
+        order = sorted(range(len(values)), key=lambda i: [-values[i][key] for key in keys])
         expect_equal(shown_pairs(page), [cells[i] for i in order])
         header = page.el("PairTableHead").find_elements(By.TAG_NAME, "th")[column]
         expect_equal(header.get_attribute("aria-sort"), "descending")
     r1 = [values[i]["r1"] for i in sorted(range(len(values)), key=lambda i: values[i]["r1"])]
     expect(r1[0] < r1[-1], "the R1 column holds different values to sort")
+
+
+@test
+def the_module_answers_from_a_worker(page):
+    # The page's thread holds no module: its script is not one of the page's
+    # (the page compiles its bytes only to hand them over); the worker the
+    # page's head started runs it.
+    expect_equal(page.driver.execute_script("""
+        return [typeof createOstrevo, window.ostrevoWorker instanceof Worker,
+                document.querySelector('script[src*="ostrevo"], link[href*="ostrevo.js"]')];"""),
+                 ["undefined", True, None])
+    # A query goes to the worker as a job of its panel, and its answer is shown.
+    page.driver.execute_script("""
+        window.posted = [];
+        const post = window.ostrevoWorker.postMessage;
+        window.ostrevoWorker.postMessage = function (job) {
+          window.posted.push(job.calls.map((call) => call[0]));
+          return post.call(this, job);
+        };""")
+    page.el("RdGrpCalcType2").click()
+    page.type("EditOutputVoltage", "5")
+    page.type("EditR1Res", "240")
+    page.el("BtnCalc").click()
+    expect_equal(page.memo_lines()[3], "R2 = 720,00 Ом")
+    expect_equal(page.driver.execute_script("return window.posted"), [["ostrevo_calculate"]])
+
+
+@test
+def typing_fast_shows_only_the_latest_answer(page):
+    # A long search first, then two more queries of the pair panel sent while
+    # it runs: the second is replaced by the third before it runs, the
+    # first's answer is not shown, and the table only ever shows the third's.
+    page.driver.execute_script("""
+        window.seen = [];
+        window.answers = { dropped: 0, answered: 0 };
+        window.ostrevoWorker.addEventListener('message', ({ data }) => {
+          if (data.dropped) window.answers.dropped++;
+          else if (data.answers) window.answers.answered++;
+        });
+        new MutationObserver(() => {
+          const first = document.querySelector('#PairTableBody tr td');
+          if (first) window.seen.push(document.getElementById('PairTableHeading').textContent);
+        }).observe(document.getElementById('PairTableBody'), { childList: true });
+        const ask = (fields) => {
+          for (const [id, text] of Object.entries(fields)) document.getElementById(id).value = text;
+          document.getElementById('PairForm').requestSubmit();
+        };
+        document.getElementById('PairSeries').value = 'E192';
+        ask({ PairVout: '9', PairR1Low: '10', PairR1High: '1M', PairCount: '1000',
+              PairIadjMin: '20u', PairIadjMax: '120u' });
+        ask({ PairVout: '7', PairR1Low: '', PairR1High: '', PairCount: '', PairIadjMin: '', PairIadjMax: '' });
+        ask({ PairVout: '5' });""")
+    args = ["pair", "5", "--series", "E192"]
+    expect_equal(shown_pairs(page), table_rows(native(*args), 3))
+    heading = native(*args).split("\n")[0]
+    seen = page.driver.execute_script("return window.seen")
+    expect(len(seen) > 0 and all(heading in text for text in seen), f"only the last table shown: {seen}")
+    answers = page.driver.execute_script("return window.answers")
+    expect(answers["dropped"] >= 1 and answers["dropped"] + answers["answered"] == 3,
+           f"the middle query dropped unrun: {answers}")
+    expect(page.driver.current_url.split("?")[1].startswith("vout=5&"), page.driver.current_url)
 
 
 def field_message(page, element_id):
@@ -812,7 +907,7 @@ def hostile_addresses_are_refused_as_typed(page):
         "regulators-file": script, "point-r1": script, "vin": long_text}))
     expect_equal(page.driver.execute_script("return window.hacked"), None)
     expect_equal(page.driver.execute_script(
-        "return document.querySelectorAll('script, img, b, i').length"), 3)  # the page's own three scripts
+        "return document.querySelectorAll('script, img, b, i').length"), 2)  # the page's own two scripts
     # Each text stands in its field, as typed, and is refused there.
     expect_equal(page.el("PairVout").get_property("value"), script)
     kind, text = field_message(page, "PairVout")
@@ -975,10 +1070,33 @@ def wait_controlled(driver, build):
 
 
 def loaded_builds(driver):
-    """The builds named in the addresses of the script and the module the page loaded."""
+    """The builds named in the addresses of the scripts the page loaded: the
+    module's worker's, which names the same build for the module's."""
     return sorted(set(driver.execute_script("""
         return performance.getEntriesByType('resource').map((e) => e.name)
-          .filter((n) => /ostrevo\\.(js|wasm)/.test(n)).map((n) => new URL(n).searchParams.get('v'));""")))
+          .filter((n) => /(worker|ostrevo)\\.(js|wasm)/.test(n)).map((n) => new URL(n).searchParams.get('v'));""")))
+
+
+# Appended to the next build's ostrevo.js: the module's worker then answers
+# "build?" with the build's mark, which only that script carries.
+NEXT_BUILD_MARK = """
+self.addEventListener('message', (event) => {
+  if (event.data === 'build?') self.postMessage({ testBuild: 'next' });
+});
+"""
+
+
+def worker_build_mark(driver):
+    """The mark of the script the page's module worker runs, None without one."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const worker = window.ostrevoWorker;
+        const hear = (event) => {
+          if (event.data && event.data.testBuild) done(event.data.testBuild);
+        };
+        worker.addEventListener('message', hear);
+        worker.postMessage('build?');
+        setTimeout(() => done(null), 1000);""")
 
 
 def computes_pairs(page):
@@ -1022,7 +1140,7 @@ def works_offline_and_takes_the_next_build():
             with open(index, "w", encoding="utf-8") as file:
                 file.write(text.replace(f"</span> {version}</p>", "</span> 99.0</p>"))
             with open(os.path.join(parts, "ostrevo.js"), "a", encoding="utf-8") as file:
-                file.write("\nglobalThis.ostrevoTestBuild = 'next';\n")
+                file.write(NEXT_BUILD_MARK)
             subprocess.run(["cmake", f"-DPARTS={parts}", f"-DOUTPUT={site}", "-P", STAMP_SCRIPT],
                            check=True, capture_output=True)
             with open(os.path.join(site, "index.html"), encoding="utf-8") as file:
@@ -1033,7 +1151,7 @@ def works_offline_and_takes_the_next_build():
             wait_ready(driver)
             expect(driver.find_element(By.TAG_NAME, "footer").text.endswith("99.0"),
                    driver.find_element(By.TAG_NAME, "footer").text)
-            expect_equal(driver.execute_script("return globalThis.ostrevoTestBuild"), "next")
+            expect_equal(worker_build_mark(driver), "next")
             expect_equal(loaded_builds(driver), [second])
             computes_pairs(page)
 
@@ -1044,7 +1162,7 @@ def works_offline_and_takes_the_next_build():
                 page.open("")
                 expect(driver.find_element(By.TAG_NAME, "footer").text.endswith("99.0"),
                        "the page of the next build")
-                expect_equal(driver.execute_script("return globalThis.ostrevoTestBuild"), "next")
+                expect_equal(worker_build_mark(driver), "next")
                 expect_equal(loaded_builds(driver), [second])
                 computes_pairs(page)
             server = offline.server

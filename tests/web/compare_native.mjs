@@ -5,7 +5,9 @@
 // what the command line prints; pair and nearest through the page's
 // ostrevo_pair, ostrevo_check and ostrevo_nearest, whose exact figures,
 // cells, verdicts, refusals and warnings must be the command line's json,
-// table and messages.
+// table and messages; the module's order of the rows by every column
+// (ostrevo_pair_order), both ways, must follow the native figures with ties
+// in the engine's rank.
 // Usage: node compare_native.mjs NATIVE_OSTREVO_CALC SITE_DIR [CASES] [SEED]
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -220,6 +222,52 @@ function compareVerdicts(answer, native, c, problems) {
 
 const PAIR_KEYS = ['r1', 'r2', 'vout', 'error_v', 'error_pct', 'i_r1', 'vout_min', 'vout_max'];
 
+// The figures each column of the table sorts by, in column order, as the
+// native json carries them: the worst case by its lowest output, then its
+// highest.
+const COLUMN_KEYS = [['r1'], ['r2'], ['vout'], ['error_v'], ['error_pct'], ['i_r1'],
+  ['vout_min', 'vout_max']];
+// Of every column, how many answers had a tie at its low end and at its
+// high end: the order is held where it has ties to break.
+const tiesSeen = COLUMN_KEYS.map(() => ({ low: 0, high: 0 }));
+
+function compareFigures(a, b, keys) {
+  for (const key of keys) {
+    if (a[key] !== b[key]) return a[key] < b[key] ? -1 : 1;
+  }
+  return 0;
+}
+
+// The module's order of the last answer's rows (ostrevo_pair_order) for
+// every column and both directions, held to the native rows' figures: each
+// row in its place by the column, rows equal in it in the engine's rank.
+function compareOrders(rows, problems) {
+  COLUMN_KEYS.forEach((keys, column) => {
+    const sorted = rows.slice().sort((a, b) => compareFigures(a, b, keys));
+    const ends = [sorted.slice(0, 2), sorted.slice(-2)];
+    if (rows.length > 2 && compareFigures(...ends[0], keys) === 0) tiesSeen[column].low++;
+    if (rows.length > 2 && compareFigures(...ends[1], keys) === 0) tiesSeen[column].high++;
+    for (const descending of [false, true]) {
+      const order = JSON.parse(module.ccall('ostrevo_pair_order', 'string', ['number', 'number'],
+        [column, descending ? 1 : 0]));
+      const name = `order of column ${column}${descending ? ' descending' : ''}`;
+      if (order.length !== rows.length || new Set(order).size !== rows.length
+          || order.some((index) => !(index >= 0 && index < rows.length))) {
+        problems.push(`${name}: not the rows: ${JSON.stringify(order)}`);
+        continue;
+      }
+      for (let i = 1; i < order.length; ++i) {
+        const compared = compareFigures(rows[order[i - 1]], rows[order[i]], keys);
+        const wrong = descending ? compared < 0 : compared > 0;
+        if (wrong || (compared === 0 && order[i - 1] > order[i])) {
+          problems.push(`${name}: rows ${order[i - 1]} and ${order[i]} out of place: ${JSON.stringify(order)}`);
+          break;
+        }
+      }
+    }
+  });
+}
+
 function comparePair(c) {
   const jsonArgs = pairArgs(c, 'json');
   const native = runNative(jsonArgs);
@@ -272,6 +320,7 @@ function comparePair(c) {
         problems.push(`row ${i} cells: native ${JSON.stringify(cells)}, module ${JSON.stringify(shown)}`);
       }
     });
+    compareOrders(rows, problems);
   }
   return { args: jsonArgs, status: native.status, problems };
 }
@@ -407,10 +456,21 @@ const total = Number(caseArg);
 const statuses = { mode: {}, pair: {}, check: {}, nearest: {} };
 let passed = 0;
 let failed = 0;
-for (let i = 0; i < total; ++i) {
-  const kind = pick(['mode', 'mode', 'pair', 'pair', 'check', 'nearest']);
+// Queries whose pairs tie at both ends of columns, before the random ones:
+// no pin current over several decades (pairs of one ratio tie in every
+// figure but R1, R2 and I(R1)), a fixed R1 (every row ties in R1 and I(R1)),
+// and a spread pin current (equal lowest outputs, different highest).
+const tiedPairs = [
+  { vout: '5', series: 'E6', r1Range: '100..100k', iadj: '0', tolerance: '1', count: '40' },
+  { vout: '3.3', series: 'E12', r1: '1k', iadj: '0', tolerance: '5', count: '25' },
+  { vout: '12', series: 'E6', r1Range: '10..10k', iadjRange: '0..100u', tolerance: '2', count: '30' },
+  { vout: '-5', regulator: 'neg-1v25', series: 'E6', r1Range: '100..1k', iadj: '0', count: '20' },
+].map((fields) => ({ language: 'en', separator: '.',
+  fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), ...fields } }));
+for (let i = 0; i < tiedPairs.length + total; ++i) {
+  const kind = i < tiedPairs.length ? 'pair' : pick(['mode', 'mode', 'pair', 'pair', 'check', 'nearest']);
   const result = kind === 'mode' ? compareMode(modeCase())
-    : kind === 'pair' ? comparePair(pairCase())
+    : kind === 'pair' ? comparePair(i < tiedPairs.length ? tiedPairs[i] : pairCase())
       : kind === 'check' ? compareCheck(checkCase()) : compareNearest(nearestCase());
   statuses[kind][result.status] = (statuses[kind][result.status] || 0) + 1;
   if (result.problems.length === 0) {
@@ -422,5 +482,11 @@ for (let i = 0; i < total; ++i) {
   }
 }
 console.log(`cases by exit status: ${JSON.stringify(statuses)}`);
+console.log(`answers with ties at the low and high ends, by column: ${JSON.stringify(tiesSeen)}`);
+// The orders were held where they had ties to break, at both ends of every column.
+if (tiesSeen.some((seen) => seen.low === 0 || seen.high === 0)) {
+  console.log('FAIL no answer tied at both ends of some column: the orders were not held to their ties');
+  ++failed;
+}
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 && passed > 0 ? 0 : 1);

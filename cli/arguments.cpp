@@ -107,7 +107,7 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
     }
     const std::string_view modeName = args[index];
     if (modeName == "pair" || modeName == "nearest" || modeName == "regulators" ||
-        modeName == "check") {
+        modeName == "check" || modeName == "yield") {
         const std::span<const std::string_view> rest = args.subspan(index + 1);
         for (const std::string_view arg : rest) {
             if (arg == "--") {
@@ -120,6 +120,10 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         if (modeName == "regulators") {
             return std::visit([](auto&& r) -> Request { return std::move(r); },
                               ParseRegulatorsArguments(rest, separator, language));
+        }
+        if (modeName == "yield") {
+            return std::visit([](auto&& r) -> Request { return std::move(r); },
+                              ParseYieldArguments(rest, separator, language));
         }
         if (modeName == "check") {
             return std::visit([](auto&& r) -> Request { return std::move(r); },

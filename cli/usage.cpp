@@ -17,6 +17,7 @@ constexpr std::string_view Examples =
     "  ostrevo-calc pair -12 --regulator neg-1v25 --r1 120\n"
     "  ostrevo-calc pair 3.3 --regulator fb-0v8 --r1-range 10k..100k\n"
     "  ostrevo-calc regulators --format pcbcalc > presets.pcbcalc\n"
+    "  ostrevo-calc yield --r1 240 --r2 715 --regulator adj-1v25 --spec 4.75..5.25\n"
     "  ostrevo-calc nearest 4k7 --series E96\n";
 
 } // namespace
@@ -44,7 +45,7 @@ std::string HelpText(TLanguage language) {
     std::string help = UsageSynopsis(language);
     for (const TTextKey block :
          std::array{tkHelpIntro, tkHelpModes, tkHelpOptions, tkHelpPair, tkHelpRegulators,
-                    tkHelpCheck, tkHelpNearest, tkHelpNumbers}) {
+                    tkHelpCheck, tkHelpYield, tkHelpNearest, tkHelpNumbers}) {
         help += '\n';
         help += PrintedText(block, language);
         help += '\n';

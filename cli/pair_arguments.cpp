@@ -1,8 +1,10 @@
 #include "cli/pair_arguments.h"
 
 #include "cli/regulator_list.h"
+#include "cli/yield_command.h"
 #include "design/field_reader.h"
 #include "present/sentences.h"
+#include "present/statistics_sentences.h"
 
 #include <algorithm>
 #include <array>
@@ -44,13 +46,16 @@ constexpr std::array<FieldOption, 21> PairFieldOptions = {{
     {"--resistor-rating", Field::ResistorRating},
 }};
 
-constexpr std::array<std::string_view, 24> PairOptions = {
+constexpr std::array<std::string_view, 34> PairOptions = {
     "--series",     "--r1",          "--r1-range",      "--vref",
     "--vref-range", "--iadj",        "--iadj-range",    "--tolerance",
     "--count",      "--min-current", "--format",        "--decimal-separator",
     "--regulator",  "--regulators",  "--divider-ratio", "--vin",
     "--load",       "--ambient",     "--package",       "--theta-ja",
     "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
+    "--spec",       "--rank",        "--r-dist",        "--vref-dist",
+    "--temp",       "--tcr",         "--vref-tc",       "--drift",
+    "--samples",    "--seed",
 };
 
 // The operating point's own options, which pair reads beside its own.
@@ -293,6 +298,18 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
                     IsPointField(f) ? point.read(f, value) : reader.read(f, value)) {
                 return PairParse{speech.refuse(*refusal)};
             }
+        } else if (const auto statistic = StatisticsFieldOf(name)) {
+            if (auto refusal = request.statistics.read(*statistic, value)) {
+                return PairParse{ValueRefusal{
+                    design::StatisticsRefusalText(*refusal, name, language, decimalSeparator)}};
+            }
+        } else if (name == "--rank") {
+            if (value != "error" && value != "yield") {
+                return PairParse{ValueRefusal{
+                    ExpandText(ExpandText(Text(tkRankRefusal, language), {{"field", "--rank"}}),
+                               {{"choices", "error, yield"}, {"text", Quoted(value)}})}};
+            }
+            request.rankByYield = value == "yield";
         } else if (name == "--format") {
             auto format = ReadFormat(value, speech);
             if (auto* refusal = std::get_if<ValueRefusal>(&format)) {
@@ -320,6 +337,10 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     }
     if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
         return speech.usage(tkFixedR1AndRangeUsage);
+    }
+    request.spec = request.statistics.spec();
+    if (request.rankByYield && !request.spec) {
+        return speech.usage(tkRankNeedsSpecUsage);
     }
     request.query = reader.query();
     request.warnings = reader.warnings();

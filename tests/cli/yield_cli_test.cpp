@@ -144,6 +144,81 @@ TEST(YieldCommand, SpeaksRussianWithTheSeparator) {
                    "Ошибка номинала", "+9,708 мВ", "Годных", "Доли дисперсии", "Ток вывода"});
 }
 
+// The lines of a table after its headings, each split at runs of blanks.
+std::vector<std::vector<std::string>> TableRows(const std::string& out, std::size_t headings) {
+    std::istringstream in(out);
+    std::string line;
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; std::getline(in, line); ++i) {
+        if (i < headings) {
+            continue;
+        }
+        std::istringstream cells(line);
+        std::vector<std::string>& row = rows.emplace_back();
+        for (std::string word; cells >> word;) {
+            row.push_back(word);
+        }
+    }
+    return rows;
+}
+
+// pair --spec adds the yield and Cpk to each row; the row of 240 Ω and
+// 715 Ω gives the yield `yield` gives it, within both intervals.
+TEST(PairSpec, AddsYieldAndCpkToEachRow) {
+    const ProcessResult r =
+        Calc({"pair", "5", "--series", "E96", "--r1", "240", "--regulator", "adj-1v25", "--spec",
+              "4.75..5.25", "--count", "3", "--format", "csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto row = CsvFigures(r.out);
+    EXPECT_EQ(row.at("r2"), "715");
+    const auto one = CsvFigures(Calc(Reference({"--format", "csv"})).out);
+    const double halves = (Figure(one, "yield_high") - Figure(one, "yield_low") +
+                           Figure(row, "yield_high") - Figure(row, "yield_low")) /
+                          2;
+    EXPECT_LE(std::fabs(Figure(one, "yield") - Figure(row, "yield")), halves);
+    EXPECT_GT(Figure(row, "cpk"), 0.6);
+
+    const ProcessResult table = Calc({"pair", "5", "--series", "E96", "--r1", "240", "--regulator",
+                                      "adj-1v25", "--spec", "5%", "--count", "2"});
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    ExpectInOrder(table.out,
+                  {"Worst case, V", "Yield, %", "Cpk", "240 Ω", "715 Ω", "99.", "240 Ω", "698 Ω"});
+}
+
+// --rank yield: the five of the hundred closest pairs with the highest
+// yield, highest first, each with its error, yield and Cpk.
+TEST(PairSpec, RankYieldListsTheHighestYieldsFirst) {
+    const ProcessResult r =
+        Calc({"pair", "5", "--series", "E96", "--r1-range", "100..1k", "--regulator", "adj-1v25",
+              "--spec", "2%", "--rank", "yield", "--count", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectInOrder(r.out, {"Error", "Yield, %", "Cpk"});
+    const auto rows = TableRows(r.out, 4);
+    ASSERT_EQ(rows.size(), 5u);
+    double previous = 101;
+    for (const auto& cells : rows) {
+        ASSERT_GE(cells.size(), 4u);
+        const double yield = std::stod(cells[cells.size() - 2]);
+        EXPECT_LE(yield, previous);
+        previous = yield;
+    }
+    // The closest pair by error is among the candidates but need not lead.
+    const ProcessResult byError =
+        Calc({"pair", "5", "--series", "E96", "--r1-range", "100..1k", "--regulator", "adj-1v25",
+              "--spec", "2%", "--count", "100", "--format", "csv"});
+    ASSERT_EQ(byError.exitCode, 0);
+    std::istringstream in(byError.out);
+    std::string line;
+    std::getline(in, line);
+    double best = 0;
+    while (std::getline(in, line)) {
+        const std::size_t cut = line.rfind(',', line.rfind(',', line.rfind(',') - 1) - 1);
+        const std::size_t start = line.rfind(',', cut - 1) + 1;
+        best = std::max(best, std::stod(line.substr(start, cut - start)));
+    }
+    EXPECT_NEAR(std::stod(rows.front()[rows.front().size() - 2]), best * 100, 0.0005);
+}
+
 struct Refused {
     const char* name;
     std::vector<std::string> args;
@@ -188,7 +263,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"VrefRangeReversed", Reference({"--vref-range", "1.3..1.2"}), 2, "--vref-range"},
         Refused{"NotANumber", Reference({"--drift", "lots"}), 2, "--drift: 'lots' is not a number"},
         Refused{"NoR2", {"yield", "--r1", "240"}, 64, "yield needs --r1 and --r2"},
-        Refused{"UnknownOption", Reference({"--rank", "yield"}), 64, "'--rank'"}),
+        Refused{"UnknownOption", Reference({"--rank", "yield"}), 64, "'--rank'"},
+        Refused{"PairSpecMissesVout",
+                {"pair", "5", "--regulator", "adj-1v25", "--spec", "5.1..5.2"},
+                2,
+                "--spec: the window 5.1000 V .. 5.2000 V does not hold the wanted Vout 5.0000 V"},
+        Refused{"PairRankWithoutSpec",
+                {"pair", "5", "--rank", "yield"},
+                64,
+                "--rank yield needs --spec"},
+        Refused{"PairUnknownRank",
+                {"pair", "5", "--rank", "cost", "--spec", "5%"},
+                2,
+                "--rank: unknown order 'cost'; expected error, yield"}),
     [](const testing::TestParamInfo<Refused>& param) { return param.param.name; });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -228,7 +229,7 @@ TEST(BoardStatistics, NormalResistorsNarrowTheirShareAndRaiseTheYield) {
     const BoardQuery q = Reference(normal);
     const BoardStatistics s = ComputeBoardStatistics(q);
 
-    const double phi3 = std::exp(-4.5) / std::sqrt(2 * M_PI);
+    const double phi3 = std::exp(-4.5) / std::sqrt(2 * std::numbers::pi);
     const double mass = std::erf(3 / std::sqrt(2.0));
     const double cutVariance = 0.01 * 0.01 / 9 * (1 - 6 * phi3 / mass);
     const double ratioOfShares = cutVariance / (0.01 * 0.01 / 3);

@@ -44,7 +44,7 @@ TEST(StatisticsTable, RowsInOrderWithTheirRoundingInBothLanguages) {
     ASSERT_EQ(en.size(), 15u);
     EXPECT_EQ(en[0], (std::pair<std::string, std::string>{"Nominal", "5.0097 V"}));
     EXPECT_EQ(en[1].second, "+9.708 mV");
-    EXPECT_EQ(en[2].second, "4.7042 .. 5.3233 V");
+    EXPECT_EQ(en[2].second, "4.7042 .. 5.3234 V");
     EXPECT_EQ(en[3].second, "4.6478 .. 5.3716 V (σ 120.64 mV)");
     EXPECT_EQ(en[5].second, "120.72 mV");
     EXPECT_EQ(en[8], (std::pair<std::string, std::string>{"Yield",

@@ -361,6 +361,30 @@ TEST(BoardStatistics, SameSeedSameFiguresAndTheSamplesCount) {
     EXPECT_NE(ComputeBoardStatistics(Reference(o)).mean, a.mean);
 }
 
+// The bits one query gives, with every draw the engine has (normal parts
+// through the portable quantile, both temperature ends, tempcos, drift): as
+// this build computed them, and as every platform and compiler must repeat
+// them (clang at -O0 and at -O2 on FMA hardware give them too; contracted
+// multiply-adds would not). The Windows and page builds run this test.
+TEST(BoardStatistics, TheSameBitsEverywhere) {
+    StatisticsOptions o;
+    o.samples = 100'000;
+    o.seed = 2026;
+    o.resistors.shape = ResistorShape::Normal;
+    o.vref.normal = true;
+    o.temperatureLow = -40;
+    o.temperatureHigh = 85;
+    o.tcrPpm = 100;
+    o.vrefTcPpm = 50;
+    o.driftPercent = 0.5;
+    const BoardStatistics s = ComputeBoardStatistics(Reference(o));
+    EXPECT_EQ(s.boardsInSpec, 99'901u);
+    EXPECT_EQ(s.mean, 0x1.40a362b35ef14p+2);
+    EXPECT_EQ(s.sigma, 0x1.356ed49f2eedep-4);
+    EXPECT_EQ(*s.quantileLow, 0x1.32bfba80b5f65p+2);
+    EXPECT_EQ(*s.quantileHigh, 0x1.4ec81fca7369ep+2);
+}
+
 // A negative regulator is the positive one mirrored, and a feedback pin the
 // three-terminal part with the resistors' places swapped: the same boards
 // drawn give the same figures, negated or unchanged.

@@ -363,13 +363,13 @@ enum TTextKey : int {
     tkStatOutsideRefusal,
     tkStatRangeRefusal,
     tkStatReversedRefusal,
-    tkStatSpecEmptyRefusal,
+    tkStatWindowEmptyRefusal,
     tkStatCountRefusal,
     tkStatBinnedRefusal,
-    tkStatSpecMissesRefusal,
+    tkStatWindowMissesRefusal,
     tkRankRefusal,
     tkYieldNeedsUsage,
-    tkRankNeedsSpecUsage,
+    tkRankNeedsWindowUsage,
     tkHelpYield,
     TextKeyCount
 };

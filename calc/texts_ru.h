@@ -465,8 +465,11 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkDroppedReason] = "{check}: {count}";
     texts[tkPointNeedsVinUsage] = "параметрам рабочей точки нужно --vin";
     texts[tkResistorPowerReason] = "мощность резисторов";
-    texts[tkYieldHeading] = "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
-    texts[tkYieldSpreadHeading] = "Разброс: R1 и R2 {rdist} ±{tolerance} %, дрейф ±{drift} %; Vref {vdist} {vref}; Iadj равномерно {iadj}; {temperature} °C, ТКС ±{tcr} ppm/°C, Vref ±{vtc} ppm/°C";
+    texts[tkYieldHeading] =
+        "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
+    texts[tkYieldSpreadHeading] =
+        "Разброс: R1 и R2 {rdist} ±{tolerance} %, дрейф ±{drift} %; Vref {vdist} {vref}; Iadj "
+        "равномерно {iadj}; {temperature} °C, ТКС ±{tcr} ppm/°C, Vref ±{vtc} ppm/°C";
     texts[tkYieldNominalRow] = "Номинал";
     texts[tkYieldNominalErrorRow] = "Ошибка номинала";
     texts[tkYieldWorstRow] = "Худший случай";
@@ -482,19 +485,33 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkYieldTemperatureTerm] = "Температура";
     texts[tkYieldDriftTerm] = "Дрейф";
     texts[tkYieldColumn] = "Годных, %";
-    texts[tkStatDistributionRefusal] = "{field}: неизвестное распределение {text}; допустимо {choices}";
+    texts[tkStatDistributionRefusal] =
+        "{field}: неизвестное распределение {text}; допустимо {choices}";
     texts[tkStatNumberRefusal] = "{field}: {text} — не число";
     texts[tkStatOutsideRefusal] = "{field}: {text} вне пределов {low} .. {high}";
-    texts[tkStatRangeRefusal] = "{field}: ожидается диапазон НИЗ..ВЕРХ (например, {example}), получено {text}";
+    texts[tkStatRangeRefusal] =
+        "{field}: ожидается диапазон НИЗ..ВЕРХ (например, {example}), получено {text}";
     texts[tkStatReversedRefusal] = "{field}: в диапазоне {text} нижняя граница выше верхней";
-    texts[tkStatSpecEmptyRefusal] = "{field}: окно {text} пусто";
-    texts[tkStatCountRefusal] = "{field}: ожидается целое число от {low} до {high}, получено {text}";
-    texts[tkStatBinnedRefusal] = "{field}: вырезанная середина ±{hole} % не уже допуска ±{tolerance} %";
-    texts[tkStatSpecMissesRefusal] = "{field}: окно {low} .. {high} не содержит желаемого Vout {vout}";
+    texts[tkStatWindowEmptyRefusal] = "{field}: окно {text} пусто";
+    texts[tkStatCountRefusal] =
+        "{field}: ожидается целое число от {low} до {high}, получено {text}";
+    texts[tkStatBinnedRefusal] =
+        "{field}: вырезанная середина ±{hole} % не уже допуска ±{tolerance} %";
+    texts[tkStatWindowMissesRefusal] =
+        "{field}: окно {low} .. {high} не содержит желаемого Vout {vout}";
     texts[tkRankRefusal] = "{field}: неизвестный порядок {text}; допустимо {choices}";
     texts[tkYieldNeedsUsage] = "yield нужны --r1 и --r2";
-    texts[tkRankNeedsSpecUsage] = "--rank yield нужно --spec";
-    texts[tkHelpYield] = "Статистика плат (yield --r1 R1 --r2 R2 [параметры]):\r  --spec НИЗ..ВЕРХ | P%   окно выхода, В, или ±P % от --vout (или от номинала)\r  --vout V               желаемое напряжение, от которого считается ошибка\r  --r-dist uniform | normal[:K] | binned:P\r                         распределение R1 и R2 в допуске (uniform)\r  --vref-dist uniform | normal[:K]   распределение Vref (uniform)\r  --temp НИЗ..ВЕРХ       температура, °C (25); --tcr PPM, --vref-tc PPM\r  --drift P              дрейф резисторов за срок службы, ±P %\r  --samples N            число плат (1000000, до 10000000); --seed S (1)\r  и параметры стабилизатора pair: --regulator, --vref, --tolerance, ...\r  pair ... --spec S: столбцы годных и Cpk; --rank yield: по числу годных.";
+    texts[tkRankNeedsWindowUsage] = "--rank yield нужно --spec";
+    texts[tkHelpYield] =
+        "Статистика плат (yield --r1 R1 --r2 R2 [параметры]):\r  --spec НИЗ..ВЕРХ | P%   окно "
+        "выхода, В, или ±P % от --vout (или от номинала)\r  --vout V               желаемое "
+        "напряжение, от которого считается ошибка\r  --r-dist uniform | normal[:K] | binned:P\r    "
+        "                     распределение R1 и R2 в допуске (uniform)\r  --vref-dist uniform | "
+        "normal[:K]   распределение Vref (uniform)\r  --temp НИЗ..ВЕРХ       температура, °C (25); "
+        "--tcr PPM, --vref-tc PPM\r  --drift P              дрейф резисторов за срок службы, ±P "
+        "%\r  --samples N            число плат (1000000, до 10000000); --seed S (1)\r  и "
+        "параметры стабилизатора pair: --regulator, --vref, --tolerance, ...\r  pair ... --spec S: "
+        "столбцы годных и Cpk; --rank yield: по числу годных.";
     return texts;
 }();
 

@@ -338,9 +338,9 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
         return speech.usage(tkFixedR1AndRangeUsage);
     }
-    request.spec = request.statistics.spec();
-    if (request.rankByYield && !request.spec) {
-        return speech.usage(tkRankNeedsSpecUsage);
+    request.window = request.statistics.window();
+    if (request.rankByYield && !request.window) {
+        return speech.usage(tkRankNeedsWindowUsage);
     }
     request.query = reader.query();
     request.warnings = reader.warnings();

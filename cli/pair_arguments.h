@@ -32,7 +32,7 @@ struct PairRequest {
     // With --spec: each row's yield and Cpk over boards drawn as `yield`
     // draws them (the statistics' options); with --rank yield the closest
     // candidates ordered by their yield.
-    std::optional<design::OutputSpec> spec;
+    std::optional<design::OutputWindow> window;
     design::StatisticsReader statistics;
     bool rankByYield = false;
 };

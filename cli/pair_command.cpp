@@ -38,7 +38,7 @@ design::BoardQuery BoardOf(const PairRequest& request, DecimalValue r1, DecimalV
         board.options.samples = PairDefaultSamples;
     }
     board.wanted = ToDouble(request.query.search.vout);
-    std::tie(board.specLow, board.specHigh) = request.spec->window(*board.wanted);
+    std::tie(board.windowLow, board.windowHigh) = request.window->around(*board.wanted);
     board.quantiles = false;
     return board;
 }
@@ -59,7 +59,7 @@ std::vector<design::BoardStatistics> RowStatistics(const PairRequest& request,
     std::vector<std::size_t> order(found.rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return statistics[a].boardsInSpec > statistics[b].boardsInSpec;
+        return statistics[a].boardsInWindow > statistics[b].boardsInWindow;
     });
     order.resize(std::min(order.size(), request.query.search.count));
     design::PairDesign ranked = found;
@@ -89,7 +89,7 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
     if (const auto refusal = design::CheckPairs(request.query)) {
         return Refuse(err, *refusal, language, separator);
     }
-    if (request.spec) {
+    if (request.window) {
         // The window must hold the wanted voltage: checked on a probe pair.
         const design::BoardQuery probe = BoardOf(request, {1, 0}, {1, 0});
         const design::BoardQueryFault fault = design::CheckBoardQuery(probe);
@@ -115,7 +115,7 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
             return Refuse(err, *refusal, language, separator);
         }
         design::PairDesign found = std::get<design::PairDesign>(outcome);
-        if (request.spec) {
+        if (request.window) {
             const auto statistics = RowStatistics(request, found, nullptr);
             WritePairs(out, request, found, nullptr, &statistics);
         } else {
@@ -160,7 +160,7 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
             << '\n';
     }
     found.rows = passing.rows;
-    if (request.spec) {
+    if (request.window) {
         const auto statistics = RowStatistics(request, found, &passing.points);
         WritePairs(out, request, found, &passing.points, &statistics);
         return ExitOk;

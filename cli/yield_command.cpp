@@ -34,7 +34,7 @@ constexpr std::array<NamedStatisticsField, 9> StatisticsOptions = {{
     {"--tcr", StatisticsField::Tcr},
     {"--vref-tc", StatisticsField::VrefTc},
     {"--drift", StatisticsField::Drift},
-    {"--spec", StatisticsField::Spec},
+    {"--spec", StatisticsField::Window},
     {"--samples", StatisticsField::Samples},
     {"--seed", StatisticsField::Seed},
 }};
@@ -213,7 +213,7 @@ YieldParse ParseYieldArguments(std::span<const std::string_view> args, char deci
         q.wanted = ToDouble(point.regulator.vout);
     }
     // Without --spec, the ±5 % a regulator's output is most often held to.
-    request.spec = request.statistics.spec().value_or(design::OutputSpec{true, 0, 0, 5});
+    request.window = request.statistics.window().value_or(design::OutputWindow{true, 0, 0, 5});
     request.warnings = pair.warnings();
     return request;
 }
@@ -230,7 +230,7 @@ int RunYield(const YieldRequest& request, std::ostream& out, std::ostream& err) 
     }
     const double centre =
         query.wanted.value_or(design::NominalOutput(query.regulator, query.r1, query.r2));
-    std::tie(query.specLow, query.specHigh) = request.spec.window(centre);
+    std::tie(query.windowLow, query.windowHigh) = request.window.around(centre);
     const design::BoardQueryFault fault = design::CheckBoardQuery(query);
     if (const auto refusal = design::BoardQueryRefusal(query, fault, request.statistics)) {
         err << ProgramName << ": "

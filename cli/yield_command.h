@@ -16,11 +16,11 @@
 namespace ostrevo::cli {
 
 // `yield --r1 R1 --r2 R2 [options]` once read: the board query without its
-// window, which the spec gives once the nominal output is known.
+// window, which the window gives once the nominal output is known.
 struct YieldRequest {
     design::BoardQuery query;
-    design::OutputSpec spec;
-    std::string specText; // as typed, for its refusals
+    design::OutputWindow window;
+    std::string windowText; // as typed, for its refusals
     design::StatisticsReader statistics;
     std::string regulatorName; // empty without --regulator
     OutputFormat format = OutputFormat::Table;

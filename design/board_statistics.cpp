@@ -307,11 +307,11 @@ BoardQueryFault CheckBoardQuery(const BoardQuery& query) {
         !(r.binnedPercent < ToDouble(query.regulator.tolerancePercent))) {
         return BoardQueryFault::BinnedWiderThanBand;
     }
-    if (!(query.specLow < query.specHigh)) {
-        return BoardQueryFault::SpecEmpty;
+    if (!(query.windowLow < query.windowHigh)) {
+        return BoardQueryFault::WindowEmpty;
     }
-    if (query.wanted && (*query.wanted < query.specLow || *query.wanted > query.specHigh)) {
-        return BoardQueryFault::SpecMissesWanted;
+    if (query.wanted && (*query.wanted < query.windowLow || *query.wanted > query.windowHigh)) {
+        return BoardQueryFault::WindowMissesWanted;
     }
     return BoardQueryFault::None;
 }
@@ -357,7 +357,7 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
     double sumSquares = 0;
     double smallest = 0;
     double largest = 0;
-    std::uint64_t inSpec = 0;
+    std::uint64_t inWindow = 0;
     const double nominalMagnitude = Abs(s.nominal);
     for (std::uint64_t i = 0; i < o.samples; ++i) {
         const double e1 = resistors.draw(random);
@@ -375,7 +375,7 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
             const Board b = Place(m, m.r1 * Factor(e1, d1, c1, dT), m.r2 * Factor(e2, d2, c2, dT),
                                   vref * (1 + cv * dT), pin);
             const double v = m.sign * Magnitude(b);
-            good = good && v >= query.specLow && v <= query.specHigh;
+            good = good && v >= query.windowLow && v <= query.windowHigh;
             const double deviation = m.sign * (Abs(v) - nominalMagnitude);
             sum += deviation;
             sumSquares += deviation * deviation;
@@ -389,7 +389,7 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
                 outputs.push_back(v);
             }
         }
-        inSpec += good ? 1 : 0;
+        inWindow += good ? 1 : 0;
     }
     const double count = static_cast<double>(o.samples * ends.size());
     const double meanDeviation = sum / count;
@@ -404,8 +404,8 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
     }
 
     const double n = static_cast<double>(o.samples);
-    const double k = static_cast<double>(inSpec);
-    s.boardsInSpec = inSpec;
+    const double k = static_cast<double>(inWindow);
+    s.boardsInWindow = inWindow;
     s.yield = k / n;
     s.ppmOut = (n - k) / n * 1e6;
     const double z2 = Z95 * Z95;
@@ -414,7 +414,7 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
     s.yieldLow = std::max(0.0, centre - half);
     s.yieldHigh = std::min(1.0, centre + half);
     if (s.sigma > 0) {
-        s.cpk = std::min(query.specHigh - s.mean, s.mean - query.specLow) / (3 * s.sigma);
+        s.cpk = std::min(query.windowHigh - s.mean, s.mean - query.windowLow) / (3 * s.sigma);
     }
     return s;
 }

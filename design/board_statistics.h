@@ -37,7 +37,7 @@ struct VrefDistribution {
 struct StatisticsOptions {
     ResistorDistribution resistors;
     VrefDistribution vref;
-    double temperatureLow = 25; // °C; a board must be in spec at both ends
+    double temperatureLow = 25; // °C; a board must be in window at both ends
     double temperatureHigh = 25;
     double tcrPpm = 0;       // each resistor's tempco, flat in ±tcrPpm per °C from 25 °C
     double vrefTcPpm = 0;    // the reference's, flat in ±vrefTcPpm per °C
@@ -59,8 +59,8 @@ struct BoardQuery {
     DecimalValue r1;
     DecimalValue r2;
     StatisticsOptions options;
-    double specLow = 0; // V, signed: a negative regulator's window is negative
-    double specHigh = 0;
+    double windowLow = 0; // V, signed: a negative regulator's window is negative
+    double windowHigh = 0;
     // The voltage the pair was chosen for, when there is one: the nominal
     // error is measured from it.
     std::optional<double> wanted;
@@ -94,14 +94,14 @@ struct BoardStatistics {
     double sigma = 0;
     std::optional<double> quantileLow;
     std::optional<double> quantileHigh;
-    // The share of boards in spec at both ends, with its 95 % interval (Wilson's).
+    // The share of boards in window at both ends, with its 95 % interval (Wilson's).
     double yield = 0;
     double yieldLow = 0;
     double yieldHigh = 0;
     double ppmOut = 0;
     std::optional<double> cpk; // none when σ is 0
     std::uint64_t samples = 0;
-    std::uint64_t boardsInSpec = 0;
+    std::uint64_t boardsInWindow = 0;
     std::uint64_t seed = 0;
     std::vector<TermShare> shares; // largest first; equal shares in VarianceTerm order
 };
@@ -110,8 +110,8 @@ struct BoardStatistics {
 enum class BoardQueryFault {
     None,
     BinnedWiderThanBand, // the hole is not inside the tolerance band
-    SpecEmpty,           // low not below high
-    SpecMissesWanted,    // the window does not hold the wanted voltage
+    WindowEmpty,         // low not below high
+    WindowMissesWanted,  // the window does not hold the wanted voltage
     QueryRefused,        // the regulator's part: CheckPairQuery's verdict
     R2NotPositive,
 };

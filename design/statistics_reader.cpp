@@ -96,9 +96,10 @@ std::optional<StatisticsRefusal> Store(std::variant<T, StatisticsRefusal>&& read
     return std::nullopt;
 }
 
-std::optional<StatisticsRefusal> ReadSpec(std::string_view text, std::optional<OutputSpec>& spec) {
-    constexpr StatisticsField field = StatisticsField::Spec;
-    OutputSpec read;
+std::optional<StatisticsRefusal> ReadWindow(std::string_view text,
+                                            std::optional<OutputWindow>& window) {
+    constexpr StatisticsField field = StatisticsField::Window;
+    OutputWindow read;
     if (text.ends_with('%')) {
         std::string_view number = text.substr(0, text.size() - 1);
         while (number.ends_with(' ')) {
@@ -111,7 +112,8 @@ std::optional<StatisticsRefusal> ReadSpec(std::string_view text, std::optional<O
         read.relative = true;
         read.percent = std::get<double>(percent);
         if (!(read.percent > 0) || !(read.percent < 100)) {
-            return Refuse(field, read.percent == 0 ? K::SpecEmpty : K::OutsideLimits, text, 0, 100);
+            return Refuse(field, read.percent == 0 ? K::WindowEmpty : K::OutsideLimits, text, 0,
+                          100);
         }
     } else {
         Range range;
@@ -119,12 +121,12 @@ std::optional<StatisticsRefusal> ReadSpec(std::string_view text, std::optional<O
             return refusal;
         }
         if (!(range.low < range.high)) {
-            return Refuse(field, K::SpecEmpty, text);
+            return Refuse(field, K::WindowEmpty, text);
         }
         read.low = range.low;
         read.high = range.high;
     }
-    spec = read;
+    window = read;
     return std::nullopt;
 }
 
@@ -144,7 +146,7 @@ std::variant<std::uint64_t, StatisticsRefusal> Count(StatisticsField field, std:
 
 } // namespace
 
-std::pair<double, double> OutputSpec::window(double centre) const {
+std::pair<double, double> OutputWindow::around(double centre) const {
     if (!relative) {
         return {low, high};
     }
@@ -207,8 +209,8 @@ std::optional<StatisticsRefusal> StatisticsReader::read(StatisticsField field,
     case StatisticsField::Drift:
         refusal = Store(Bounded(field, text, 0, MaxDriftPercent, text), o.driftPercent);
         break;
-    case StatisticsField::Spec:
-        refusal = ReadSpec(text, spec_);
+    case StatisticsField::Window:
+        refusal = ReadWindow(text, window_);
         break;
     case StatisticsField::Samples:
         refusal = Store(Count(field, text, 1, MaxSamples), o.samples);
@@ -234,13 +236,13 @@ std::optional<StatisticsRefusal> BoardQueryRefusal(const BoardQuery& query, Boar
                                  query.options.resistors.binnedPercent,
                                  ToDouble(query.regulator.tolerancePercent),
                                  0};
-    case BoardQueryFault::SpecEmpty:
+    case BoardQueryFault::WindowEmpty:
         return StatisticsRefusal{
-            StatisticsField::Spec, K::SpecEmpty, reader.text(StatisticsField::Spec), 0, 0, 0};
-    case BoardQueryFault::SpecMissesWanted:
+            StatisticsField::Window, K::WindowEmpty, reader.text(StatisticsField::Window), 0, 0, 0};
+    case BoardQueryFault::WindowMissesWanted:
         return StatisticsRefusal{
-            StatisticsField::Spec, K::SpecMissesWanted, reader.text(StatisticsField::Spec),
-            query.specLow,         query.specHigh,      query.wanted.value_or(0)};
+            StatisticsField::Window, K::WindowMissesWanted, reader.text(StatisticsField::Window),
+            query.windowLow,         query.windowHigh,      query.wanted.value_or(0)};
     case BoardQueryFault::None:
     case BoardQueryFault::QueryRefused:
     case BoardQueryFault::R2NotPositive:

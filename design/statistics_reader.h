@@ -21,7 +21,7 @@ enum class StatisticsField {
     Tcr,                  // ppm/°C
     VrefTc,               // ppm/°C
     Drift,                // per cent
-    Spec,                 // LO..HI in volts, or P%
+    Window,               // LO..HI in volts, or P%
     Samples,
     Seed,
 };
@@ -31,16 +31,16 @@ enum class StatisticsRefusalKind {
     NotADistribution,    // text is none of the field's distributions
     NotANumber,          // text is no number of the field's kind
     OutsideLimits,       // text lies outside low .. high
-    NotARange,           // text is no LO..HI (the spec: nor P%)
+    NotARange,           // text is no LO..HI (the window: nor P%)
     RangeReversed,       // LO above HI
-    SpecEmpty,           // LO equal to HI, or 0 %
+    WindowEmpty,         // LO equal to HI, or 0 %
     NotACount,           // no whole number from low to high
     BinnedWiderThanBand, // low: the hole in %, high: the tolerance in %
-    SpecMissesWanted,    // low .. high does not hold value, the wanted voltage
+    WindowMissesWanted,  // low .. high does not hold value, the wanted voltage
 };
 
 struct StatisticsRefusal {
-    StatisticsField field = StatisticsField::Spec;
+    StatisticsField field = StatisticsField::Window;
     StatisticsRefusalKind kind = StatisticsRefusalKind::NotANumber;
     std::string text; // as typed
     double low = 0;
@@ -53,14 +53,14 @@ struct StatisticsRefusal {
 
 // The output window as typed: in volts, or ±percent around a centre the
 // query decides (the wanted voltage, else the pair's typical output).
-struct OutputSpec {
+struct OutputWindow {
     bool relative = false;
     double low = 0; // V
     double high = 0;
     double percent = 0;
 
     // The window in volts around centre (a negative centre keeps LO below HI).
-    std::pair<double, double> window(double centre) const;
+    std::pair<double, double> around(double centre) const;
 };
 
 // The limits the fields take: wide enough for every datasheet, narrow
@@ -80,14 +80,14 @@ public:
     bool has(StatisticsField field) const { return read_[static_cast<std::size_t>(field)]; }
 
     const StatisticsOptions& options() const { return options_; }
-    const std::optional<OutputSpec>& spec() const { return spec_; }
+    const std::optional<OutputWindow>& window() const { return window_; }
     const std::string& text(StatisticsField field) const {
         return texts_[static_cast<std::size_t>(field)];
     }
 
 private:
     StatisticsOptions options_;
-    std::optional<OutputSpec> spec_;
+    std::optional<OutputWindow> window_;
     std::array<bool, StatisticsFieldCount> read_{};
     std::array<std::string, StatisticsFieldCount> texts_;
 };

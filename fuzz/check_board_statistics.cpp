@@ -77,14 +77,15 @@ void CheckBoardStatistics(const std::uint8_t* data, std::size_t size) {
     ReadText(reader, F::Drift, Decimal(bytes, 3, -3, 1));
     ReadText(reader, F::Samples, std::to_string(1 + bytes.next() * 8 + bytes.next() % 8));
     ReadText(reader, F::Seed, std::to_string(bytes.next() * 256 + bytes.next()));
-    ReadText(reader, F::Spec, Decimal(bytes, 3, -3, 1) + "%");
+    ReadText(reader, F::Window, Decimal(bytes, 3, -3, 1) + "%");
     query.options = reader.options();
     if (design::BoardRegulatorRefusal(query)) {
         return;
     }
     const double nominal = design::NominalOutput(query.regulator, query.r1, query.r2);
-    const design::OutputSpec spec = reader.spec().value_or(design::OutputSpec{true, 0, 0, 5});
-    std::tie(query.specLow, query.specHigh) = spec.window(nominal);
+    const design::OutputWindow window =
+        reader.window().value_or(design::OutputWindow{true, 0, 0, 5});
+    std::tie(query.windowLow, query.windowHigh) = window.around(nominal);
     if (design::CheckBoardQuery(query) != design::BoardQueryFault::None) {
         return;
     }

@@ -19,8 +19,8 @@ Figures(const BoardQuery& q, const BoardStatistics& s, std::string_view none) {
     return {
         {"r1", FormatPlain(q.r1)},
         {"r2", FormatPlain(q.r2)},
-        {"spec_low", FormatPlain(q.specLow)},
-        {"spec_high", FormatPlain(q.specHigh)},
+        {"window_low", FormatPlain(q.windowLow)},
+        {"window_high", FormatPlain(q.windowHigh)},
         {"samples", std::to_string(s.samples)},
         {"seed", std::to_string(s.seed)},
         {"nominal", FormatPlain(s.nominal)},

@@ -9,7 +9,7 @@ namespace {
 
 // An example each range field takes, as typed.
 std::string_view RangeExample(StatisticsField field) {
-    return field == StatisticsField::Spec ? "4.75..5.25" : "-40..85";
+    return field == StatisticsField::Window ? "4.75..5.25" : "-40..85";
 }
 
 std::string_view Choices(StatisticsField field) {
@@ -52,22 +52,22 @@ std::string StatisticsRefusalText(const StatisticsRefusal& refusal, std::string_
         return say(tkStatRangeRefusal, {{"example", RangeExample(refusal.field)}, {"text", text}});
     case K::RangeReversed:
         return say(tkStatReversedRefusal, {{"text", text}});
-    case K::SpecEmpty:
-        return say(tkStatSpecEmptyRefusal, {{"text", text}});
+    case K::WindowEmpty:
+        return say(tkStatWindowEmptyRefusal, {{"text", text}});
     case K::NotACount:
         return say(tkStatCountRefusal, {{"low", std::to_string(refusal.countLow)},
                                         {"high", std::to_string(refusal.countHigh)},
                                         {"text", text}});
     case K::BinnedWiderThanBand:
         return say(tkStatBinnedRefusal, {{"hole", low}, {"tolerance", high}});
-    case K::SpecMissesWanted: {
+    case K::WindowMissesWanted: {
         const auto volts = [&](double v) {
             return FormatDecimals(v, 4, separator) + " " +
                    std::string(UnitSymbol(Unit::Volt, language));
         };
-        return say(tkStatSpecMissesRefusal, {{"low", volts(refusal.low)},
-                                             {"high", volts(refusal.high)},
-                                             {"vout", volts(refusal.value)}});
+        return say(tkStatWindowMissesRefusal, {{"low", volts(refusal.low)},
+                                               {"high", volts(refusal.high)},
+                                               {"vout", volts(refusal.value)}});
     }
     }
     return {};

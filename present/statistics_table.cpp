@@ -59,8 +59,8 @@ std::vector<std::string> StatisticsHeadings(const BoardQuery& query, const Board
         ExpandText(Text(tkYieldHeading, language),
                    {{"r1", FormatEngineering(query.r1, Unit::Ohm, language, separator)},
                     {"r2", FormatEngineering(query.r2, Unit::Ohm, language, separator)},
-                    {"low", volts(query.specLow)},
-                    {"high", volts(query.specHigh)},
+                    {"low", volts(query.windowLow)},
+                    {"high", volts(query.windowHigh)},
                     {"samples", std::to_string(s.samples)},
                     {"seed", std::to_string(s.seed)}});
     if (!regulatorName.empty()) {

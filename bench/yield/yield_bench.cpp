@@ -25,8 +25,8 @@ BoardQuery Reference() {
     ApplyRegulator(*FindRegulator("adj-1v25", {}), GivenFields{}, DefaultDividerRatio, q.regulator);
     q.r1 = {240, 0};
     q.r2 = {715, 0};
-    q.specLow = 4.75;
-    q.specHigh = 5.25;
+    q.windowLow = 4.75;
+    q.windowHigh = 5.25;
     return q;
 }
 

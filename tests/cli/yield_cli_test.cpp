@@ -164,7 +164,7 @@ std::vector<std::vector<std::string>> TableRows(const std::string& out, std::siz
 
 // pair --spec adds the yield and Cpk to each row; the row of 240 Ω and
 // 715 Ω gives the yield `yield` gives it, within both intervals.
-TEST(PairSpec, AddsYieldAndCpkToEachRow) {
+TEST(PairWindow, AddsYieldAndCpkToEachRow) {
     const ProcessResult r =
         Calc({"pair", "5", "--series", "E96", "--r1", "240", "--regulator", "adj-1v25", "--spec",
               "4.75..5.25", "--count", "3", "--format", "csv"});
@@ -187,7 +187,7 @@ TEST(PairSpec, AddsYieldAndCpkToEachRow) {
 
 // --rank yield: the five of the hundred closest pairs with the highest
 // yield, highest first, each with its error, yield and Cpk.
-TEST(PairSpec, RankYieldListsTheHighestYieldsFirst) {
+TEST(PairWindow, RankYieldListsTheHighestYieldsFirst) {
     const ProcessResult r =
         Calc({"pair", "5", "--series", "E96", "--r1-range", "100..1k", "--regulator", "adj-1v25",
               "--spec", "2%", "--rank", "yield", "--count", "5"});
@@ -264,11 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NotANumber", Reference({"--drift", "lots"}), 2, "--drift: 'lots' is not a number"},
         Refused{"NoR2", {"yield", "--r1", "240"}, 64, "yield needs --r1 and --r2"},
         Refused{"UnknownOption", Reference({"--rank", "yield"}), 64, "'--rank'"},
-        Refused{"PairSpecMissesVout",
+        Refused{"PairWindowMissesVout",
                 {"pair", "5", "--regulator", "adj-1v25", "--spec", "5.1..5.2"},
                 2,
                 "--spec: the window 5.1000 V .. 5.2000 V does not hold the wanted Vout 5.0000 V"},
-        Refused{"PairRankWithoutSpec",
+        Refused{"PairRankWithoutWindow",
                 {"pair", "5", "--rank", "yield"},
                 64,
                 "--rank yield needs --spec"},

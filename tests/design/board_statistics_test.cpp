@@ -30,8 +30,8 @@ BoardQuery Reference(StatisticsOptions options = {}) {
     q.regulator = Regulator("adj-1v25");
     q.r1 = {240, 0};
     q.r2 = {715, 0};
-    q.specLow = 4.75;
-    q.specHigh = 5.25;
+    q.windowLow = 4.75;
+    q.windowHigh = 5.25;
     q.options = options;
     return q;
 }
@@ -90,7 +90,7 @@ double IntegratedYield(const BoardQuery& q, const std::function<double(double)>&
                        wb;
             };
             total += w[static_cast<std::size_t>(i)] * w[static_cast<std::size_t>(j)] *
-                     (cdf(q.specHigh) - cdf(q.specLow));
+                     (cdf(q.windowHigh) - cdf(q.windowLow));
         }
     }
     return total / (wSum * wSum);
@@ -274,7 +274,7 @@ double IndependentYieldOverTemperature(const BoardQuery& q, int n) {
             const double r1 = 240 * (1 + e1) * (1 + c1 * dT);
             const double r2 = 715 * (1 + e2) * (1 + c2 * dT);
             const double v = vref * (1 + r2 / r1) + pin * r2;
-            in = in && v >= q.specLow && v <= q.specHigh;
+            in = in && v >= q.windowLow && v <= q.windowHigh;
         }
         good += in ? 1 : 0;
     }
@@ -354,7 +354,7 @@ TEST(BoardStatistics, SameSeedSameFiguresAndTheSamplesCount) {
     const BoardStatistics b = ComputeBoardStatistics(Reference(o));
     EXPECT_EQ(a.mean, b.mean);
     EXPECT_EQ(a.sigma, b.sigma);
-    EXPECT_EQ(a.boardsInSpec, b.boardsInSpec);
+    EXPECT_EQ(a.boardsInWindow, b.boardsInWindow);
     EXPECT_EQ(a.quantileLow, b.quantileLow);
     EXPECT_EQ(a.samples, 20'000u);
     o.seed = 8;
@@ -378,7 +378,7 @@ TEST(BoardStatistics, TheSameBitsEverywhere) {
     o.vrefTcPpm = 50;
     o.driftPercent = 0.5;
     const BoardStatistics s = ComputeBoardStatistics(Reference(o));
-    EXPECT_EQ(s.boardsInSpec, 99'901u);
+    EXPECT_EQ(s.boardsInWindow, 99'901u);
     EXPECT_EQ(s.mean, 0x1.40a362b35ef14p+2);
     EXPECT_EQ(s.sigma, 0x1.356ed49f2eedep-4);
     EXPECT_EQ(*s.quantileLow, 0x1.32bfba80b5f65p+2);
@@ -397,18 +397,18 @@ TEST(BoardStatistics, MirroredAndSwappedTopologiesGiveTheSameBoards) {
     positive.regulator.iadjRange = ostrevo::DecimalRange{{0, 0}, {100, -6}};
     positive.r1 = {120, 0};
     positive.r2 = {1020, 0};
-    positive.specLow = 11.5;
-    positive.specHigh = 12.5;
+    positive.windowLow = 11.5;
+    positive.windowHigh = 12.5;
     BoardQuery negative = positive;
     negative.regulator = Regulator("neg-1v25");
-    negative.specLow = -12.5;
-    negative.specHigh = -11.5;
+    negative.windowLow = -12.5;
+    negative.windowHigh = -11.5;
     const BoardStatistics p = ComputeBoardStatistics(positive);
     const BoardStatistics n = ComputeBoardStatistics(negative);
     EXPECT_EQ(n.nominal, -p.nominal);
     EXPECT_EQ(n.worstLow, -p.worstHigh);
     EXPECT_EQ(n.worstHigh, -p.worstLow);
-    EXPECT_EQ(n.boardsInSpec, p.boardsInSpec);
+    EXPECT_EQ(n.boardsInWindow, p.boardsInWindow);
     EXPECT_NEAR(n.mean, -p.mean, 1e-12);
     EXPECT_EQ(n.sigma, p.sigma);
     EXPECT_EQ(*n.quantileLow, -*p.quantileHigh);
@@ -451,11 +451,11 @@ TEST(BoardStatistics, FaultsOfTheQuery) {
     q.options.resistors.binnedPercent = 1;
     EXPECT_EQ(CheckBoardQuery(q), BoardQueryFault::BinnedWiderThanBand);
     q = Reference();
-    q.specLow = q.specHigh;
-    EXPECT_EQ(CheckBoardQuery(q), BoardQueryFault::SpecEmpty);
+    q.windowLow = q.windowHigh;
+    EXPECT_EQ(CheckBoardQuery(q), BoardQueryFault::WindowEmpty);
     q = Reference();
     q.wanted = 5.3;
-    EXPECT_EQ(CheckBoardQuery(q), BoardQueryFault::SpecMissesWanted);
+    EXPECT_EQ(CheckBoardQuery(q), BoardQueryFault::WindowMissesWanted);
     q.wanted = 5;
     EXPECT_EQ(CheckBoardQuery(q), BoardQueryFault::None);
     q.regulator.vrefRange = ostrevo::DecimalRange{{13, -1}, {12, -1}};
@@ -471,8 +471,8 @@ TEST(BoardStatistics, WithoutSpreadEveryBoardIsNominal) {
     q.regulator.tolerancePercent = {};
     q.r1 = {240, 0};
     q.r2 = {720, 0};
-    q.specLow = 4.9;
-    q.specHigh = 5.1;
+    q.windowLow = 4.9;
+    q.windowHigh = 5.1;
     q.options.samples = 1000;
     const BoardStatistics s = ComputeBoardStatistics(q);
     EXPECT_EQ(s.nominal, 5);

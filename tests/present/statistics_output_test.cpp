@@ -70,19 +70,19 @@ TEST(StatisticsPlain, CsvAndJsonCarryEveryFigureInSiUnits) {
     BoardQuery q;
     q.r1 = {240, 0};
     q.r2 = {715, 0};
-    q.specLow = 4.75;
-    q.specHigh = 5.25;
+    q.windowLow = 4.75;
+    q.windowHigh = 5.25;
     BoardStatistics s = Figures();
     s.cpk.reset();
     const std::string csv = StatisticsCsv(q, s);
-    EXPECT_EQ(csv,
-              "r1,r2,spec_low,spec_high,samples,seed,nominal,nominal_error,worst_low,worst_high,"
-              "rss_centre,rss_sigma,mean,sigma,quantile_0_135,quantile_99_865,yield,yield_low,"
-              "yield_high,ppm_out,cpk,share_r1,share_r2,share_vref,share_pin_current,"
-              "share_temperature,share_drift\n"
-              "240,715,4.75,5.25,1000,7,5.0097083,0.0097083,4.7042079,5.3233724,5.0097,0.12064,"
-              "5.00991,0.120722,4.74981,5.27372,0.9919,0.99172,0.992071,8100,,0,0,0.907,0.029,0,"
-              "0\n");
+    EXPECT_EQ(
+        csv, "r1,r2,window_low,window_high,samples,seed,nominal,nominal_error,worst_low,worst_high,"
+             "rss_centre,rss_sigma,mean,sigma,quantile_0_135,quantile_99_865,yield,yield_low,"
+             "yield_high,ppm_out,cpk,share_r1,share_r2,share_vref,share_pin_current,"
+             "share_temperature,share_drift\n"
+             "240,715,4.75,5.25,1000,7,5.0097083,0.0097083,4.7042079,5.3233724,5.0097,0.12064,"
+             "5.00991,0.120722,4.74981,5.27372,0.9919,0.99172,0.992071,8100,,0,0,0.907,0.029,0,"
+             "0\n");
     const std::string json = StatisticsJson(q, s);
     EXPECT_NE(json.find("\"cpk\": null"), std::string::npos);
     EXPECT_NE(json.find("\"shares\": [{\"term\": \"vref\", \"share\": 0.907, \"variance\": "
@@ -92,8 +92,8 @@ TEST(StatisticsPlain, CsvAndJsonCarryEveryFigureInSiUnits) {
 
 TEST(StatisticsSentences, EachRefusalNamesTheFieldInBothLanguages) {
     StatisticsRefusal r;
-    r.field = StatisticsField::Spec;
-    r.kind = StatisticsRefusalKind::SpecMissesWanted;
+    r.field = StatisticsField::Window;
+    r.kind = StatisticsRefusalKind::WindowMissesWanted;
     r.low = 4.75;
     r.high = 5.25;
     r.value = 5.3;

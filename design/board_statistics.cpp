@@ -351,7 +351,7 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
     // Outputs relative to the nominal keep the sums' rounding small.
     std::vector<double> outputs;
     if (query.quantiles) {
-        outputs.reserve(o.samples * ends.size());
+        outputs.reserve(static_cast<std::size_t>(o.samples) * ends.size());
     }
     double sum = 0;
     double sumSquares = 0;
@@ -411,8 +411,10 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
     const double z2 = Z95 * Z95;
     const double centre = (k + z2 / 2) / (n + z2);
     const double half = Z95 / (n + z2) * std::sqrt(k * (n - k) / n + z2 / 4);
-    s.yieldLow = std::max(0.0, centre - half);
-    s.yieldHigh = std::min(1.0, centre + half);
+    // Wilson's interval holds the share it is built on; at 0 or n boards its
+    // end lands there only up to rounding, which must not leave it outside.
+    s.yieldLow = std::clamp(centre - half, 0.0, s.yield);
+    s.yieldHigh = std::clamp(centre + half, s.yield, 1.0);
     if (s.sigma > 0) {
         s.cpk = std::min(query.windowHigh - s.mean, s.mean - query.windowLow) / (3 * s.sigma);
     }

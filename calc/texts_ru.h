@@ -125,12 +125,18 @@ inline constexpr TTextArray RussianTexts = [] {
         "  1 кВ в stderr выводится предупреждение.\r"
         "  csv и json содержат простые числа в омах, вольтах и амперах, с '.';\r"
         "  их ключи: r1, r2, vout, error_v, error_pct, i_r1, vout_min, vout_max.";
+    texts[tkHelpPairStatistics] =
+        "Статистика плат каждой пары (как у yield: 'ostrevo-calc yield --help'):\r"
+        "  --spec НИЗ..ВЕРХ | P%  окно выхода: столбцы годных, % и Cpk\r"
+        "  --rank yield           пары по числу годных, затем как обычно\r"
+        "  --r-dist, --vref-dist, --temp, --tcr, --vref-tc, --drift, --samples, --seed";
     texts[tkHelpPairPoint] =
         "Рабочая точка: с --vin остаются только пары, которые проходят проверки check,\r"
         "и рядом с каждой ее худшие Pd и Tj. Параметры те же, что у check\r"
         "('ostrevo-calc check --help'):\r"
         "  --vin V | МИН..МАКС, --load I | МИН..МАКС, --ambient T, --package P,\r"
         "  --theta-ja N, --theta-jc N --heatsink N, --ripple-hz F, --resistor-rating P";
+    texts[tkYieldSummary] = "yield --r1 R1 --r2 R2 сколько плат с парой попадет в окно";
     texts[tkNearestSummary] = "nearest ЗНАЧЕНИЕ ближайшие значения ряда ниже и выше ЗНАЧЕНИЯ";
     texts[tkHelpNearest] =
         "Использование: ostrevo-calc nearest ЗНАЧЕНИЕ [параметры]\r"
@@ -517,6 +523,54 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCombinationErrorRow] = "отклонение";
     texts[tkPartsValueOutsideRefusal] =
         "{field} должно лежать в пределах от {low} до {high}, где лежат резисторы сочетаний";
+    texts[tkYieldHeading] =
+        "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
+    texts[tkYieldSpreadHeading] =
+        "Разброс: R1 и R2 {rdist} ±{tolerance} %, дрейф ±{drift} %; Vref {vdist} {vref}; Iadj "
+        "равномерно {iadj}; {temperature} °C, ТКС ±{tcr} ppm/°C, Vref ±{vtc} ppm/°C";
+    texts[tkYieldNominalRow] = "Номинал";
+    texts[tkYieldNominalErrorRow] = "Ошибка номинала";
+    texts[tkYieldWorstRow] = "Худший случай";
+    texts[tkYieldRssRow] = "Сумма квадратов, ±3σ";
+    texts[tkYieldMeanRow] = "Среднее";
+    texts[tkYieldSigmaRow] = "Отклонение σ";
+    texts[tkYieldQuantileLowRow] = "Квантиль 0,135 %";
+    texts[tkYieldQuantileHighRow] = "Квантиль 99,865 %";
+    texts[tkYieldRow] = "Годных";
+    texts[tkYieldPpmRow] = "Вне окна";
+    texts[tkYieldSharesHeading] = "Доли дисперсии";
+    texts[tkYieldPinTerm] = "Ток вывода";
+    texts[tkYieldTemperatureTerm] = "Температура";
+    texts[tkYieldDriftTerm] = "Дрейф";
+    texts[tkYieldColumn] = "Годных, %";
+    texts[tkStatDistributionRefusal] =
+        "{field}: неизвестное распределение {text}; допустимо {choices}";
+    texts[tkStatNumberRefusal] = "{field}: {text} — не число";
+    texts[tkStatOutsideRefusal] = "{field}: {text} вне пределов {low} .. {high}";
+    texts[tkStatRangeRefusal] =
+        "{field}: ожидается диапазон НИЗ..ВЕРХ (например, {example}), получено {text}";
+    texts[tkStatReversedRefusal] = "{field}: в диапазоне {text} нижняя граница выше верхней";
+    texts[tkStatWindowEmptyRefusal] = "{field}: окно {text} пусто";
+    texts[tkStatCountRefusal] =
+        "{field}: ожидается целое число от {low} до {high}, получено {text}";
+    texts[tkStatBinnedRefusal] =
+        "{field}: вырезанная середина ±{hole} % не уже допуска ±{tolerance} %";
+    texts[tkStatWindowMissesRefusal] =
+        "{field}: окно {low} .. {high} не содержит желаемого Vout {vout}";
+    texts[tkRankRefusal] = "{field}: неизвестный порядок {text}; допустимо {choices}";
+    texts[tkYieldNeedsUsage] = "yield нужны --r1 и --r2";
+    texts[tkRankNeedsWindowUsage] = "--rank yield нужно --spec";
+    texts[tkHelpYield] =
+        "Статистика плат (yield --r1 R1 --r2 R2 [параметры]):\r  --spec НИЗ..ВЕРХ | P%   окно "
+        "выхода, В, или ±P % от --vout (или от номинала)\r  --vout V               желаемое "
+        "напряжение, от которого считается ошибка\r  --r-dist uniform | normal[:K] | binned:P\r    "
+        "                     распределение R1 и R2 в допуске (uniform)\r  --vref-dist uniform | "
+        "normal[:K]   распределение Vref (uniform)\r  --temp НИЗ..ВЕРХ       температура, °C (25); "
+        "--tcr PPM, --vref-tc PPM\r  --drift P              дрейф резисторов за срок службы, ±P "
+        "%\r  --samples N            число плат (1000000, до 10000000); --seed S (1)\r"
+        "  --format F             table, csv или json (table)\r  и "
+        "параметры стабилизатора pair: --regulator, --vref, --tolerance, ...\r  pair ... --spec S: "
+        "столбцы годных и Cpk; --rank yield: по числу годных.";
     return texts;
 }();
 

@@ -162,6 +162,9 @@ Request ParseArguments(std::span<const std::string_view> args, char defaultSepar
         if (modeName == "regulators") {
             return request(ParseRegulatorsArguments(rest, separator, language));
         }
+        if (modeName == "yield") {
+            return request(ParseYieldArguments(rest, separator, language));
+        }
         if (modeName == "check") {
             return request(ParseCheckArguments(rest, separator, language));
         }

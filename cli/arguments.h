@@ -6,6 +6,7 @@
 #include "cli/option_syntax.h"
 #include "cli/pair_arguments.h"
 #include "cli/regulators_command.h"
+#include "cli/yield_command.h"
 
 #include <span>
 #include <string_view>
@@ -30,7 +31,7 @@ struct VersionRequest {};
 
 using Request =
     std::variant<CalcRequest, PairRequest, NearestRequest, CheckRequest, RegulatorsRequest,
-                 HelpRequest, VersionRequest, UsageError, ValueRefusal>;
+                 YieldRequest, HelpRequest, VersionRequest, UsageError, ValueRefusal>;
 
 // The language the command line speaks: that of the last --language among
 // the options before MODE that names a catalog, else the default, the

@@ -28,6 +28,8 @@ int RunCommandLine(std::span<const std::string_view> args, char defaultSeparator
                 return RunCheck(r, out, err);
             } else if constexpr (std::is_same_v<R, NearestRequest>) {
                 return RunNearest(r, out, err);
+            } else if constexpr (std::is_same_v<R, YieldRequest>) {
+                return RunYield(r, out, err);
             } else if constexpr (std::is_same_v<R, RegulatorsRequest>) {
                 return RunRegulators(r, out, err);
             } else if constexpr (std::is_same_v<R, ValueRefusal>) {

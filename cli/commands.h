@@ -18,6 +18,9 @@ inline constexpr auto PairOptions = std::to_array<std::string_view>({
     "--regulator",  "--regulators",  "--divider-ratio", "--vin",
     "--load",       "--ambient",     "--package",       "--theta-ja",
     "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
+    "--spec",       "--rank",        "--r-dist",        "--vref-dist",
+    "--temp",       "--tcr",         "--vref-tc",       "--drift",
+    "--samples",    "--seed",
 });
 // --min-current is pair's filter; check judges the minimum load by the model.
 inline constexpr auto CheckOptions = std::to_array<std::string_view>({
@@ -31,16 +34,41 @@ inline constexpr auto CheckOptions = std::to_array<std::string_view>({
 });
 inline constexpr auto RegulatorsOptions =
     std::to_array<std::string_view>({"--regulators", "--format", "--decimal-separator"});
-inline constexpr auto NearestOptions = std::to_array<std::string_view>(
-    {"--series", "--format", "--decimal-separator", "--parts"});
+inline constexpr auto YieldOptions = std::to_array<std::string_view>({
+    "--r1",
+    "--r2",
+    "--vout",
+    "--vref",
+    "--vref-range",
+    "--iadj",
+    "--iadj-range",
+    "--tolerance",
+    "--divider-ratio",
+    "--regulator",
+    "--regulators",
+    "--format",
+    "--decimal-separator",
+    "--spec",
+    "--r-dist",
+    "--vref-dist",
+    "--temp",
+    "--tcr",
+    "--vref-tc",
+    "--drift",
+    "--samples",
+    "--seed",
+});
+inline constexpr auto NearestOptions =
+    std::to_array<std::string_view>({"--series", "--format", "--decimal-separator", "--parts"});
 
 // A command's help, block by block: the blocks are catalog texts, printed
 // with a blank line between them, then the examples, which are commands and
 // the same in every language.
 inline constexpr std::array PairHelp = {tkHelpPair, tkHelpRegulatorModel, tkHelpPairPoint,
-                                        tkHelpNumbers};
+                                        tkHelpPairStatistics, tkHelpNumbers};
 inline constexpr std::array CheckHelp = {tkHelpCheck, tkHelpRegulatorModel, tkHelpNumbers};
 inline constexpr std::array RegulatorsHelp = {tkHelpRegulators};
+inline constexpr std::array YieldHelp = {tkHelpYield, tkHelpRegulatorModel, tkHelpNumbers};
 inline constexpr std::array NearestHelp = {tkHelpNearest, tkHelpNumbers};
 
 struct Command {
@@ -68,6 +96,10 @@ inline constexpr auto Commands = std::to_array<Command>({
     {"regulators", RegulatorsOptions, tkRegulatorsSummary, RegulatorsHelp,
      "  ostrevo-calc regulators\n"
      "  ostrevo-calc regulators --format pcbcalc > presets.pcbcalc\n"},
+    {"yield", YieldOptions, tkYieldSummary, YieldHelp,
+     "  ostrevo-calc yield --r1 240 --r2 715 --regulator adj-1v25 --spec 4.75..5.25\n"
+     "  ostrevo-calc yield --r1 240 --r2 715 --regulator adj-1v25 --spec 5% \\\n"
+     "      --r-dist normal --temp -40..85 --tcr 100\n"},
     {"nearest", NearestOptions, tkNearestSummary, NearestHelp,
      "  ostrevo-calc nearest 4k7 --series E96\n"},
 });

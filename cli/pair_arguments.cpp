@@ -2,8 +2,10 @@
 
 #include "cli/commands.h"
 #include "cli/regulator_list.h"
+#include "cli/yield_command.h"
 #include "design/field_reader.h"
 #include "present/sentences.h"
+#include "present/statistics_sentences.h"
 
 #include <algorithm>
 #include <array>
@@ -257,6 +259,18 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
                                                              : reader.read(f, value)) {
                 return PairParse{speech.refuse(*refusal)};
             }
+        } else if (const auto statistic = StatisticsFieldOf(name)) {
+            if (auto refusal = request.statistics.read(*statistic, value)) {
+                return PairParse{ValueRefusal{
+                    design::StatisticsRefusalText(*refusal, name, language, decimalSeparator)}};
+            }
+        } else if (name == "--rank") {
+            if (value != "error" && value != "yield") {
+                return PairParse{ValueRefusal{
+                    ExpandText(ExpandText(Text(tkRankRefusal, language), {{"field", "--rank"}}),
+                               {{"choices", "error, yield"}, {"text", Quoted(value)}})}};
+            }
+            request.rankByYield = value == "yield";
         } else if (name == "--format") {
             auto format = ReadFormat(value, speech);
             if (auto* refusal = std::get_if<ValueRefusal>(&format)) {
@@ -284,6 +298,10 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     }
     if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
         return speech.usage(tkFixedR1AndRangeUsage);
+    }
+    request.window = request.statistics.window();
+    if (request.rankByYield && !request.window) {
+        return speech.usage(tkRankNeedsWindowUsage);
     }
     request.query = reader.query();
     request.warnings = reader.warnings();

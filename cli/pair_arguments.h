@@ -5,6 +5,7 @@
 #include "design/fields.h"
 #include "design/operating_point.h"
 #include "design/queries.h"
+#include "design/statistics_reader.h"
 #include "design/verdicts.h"
 
 #include <span>
@@ -28,7 +29,20 @@ struct PairRequest {
     char decimalSeparator = '.';
     TLanguage language = lgRussian; // of the table's words and the messages
     std::vector<design::Warning> warnings;
+    // With --spec: each row's yield and Cpk over boards drawn as `yield`
+    // draws them (the statistics' options); with --rank yield the closest
+    // candidates ordered by their yield.
+    std::optional<design::OutputWindow> window;
+    design::StatisticsReader statistics;
+    bool rankByYield = false;
 };
+
+// pair draws fewer boards a row than yield by default: a ranking of a
+// hundred candidates stays within a second, and its 95 % interval within
+// ±0.31 percentage point.
+inline constexpr std::uint64_t PairDefaultSamples = 100'000;
+// How many of the closest pairs --rank yield orders by their yield.
+inline constexpr std::size_t RankCandidates = 100;
 
 // `nearest VALUE [--series S] [--format F]` once read.
 struct NearestRequest {

@@ -4,12 +4,17 @@
 #include "cli/exit_codes.h"
 #include "cli/pair_output.h"
 #include "cli/usage.h"
+#include "cli/yield_command.h"
 #include "design/pair_design.h"
 #include "present/sentences.h"
+#include "present/statistics_sentences.h"
 #include "present/verdict_table.h"
 
+#include <algorithm>
+#include <numeric>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace ostrevo::cli {
 
@@ -21,6 +26,60 @@ int Refuse(std::ostream& err, const design::Refusal& refusal, TLanguage language
     return ExitError;
 }
 
+// The board query of a row: the pair's regulator and its window around the
+// wanted voltage.
+design::BoardQuery BoardOf(const PairRequest& request, DecimalValue r1, DecimalValue r2) {
+    design::BoardQuery board;
+    board.regulator = request.query.search;
+    board.r1 = r1;
+    board.r2 = r2;
+    board.options = request.statistics.options();
+    if (!request.statistics.has(design::StatisticsField::Samples)) {
+        board.options.samples = PairDefaultSamples;
+    }
+    board.wanted = ToDouble(request.query.search.vout);
+    std::tie(board.windowLow, board.windowHigh) = request.window->around(*board.wanted);
+    board.quantiles = false;
+    return board;
+}
+
+// Each row's statistics; with --rank yield the rows (and their points)
+// reordered by yield, the highest first, equal yields in the search's
+// order, and cut to the count asked for.
+std::vector<design::BoardStatistics> RowStatistics(const PairRequest& request,
+                                                   design::PairDesign& found,
+                                                   std::vector<design::OperatingPoint>* points) {
+    std::vector<design::BoardStatistics> statistics;
+    for (const design::PairRow& row : found.rows) {
+        statistics.push_back(design::ComputeBoardStatistics(BoardOf(request, row.r1, row.r2)));
+    }
+    if (!request.rankByYield) {
+        return statistics;
+    }
+    std::vector<std::size_t> order(found.rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return statistics[a].boardsInWindow > statistics[b].boardsInWindow;
+    });
+    order.resize(std::min(order.size(), request.query.search.count));
+    design::PairDesign ranked = found;
+    ranked.rows.clear();
+    std::vector<design::BoardStatistics> rankedStatistics;
+    std::vector<design::OperatingPoint> rankedPoints;
+    for (const std::size_t i : order) {
+        ranked.rows.push_back(found.rows[i]);
+        rankedStatistics.push_back(statistics[i]);
+        if (points) {
+            rankedPoints.push_back((*points)[i]);
+        }
+    }
+    found = std::move(ranked);
+    if (points) {
+        *points = std::move(rankedPoints);
+    }
+    return rankedStatistics;
+}
+
 } // namespace
 
 int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
@@ -30,16 +89,38 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
     if (const auto refusal = design::CheckPairs(request.query)) {
         return Refuse(err, *refusal, language, separator);
     }
+    if (request.window) {
+        // The window must hold the wanted voltage: checked on a probe pair.
+        const design::BoardQuery probe = BoardOf(request, {1, 0}, {1, 0});
+        const design::BoardQueryFault fault = design::CheckBoardQuery(probe);
+        if (const auto r = design::BoardQueryRefusal(probe, fault, request.statistics)) {
+            err << ProgramName << ": "
+                << design::StatisticsRefusalText(*r, StatisticsFieldName(r->field), language,
+                                                 separator)
+                << '\n';
+            return ExitError;
+        }
+    }
     for (const design::Warning& warning : request.warnings) {
         err << ProgramName << ": " << Text(tkWarningLabel, language) << ": "
             << design::WarningText(warning, FieldName(warning.field), language, separator) << '\n';
     }
     if (!request.point) {
-        const auto outcome = design::DesignPairs(request.query);
+        design::PairDesignQuery query = request.query;
+        if (request.rankByYield) {
+            query.search.count = std::max(query.search.count, RankCandidates);
+        }
+        const auto outcome = design::DesignPairs(query);
         if (const auto* refusal = std::get_if<design::Refusal>(&outcome)) {
             return Refuse(err, *refusal, language, separator);
         }
-        WritePairs(out, request, std::get<design::PairDesign>(outcome));
+        design::PairDesign found = std::get<design::PairDesign>(outcome);
+        if (request.window) {
+            const auto statistics = RowStatistics(request, found, nullptr);
+            WritePairs(out, request, found, nullptr, &statistics);
+        } else {
+            WritePairs(out, request, found);
+        }
         return ExitOk;
     }
     if (const std::optional<std::string> refusal =
@@ -55,8 +136,10 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
         return Refuse(err, *refusal, language, separator);
     }
     design::PairDesign found = std::get<design::PairDesign>(outcome);
-    const design::PassingPairs passing =
-        design::KeepPassingPairs(found.rows, *request.point, request.query.search.count);
+    design::PassingPairs passing = design::KeepPassingPairs(
+        found.rows, *request.point,
+        request.rankByYield ? std::max(request.query.search.count, RankCandidates)
+                            : request.query.search.count);
     if (passing.dropped > 0) {
         std::string reasons;
         const auto reason = [&](std::size_t count, TTextKey check) {
@@ -77,6 +160,11 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
             << '\n';
     }
     found.rows = passing.rows;
+    if (request.window) {
+        const auto statistics = RowStatistics(request, found, &passing.points);
+        WritePairs(out, request, found, &passing.points, &statistics);
+        return ExitOk;
+    }
     WritePairs(out, request, found, &passing.points);
     return ExitOk;
 }

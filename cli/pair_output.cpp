@@ -4,6 +4,9 @@
 #include "present/pair_csv.h"
 #include "present/pair_table.h"
 #include "present/quantity_format.h"
+#include "present/statistics_table.h"
+
+#include <sstream>
 
 #include <algorithm>
 #include <array>
@@ -86,6 +89,30 @@ private:
 };
 
 using Points = const std::vector<design::OperatingPoint>*;
+using Statistics = const std::vector<design::BoardStatistics>*;
+
+// A row's yield and Cpk in plain numbers, each after `lead`; `none` where
+// Cpk has no value.
+std::string PlainYield(const design::BoardStatistics& s, std::string_view lead,
+                       std::string_view none) {
+    return std::string(lead) + FormatPlain(s.yield) + std::string(lead) + FormatPlain(s.yieldLow) +
+           std::string(lead) + FormatPlain(s.yieldHigh) + std::string(lead) +
+           (s.cpk ? FormatPlain(*s.cpk) : std::string(none));
+}
+
+// The pairs' csv with each row's yield and Cpk after its other figures.
+std::string WithYieldColumns(const std::string& csv,
+                             const std::vector<design::BoardStatistics>& s) {
+    std::istringstream in(csv);
+    std::string line;
+    std::string result;
+    for (std::size_t i = 0; std::getline(in, line); ++i) {
+        result += line;
+        result += i == 0 ? ",yield,yield_low,yield_high,cpk" : PlainYield(s[i - 1], ",", "");
+        result += '\n';
+    }
+    return result;
+}
 
 // "7.31 W / 390.4 °C", or the dissipation alone without a thermal path.
 std::string PdTj(const Writer& w, const design::OperatingPoint& p, TLanguage language) {
@@ -98,7 +125,7 @@ std::string PdTj(const Writer& w, const design::OperatingPoint& p, TLanguage lan
 }
 
 void WritePairTable(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
-                    Points points) {
+                    Points points, Statistics statistics) {
     const Writer w(request.language, request.decimalSeparator);
     for (const std::string& line : design::PairTableHeadings(
              request.query, design, request.language, request.decimalSeparator)) {
@@ -112,6 +139,10 @@ void WritePairTable(std::ostream& out, const PairRequest& request, const design:
     if (points) {
         headings.push_back(std::string(w.text(tkPdTjColumn)));
     }
+    if (statistics) {
+        headings.push_back(std::string(w.text(tkYieldColumn)));
+        headings.push_back("Cpk");
+    }
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         std::vector<std::string>& cells = lines.emplace_back();
         for (const design::PairColumn column : design::PairColumns) {
@@ -120,6 +151,10 @@ void WritePairTable(std::ostream& out, const PairRequest& request, const design:
         }
         if (points) {
             cells.push_back(PdTj(w, (*points)[r], request.language));
+        }
+        if (statistics) {
+            cells.push_back(design::YieldCell((*statistics)[r], request.decimalSeparator));
+            cells.push_back(design::CpkCell((*statistics)[r], request.decimalSeparator));
         }
     }
     WriteAligned(out, lines);
@@ -130,7 +165,8 @@ std::string PlainTj(const design::OperatingPoint& p) {
     return p.thermal.tjWorst ? FormatPlain(*p.thermal.tjWorst) : std::string("null");
 }
 
-void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Points points) {
+void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Points points,
+                       Statistics statistics) {
     out << "[";
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         const auto fields = design::PairPlainFields(design.rows[r]);
@@ -143,6 +179,13 @@ void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Poin
             out << ", \"pd_worst\": " << FormatPlain(p.thermal.pdWorst)
                 << ", \"tj_worst\": " << PlainTj(p);
         }
+        if (statistics) {
+            const design::BoardStatistics& st = (*statistics)[r];
+            out << ", \"yield\": " << FormatPlain(st.yield)
+                << ", \"yield_low\": " << FormatPlain(st.yieldLow)
+                << ", \"yield_high\": " << FormatPlain(st.yieldHigh)
+                << ", \"cpk\": " << (st.cpk ? FormatPlain(*st.cpk) : std::string("null"));
+        }
         out << '}';
     }
     out << "\n]";
@@ -150,16 +193,16 @@ void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Poin
 
 // Today's array of rows; with a model, an object that carries the model too.
 void WritePairJson(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
-                   Points points) {
+                   Points points, Statistics statistics) {
     if (const auto& model = request.query.regulator) {
         out << "{\"regulator\": ";
         WriteModelJson(out, *model);
         out << ",\n \"pairs\": ";
-        WritePairRowsJson(out, design, points);
+        WritePairRowsJson(out, design, points, statistics);
         out << "}\n";
         return;
     }
-    WritePairRowsJson(out, design, points);
+    WritePairRowsJson(out, design, points, statistics);
     out << '\n';
 }
 
@@ -253,16 +296,18 @@ void WriteCombination(std::ostream& out, const NearestRequest& request,
 } // namespace
 
 void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
-                Points points) {
+                Points points, Statistics statistics) {
     switch (request.format) {
     case OutputFormat::Table:
-        WritePairTable(out, request, design, points);
+        WritePairTable(out, request, design, points, statistics);
         break;
-    case OutputFormat::Csv:
-        out << (points ? design::PairCsv(design, *points) : design::PairCsv(design));
+    case OutputFormat::Csv: {
+        const std::string csv = points ? design::PairCsv(design, *points) : design::PairCsv(design);
+        out << (statistics ? WithYieldColumns(csv, *statistics) : csv);
         break;
+    }
     case OutputFormat::Json:
-        WritePairJson(out, request, design, points);
+        WritePairJson(out, request, design, points, statistics);
         break;
     }
 }

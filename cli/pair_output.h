@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/pair_arguments.h"
+#include "design/board_statistics.h"
 #include "design/operating_point.h"
 #include "design/pair_design.h"
 
@@ -16,8 +17,11 @@ namespace ostrevo::cli {
 // numbers in ohms, volts and amperes with '.'.
 // With points (one a row), the worst Pd and Tj of each row's operating
 // point join the table (a column), csv and json (pd_worst, tj_worst).
+// With statistics (one a row), so do each row's yield and Cpk (yield,
+// yield_low, yield_high, cpk).
 void WritePairs(std::ostream& out, const PairRequest& request, const design::PairDesign& design,
-                const std::vector<design::OperatingPoint>* points = nullptr);
+                const std::vector<design::OperatingPoint>* points = nullptr,
+                const std::vector<design::BoardStatistics>* statistics = nullptr);
 
 // Columns two blanks apart, widths counted in characters: the first
 // leftColumns aligned left (labels), the rest right (numbers).

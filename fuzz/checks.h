@@ -49,4 +49,9 @@ void CheckRegulatorList(const std::uint8_t* data, std::size_t size);
 // Input: bytes that choose a regulator model and an operating point.
 void CheckOperatingPoint(const std::uint8_t* data, std::size_t size);
 
+// Input: bytes that choose a regulator (a preset or custom figures), a pair,
+// the distributions, the temperature range, tempcos, drift, the window, the
+// number of boards and the seed.
+void CheckBoardStatistics(const std::uint8_t* data, std::size_t size);
+
 } // namespace ostrevo::fuzz

@@ -16,7 +16,8 @@ shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
     targets=(fuzz_conversion fuzz_fixed_format fuzz_standard_value fuzz_key_filter fuzz_calculate
-        fuzz_engineering_number fuzz_pair_search fuzz_regulator_list fuzz_operating_point)
+        fuzz_engineering_number fuzz_pair_search fuzz_regulator_list fuzz_operating_point
+        fuzz_board_statistics)
 fi
 build=${OSTREVO_FUZZ_BUILD:-build-fuzz}
 

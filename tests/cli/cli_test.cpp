@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OnlyASeparator", {"--decimal-separator", ","}, "no mode given"},
         UsageCase{"UnknownMode",
                   {"r3", "1", "2"},
-                  "unknown mode 'r3' (vout, r1, r2, pair, check, regulators or nearest)"},
+                  "unknown mode 'r3' (vout, r1, r2, pair, check, regulators, yield or nearest)"},
         UsageCase{"OneText", {"vout", "240"}, "mode vout takes two texts, 1 given"},
         UsageCase{"ThreeTexts", {"r1", "5", "720", "1"}, "mode r1 takes two texts, 3 given"},
         UsageCase{"UnknownOption", {"--verbose", "vout", "1", "2"}, "unknown option '--verbose'"},
@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A lone "--" ends the options: what follows is the mode, whatever it looks like.
         UsageCase{"OptionAfterDoubleDash",
                   {"--", "--decimal-separator", ",", "vout", "1", "2"},
-                  "unknown mode '--decimal-separator' (vout, r1, r2, pair, check, regulators or "
-                  "nearest)"}),
+                  "unknown mode '--decimal-separator' (vout, r1, r2, pair, check, regulators, "
+                  "yield or nearest)"}),
     [](const auto& test) { return test.param.name; });
 
 // The usage errors speak the language of the run, --language's wherever it
@@ -220,8 +220,8 @@ TEST(CalcUsageLanguage, TheReasonAndTheUsageSpeakTheLanguage) {
              std::string(RussianSynopsis) + russianHint},
         {{"r3", "1", "2"},
          RussianMessages,
-         "ostrevo-calc: неизвестный режим 'r3' (vout, r1, r2, pair, check, regulators или "
-         "nearest)\n" +
+         "ostrevo-calc: неизвестный режим 'r3' (vout, r1, r2, pair, check, regulators, yield "
+         "или nearest)\n" +
              std::string(RussianSynopsis) + russianHint},
         {{"vout", "1"},
          RussianMessages,

@@ -7,6 +7,7 @@
 #include "win/About.h"
 #include "win/Pair.h"
 #include "win/circuit_picture.h"
+#include "win/form_face.h"
 #include "win/form_window.h"
 #include "win/layout.h"
 #include "win/text.h"
@@ -141,7 +142,8 @@ TMainForm* TMainForm::FromWindow(HWND window) {
 
 TMainForm::TMainForm(HWND window, const void* createParams)
     : window_(window)
-    , language_(*static_cast<const ostrevo::TLanguage*>(createParams)) {}
+    , language_(*static_cast<const ostrevo::TLanguage*>(createParams))
+    , face_(FormFace()) {}
 
 std::wstring TMainForm::UiText(ostrevo::TTextKey key) const {
     return Utf16(ostrevo::Text(key, language_));
@@ -297,7 +299,7 @@ void TMainForm::OnDestroy() {
 
 void TMainForm::ApplyDpi(UINT dpi) {
     dpi_ = dpi;
-    UniqueFont font = PixelFont(L"Verdana", ControlFontHeight, dpi);
+    UniqueFont font = PixelFont(face_.c_str(), ControlFontHeight, dpi);
     SetFontOfChildren(window_, font.get());
     controlFont_ = std::move(font);
     for (const ControlSpec& spec : Controls) {

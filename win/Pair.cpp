@@ -13,6 +13,7 @@
 #include "series/preferred_series.h"
 #include "win/circuit_picture.h"
 #include "win/clipboard.h"
+#include "win/form_face.h"
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
@@ -331,7 +332,8 @@ TPairForm* TPairForm::FromWindow(HWND window) {
 
 TPairForm::TPairForm(HWND window, const void* createParams)
     : window_(window)
-    , language_(*static_cast<const ostrevo::TLanguage*>(createParams)) {}
+    , language_(*static_cast<const ostrevo::TLanguage*>(createParams))
+    , face_(FormFace()) {}
 
 std::wstring TPairForm::UiText(ostrevo::TTextKey key) const {
     return Utf16(ostrevo::Text(key, language_));
@@ -590,12 +592,12 @@ void TPairForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
 
 void TPairForm::ApplyDpi(UINT dpi) {
     dpi_ = dpi;
-    UniqueFont font = PixelFont(L"Verdana", ControlFontHeight, dpi);
+    UniqueFont font = PixelFont(face_.c_str(), ControlFontHeight, dpi);
     SetFontOfChildren(window_, font.get());
     controlFont_ = std::move(font);
-    messageFont_ = PixelFont(L"Verdana", MessageFontHeight, dpi);
-    pictureFont_ = PixelFont(L"Verdana", 12, dpi, true);
-    headingFont_ = PixelFont(L"Verdana", ControlFontHeight, dpi, true);
+    messageFont_ = PixelFont(face_.c_str(), MessageFontHeight, dpi);
+    pictureFont_ = PixelFont(face_.c_str(), 12, dpi, true);
+    headingFont_ = PixelFont(face_.c_str(), ControlFontHeight, dpi, true);
     for (const ControlSpec& spec : ControlSpecs()) {
         if (IsMessage(spec.id)) {
             SendDlgItemMessageW(window_, spec.id, WM_SETFONT, WPARAM(messageFont_.get()), TRUE);

@@ -110,6 +110,7 @@ private:
     const ostrevo::TLanguage language_;
     UINT dpi_ = 96;
     char separator_ = ',';
+    const std::wstring face_; // every font of the window in it
     ostrevo::win::UniqueFont controlFont_;
     ostrevo::win::UniqueFont messageFont_;
     ostrevo::win::UniqueFont pictureFont_;

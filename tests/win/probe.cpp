@@ -19,6 +19,9 @@
 //   fits [about]     whether every caption of the main (or About) window fits
 //                    the room its control gives the text; "fits" or a line
 //                    for each caption that does not
+//   glyphs           whether the face the windows draw in has a glyph for
+//                    every character of the main window's controls; "no
+//                    boxes" or a line for each control with one it lacks
 //   caption          the screen point at the centre of the main window's
 //                    title bar
 //   frame            whether the main window has a menu bar in the frame
@@ -26,12 +29,13 @@
 //   pair [ms]        wait for the pair window; print its title and client size
 //   no-pair [ms]     wait until no pair window is on show
 //   pair-count       the number of pair windows on show
-//   pair-<command>   point, text, enabled, size, focus and fits, in the pair
+//   pair-<command>   point, text, enabled, size, focus, fits and glyphs, in the pair
 //                    window
 //   rows [ms]        wait for rows in the pair window's table; print how many
 //   selected         how many rows of the table are selected
 //   heading <n>      the screen point at the centre of the table's heading n
 //   clipboard        the clipboard's Unicode text as UTF-8, byte for byte
+#include "win/form_face.h"
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
@@ -199,6 +203,7 @@ int TextRoom(HWND control, Caption::Kind kind) {
 
 int CheckCaptions(HWND window, const std::vector<Caption>& captions) {
     HDC dc = GetDC(nullptr);
+    const std::wstring face = FormFace();
     std::vector<std::wstring> overflows;
     for (const Caption& caption : captions) {
         HWND control = GetDlgItem(window, caption.id);
@@ -206,7 +211,7 @@ int CheckCaptions(HWND window, const std::vector<Caption>& captions) {
             overflows.push_back(std::to_wstring(caption.id) + L": no such control");
             continue;
         }
-        const UniqueFont font = PixelFont(L"Verdana", caption.fontHeight, 96, caption.bold);
+        const UniqueFont font = PixelFont(face.c_str(), caption.fontHeight, 96, caption.bold);
         const HGDIOBJ previous = SelectObject(dc, font.get());
         const std::wstring text = ControlText(control);
         // A memo's lines each; a caption as one line.
@@ -235,6 +240,49 @@ int CheckCaptions(HWND window, const std::vector<Caption>& captions) {
     }
     if (overflows.empty()) {
         Print(L"fits");
+    }
+    return 0;
+}
+
+// Whether the window's face has a glyph for every character its controls
+// show: "no boxes", or a line for each control with a character it lacks.
+// (The table's cells are not read here; the clipboard holds them.)
+int CheckGlyphs(HWND window) {
+    HDC dc = GetDC(nullptr);
+    const UniqueFont font = PixelFont(FormFace().c_str(), 13, 96);
+    const HGDIOBJ previous = SelectObject(dc, font.get());
+    std::vector<std::wstring> lacking;
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        LPARAM(&controls));
+    for (HWND control : controls) {
+        const std::wstring text = ControlText(control);
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        std::wstring missing;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (glyphs[i] == 0xFFFF && text[i] >= L' ' && missing.find(text[i]) == missing.npos) {
+                missing += text[i];
+            }
+        }
+        if (!missing.empty()) {
+            lacking.push_back(std::to_wstring(GetDlgCtrlID(control)) + L": no glyph for '" +
+                              missing + L"' in '" + text + L"'");
+        }
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    for (const std::wstring& line : lacking) {
+        Print(line);
+    }
+    if (lacking.empty()) {
+        Print(L"no boxes");
     }
     return 0;
 }
@@ -286,6 +334,9 @@ int Command(HWND window, const std::wstring& command, int number, bool pair) {
             captions.push_back({id, Caption::Label, 16, false});
         }
         return CheckCaptions(window, captions);
+    }
+    if (command == L"glyphs") {
+        return CheckGlyphs(window);
     }
     if (command == L"focus") {
         GUITHREADINFO thread{};

@@ -36,13 +36,17 @@ using ostrevo::design::PointFormFields;
 
 namespace {
 
-// Designed at 96 DPI: the pair's fields in rows on the left, the operating
-// point's in a second column, each with its label before and its sentence
-// after it, the circuit at the right of the top; the verdicts under the
-// second column and the picture, their notes below over the whole width; the
-// table below them, the copy buttons under it.
-constexpr int ClientWidth = 1449;
-constexpr int ClientHeight = 860;
+// Designed at 96 DPI to open whole on a 1366 x 768 screen at 100 % and on
+// 1920 x 1080 at 150 %: the pair's fields at the left, each with its label
+// before and its sentence after it, the table below them with the copy
+// buttons; at the right a tab control over panels, the operating point's
+// (its fields, the verdicts of the chosen pair and their notes) and the
+// circuit's. The window grows from there: the width it gains goes to the
+// table, the height to the table and the panels.
+constexpr int ClientWidth = 1180;
+constexpr int ClientHeight = 640;
+constexpr int MinimumClientWidth = 1100;
+constexpr int MinimumClientHeight = 560;
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
 constexpr int ControlFontHeight = 13;
 constexpr int MessageFontHeight = 12;
@@ -51,6 +55,7 @@ constexpr int RowPitch = 28;
 constexpr int InputHeight = 24;
 constexpr int ListHeight = 240; // a combo box with its list dropped
 constexpr int MessageTop = 6;   // in its row: the first line beside the label
+constexpr int TabsWidth = 508;  // the tab control, at the right
 
 // A column of fields: where its labels, inputs and sentences sit.
 struct FieldColumn {
@@ -61,29 +66,28 @@ struct FieldColumn {
     int messageLeft;
     int messageWidth;
 };
-constexpr FieldColumn PairFieldColumn{Margin, 244, 256, 120, 382, 148};
-constexpr FieldColumn PointFieldColumn{540, 224, 768, 100, 874, 138};
+// The pair's on the form, as far as the tab control at the least width;
+// the operating point's on its panel.
+constexpr FieldColumn PairFieldColumn{Margin, 264, 276, 120, 402, 174};
+constexpr FieldColumn PointFieldColumn{Margin, 224, 236, 100, 342, 142};
 
-constexpr Rect96 CircuitPlace{1020, Margin, 421, 237};
+// On the circuit's panel.
+constexpr Rect96 CircuitPlace{Margin, Margin, 421, 237};
 constexpr int VerdictLineHeight = 16;
 constexpr int VerdictLines = 7; // every check a line
 constexpr int VerdictGap = 14;  // between the verdicts' columns
-// Under the point's fields, as wide as they and the picture.
-constexpr Rect96 VerdictPlace{PointFieldColumn.labelLeft,
-                              Margin + int(PointFormFields.size()) * RowPitch + 4,
-                              CircuitPlace.left + CircuitPlace.width - PointFieldColumn.labelLeft,
-                              VerdictLineHeight*(VerdictLines + 1) + 4};
-constexpr int NotesTop = VerdictPlace.top + VerdictPlace.height + 6;
-// The notes over the whole width, below the pair's fields too: a line each.
-constexpr Rect96 NotesPlace{Margin, NotesTop, CircuitPlace.left + CircuitPlace.width - Margin, 152};
+// On the operating point's panel, under its fields; the notes below them
+// take the rest of the panel's height and scroll.
+constexpr int VerdictTop = Margin + int(PointFormFields.size()) * RowPitch + 4;
+constexpr int VerdictHeight = VerdictLineHeight * (VerdictLines + 1) + 4;
+constexpr int NotesTop = VerdictTop + VerdictHeight + 6;
 // Check, typical, worst, limit and verdict.
 constexpr std::size_t VerdictColumns = 5;
 constexpr COLORREF PairValueColour = RGB(0x00, 0x55, 0xAA);
-constexpr int TableTop = NotesPlace.top + NotesPlace.height + 6;
+constexpr int TableTop = Margin + int(PairWindowFields.size()) * RowPitch + 8;
 constexpr int ButtonHeight = 28;
 constexpr int CopyWidth = 120;
 constexpr int CopyCsvWidth = 170;
-constexpr int MinimumTableHeight = 100;
 constexpr int CascadeStep = 40; // below the main window's title bar
 constexpr int CellPadding = 24; // around a cell's text: the list's own margins
 
@@ -217,7 +221,7 @@ std::vector<ControlSpec> ControlSpecs() {
                      WC_LISTVIEWW,
                      Table,
                      WS_EX_CLIENTEDGE,
-                     {Margin, TableTop, ClientWidth - 2 * Margin, 200}});
+                     {Margin, TableTop, ClientWidth - TabsWidth - 3 * Margin, 200}});
     specs.push_back({idBtnCopy, WC_BUTTONW, Button, 0, {Margin, 0, CopyWidth, ButtonHeight}});
     specs.push_back({idBtnCopyCsv,
                      WC_BUTTONW,
@@ -233,16 +237,57 @@ std::vector<ControlSpec> ControlSpecs() {
                          WC_STATICW,
                          WS_GROUP | align | SS_NOPREFIX,
                          0,
-                         {VerdictPlace.left, VerdictPlace.top, 0, VerdictLineHeight}});
-        specs.push_back({idLblVerdictColumns + column,
-                         WC_STATICW,
-                         WS_GROUP | align | SS_NOPREFIX,
-                         0,
-                         {VerdictPlace.left, VerdictPlace.top + VerdictLineHeight + 4, 0,
-                          VerdictLineHeight * VerdictLines}});
+                         {Margin, VerdictTop, 0, VerdictLineHeight}});
+        specs.push_back(
+            {idLblVerdictColumns + column,
+             WC_STATICW,
+             WS_GROUP | align | SS_NOPREFIX,
+             0,
+             {Margin, VerdictTop + VerdictLineHeight + 4, 0, VerdictLineHeight * VerdictLines}});
     }
-    specs.push_back({idLblVerdictNotes, WC_STATICW, Message, 0, NotesPlace});
+    // Read-only text that scrolls where the panel is short of its lines.
+    specs.push_back({idLblVerdictNotes,
+                     WC_EDITW,
+                     WS_GROUP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                     0,
+                     {Margin, NotesTop, TabsWidth - 3 * Margin, 100}});
     return specs;
+}
+
+// The panels behind the tab control's pages, in the pages' order.
+enum class Panel { Form, Point, Circuit };
+constexpr std::array<int, 2> PanelIds{idPanelPoint, idPanelCircuit};
+constexpr std::array<ostrevo::TTextKey, 2> PageNames{ostrevo::tkOperatingPointPanel,
+                                                     ostrevo::tkCircuitName};
+
+Panel PanelOf(int id) {
+    if (id == idImgPairCircuit) {
+        return Panel::Circuit;
+    }
+    const int row = id >= idPairFieldMessages ? id - idPairFieldMessages
+                    : id >= idPairFieldLabels ? id - idPairFieldLabels
+                                              : id - idCmbRegulator;
+    const bool pointField = row >= int(PairWindowFields.size()) && row < int(WindowFields.size()) &&
+                            id >= idCmbRegulator &&
+                            id < idPairFieldMessages + int(WindowFields.size());
+    const bool verdicts = id >= idLblVerdictHeadings && id <= idLblVerdictNotes;
+    return pointField || verdicts ? Panel::Point : Panel::Form;
+}
+
+// The panels' window class: white, a parent of controls that Tab walks
+// into, handing what its controls tell it to the form.
+constexpr wchar_t PanelClass[] = L"Ostrevo.Panel";
+
+LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return SendMessageW(GetParent(panel), message, wParam, lParam);
+    default:
+        return DefWindowProcW(panel, message, wParam, lParam);
+    }
 }
 
 bool IsMessage(int id) {
@@ -291,7 +336,15 @@ CircuitKind KindOf(ostrevo::design::PairCircuit circuit) {
 } // namespace
 
 bool TPairForm::Register(HINSTANCE instance) {
-    return RegisterFormClass(instance, PairFormClass, FormWindowProc<TPairForm>);
+    WNDCLASSEXW panel{};
+    panel.cbSize = sizeof(panel);
+    panel.lpfnWndProc = PanelProc;
+    panel.hInstance = instance;
+    panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    panel.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    panel.lpszClassName = PanelClass;
+    return RegisterClassExW(&panel) != 0 &&
+           RegisterFormClass(instance, PairFormClass, FormWindowProc<TPairForm>);
 }
 
 HWND TPairForm::Create(HWND mainWindow, ostrevo::TLanguage language) {
@@ -311,7 +364,7 @@ HWND TPairForm::Create(HWND mainWindow, ostrevo::TLanguage language) {
         return nullptr;
     }
     // The designed size where the screen has room; a smaller screen gets a
-    // shorter table. Cascaded below the main window's title bar, as far as
+    // smaller window. Cascaded below the main window's title bar, as far as
     // the screen lets it: the main window stays in reach of the mouse.
     const UINT dpi = GetDpiForWindow(window);
     const SIZE designed = WindowSize(window, ClientWidth, ClientHeight, dpi);
@@ -378,8 +431,32 @@ LRESULT TPairForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TPairForm::OnCreate() {
     dpi_ = GetDpiForWindow(window_);
+    auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    // Each panel is made where its first control comes in the tab order:
+    // the operating point's fields follow the pair's, before the table.
     for (const ControlSpec& spec : ControlSpecs()) {
-        CreateControl(window_, spec, {}, dpi_);
+        const Panel panel = PanelOf(spec.id);
+        const int panelId = panel == Panel::Point ? idPanelPoint : idPanelCircuit;
+        if (panel != Panel::Form && GetDlgItem(window_, panelId) == nullptr) {
+            // The first page shows as the window opens.
+            CreateWindowExW(WS_EX_CONTROLPARENT, PanelClass, L"",
+                            WS_CHILD | WS_CLIPSIBLINGS | (panel == Panel::Point ? WS_VISIBLE : 0),
+                            0, 0, 0, 0, window_, reinterpret_cast<HMENU>(INT_PTR(panelId)),
+                            instance, nullptr);
+        }
+        CreateControl(Parent(spec.id), spec, {}, dpi_);
+    }
+    // The tab control lies under its panels and takes no focus: Ctrl+Tab and
+    // Ctrl+Page Down turn its pages.
+    HWND tabs = CreateWindowExW(
+        0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0, 0, 0,
+        0, window_, reinterpret_cast<HMENU>(INT_PTR(idTabPanels)), instance, nullptr);
+    SetWindowPos(tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (std::size_t page = 0; page < PageNames.size(); ++page) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(L"");
+        TabCtrl_InsertItem(tabs, int(page), &item);
     }
     HWND table = Control(idTblPairs);
     ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
@@ -415,16 +492,23 @@ void TPairForm::OnCreate() {
     filling_ = true;
     SendMessageW(series, CB_SELECTSTRING, WPARAM(-1),
                  LPARAM(Utf16(start[Index(Field::Series)]).c_str()));
-    SetDlgItemTextW(window_, InputId(Field::Count), Utf16(start[Index(Field::Count)]).c_str());
+    SetWindowTextW(Control(InputId(Field::Count)), Utf16(start[Index(Field::Count)]).c_str());
     filling_ = false;
     focus_ = Control(idEditVout);
 }
 
 void TPairForm::ShowTexts() {
     SetWindowTextW(window_, UiText(ostrevo::tkPairWindowTitle).c_str());
+    for (std::size_t page = 0; page < PageNames.size(); ++page) {
+        std::wstring name = UiText(PageNames[page]);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = name.data();
+        TabCtrl_SetItem(Control(idTabPanels), int(page), &item);
+    }
     for (const Field field : WindowFields) {
-        SetDlgItemTextW(window_, LabelId(field),
-                        UiText(ostrevo::design::PairFieldLabel(field)).c_str());
+        SetWindowTextW(Control(LabelId(field)),
+                       UiText(ostrevo::design::PairFieldLabel(field)).c_str());
     }
     HWND table = Control(idTblPairs);
     for (const PairColumn column : PairColumns) {
@@ -436,8 +520,8 @@ void TPairForm::ShowTexts() {
     }
     // The table's name for assistive tools.
     SetWindowTextW(table, UiText(ostrevo::tkPairTableName).c_str());
-    SetDlgItemTextW(window_, idBtnCopy, UiText(ostrevo::tkCopyRowsItem).c_str());
-    SetDlgItemTextW(window_, idBtnCopyCsv, UiText(ostrevo::tkCopyCsvItem).c_str());
+    SetWindowTextW(Control(idBtnCopy), UiText(ostrevo::tkCopyRowsItem).c_str());
+    SetWindowTextW(Control(idBtnCopyCsv), UiText(ostrevo::tkCopyCsvItem).c_str());
 }
 
 void TPairForm::Open(const std::string& vout, const std::string& r1, char separator) {
@@ -446,10 +530,10 @@ void TPairForm::Open(const std::string& vout, const std::string& r1, char separa
         // What the main window holds replaces what was typed here before.
         filling_ = true;
         if (!vout.empty()) {
-            SetDlgItemTextW(window_, idEditVout, Utf16(vout).c_str());
+            SetWindowTextW(Control(idEditVout), Utf16(vout).c_str());
         }
         if (!r1.empty()) {
-            SetDlgItemTextW(window_, idEditR1, Utf16(r1).c_str());
+            SetWindowTextW(Control(idEditR1), Utf16(r1).c_str());
         }
         filling_ = false;
         ShowRegulator();
@@ -532,6 +616,10 @@ void TPairForm::OnCommand(int id, int code) {
 }
 
 LRESULT TPairForm::OnNotify(const NMHDR& header) {
+    if (header.idFrom == UINT_PTR(idTabPanels) && header.code == TCN_SELCHANGE) {
+        ShowPage(TabCtrl_GetCurSel(header.hwndFrom));
+        return 0;
+    }
     if (header.idFrom != UINT_PTR(idTblPairs)) {
         return 0;
     }
@@ -574,14 +662,52 @@ LRESULT TPairForm::OnCtlColorStatic(HDC dc) {
 }
 
 void TPairForm::OnSize() {
-    PlaceTable();
+    PlaceGrowing();
 }
 
 void TPairForm::OnGetMinMaxInfo(MINMAXINFO& info) const {
-    // The top row as designed, and some of the table.
-    const SIZE least = WindowSize(window_, ClientWidth,
-                                  TableTop + MinimumTableHeight + 2 * Margin + ButtonHeight, dpi_);
+    // Every field and some of the table and the notes.
+    const SIZE least = WindowSize(window_, MinimumClientWidth, MinimumClientHeight, dpi_);
     info.ptMinTrackSize = POINT{least.cx, least.cy};
+}
+
+void TPairForm::ShowPage(int page) {
+    for (std::size_t each = 0; each < PanelIds.size(); ++each) {
+        ShowWindow(Control(PanelIds[each]), int(each) == page ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+bool TPairForm::TranslatePageKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || (GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        return false;
+    }
+    const bool back = message.wParam == VK_PRIOR ||
+                      (message.wParam == VK_TAB && (GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    if (message.wParam != VK_TAB && message.wParam != VK_NEXT && message.wParam != VK_PRIOR) {
+        return false;
+    }
+    HWND tabs = Control(idTabPanels);
+    const int pages = TabCtrl_GetItemCount(tabs);
+    const int page = (TabCtrl_GetCurSel(tabs) + (back ? pages - 1 : 1)) % pages;
+    TabCtrl_SetCurSel(tabs, page);
+    ShowPage(page);
+    return true;
+}
+
+HWND TPairForm::Control(int id) const {
+    return GetDlgItem(Parent(id), id);
+}
+
+HWND TPairForm::Parent(int id) const {
+    switch (PanelOf(id)) {
+    case Panel::Point:
+        return GetDlgItem(window_, idPanelPoint);
+    case Panel::Circuit:
+        return GetDlgItem(window_, idPanelCircuit);
+    case Panel::Form:
+        break;
+    }
+    return window_;
 }
 
 void TPairForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
@@ -600,43 +726,63 @@ void TPairForm::ApplyDpi(UINT dpi) {
     headingFont_ = PixelFont(face_.c_str(), ControlFontHeight, dpi, true);
     for (const ControlSpec& spec : ControlSpecs()) {
         if (IsMessage(spec.id)) {
-            SendDlgItemMessageW(window_, spec.id, WM_SETFONT, WPARAM(messageFont_.get()), TRUE);
+            SendMessageW(Control(spec.id), WM_SETFONT, WPARAM(messageFont_.get()), TRUE);
         }
         if (spec.id >= idLblVerdictHeadings && spec.id < idLblVerdictHeadings + 10) {
-            SendDlgItemMessageW(window_, spec.id, WM_SETFONT, WPARAM(headingFont_.get()), TRUE);
+            SendMessageW(Control(spec.id), WM_SETFONT, WPARAM(headingFont_.get()), TRUE);
         }
-        if (spec.id != idTblPairs && spec.id != idBtnCopy && spec.id != idBtnCopyCsv) {
-            PlaceControl(window_, spec, dpi);
+        if (spec.id != idTblPairs && spec.id != idBtnCopy && spec.id != idBtnCopyCsv &&
+            spec.id != idLblVerdictNotes) {
+            PlaceControl(Parent(spec.id), spec, dpi);
         }
     }
+    PlaceGrowing();
     FitSentences();
     FitVerdicts();
-    PlaceTable();
     FitColumns();
     LoadCircuit();
 }
 
-void TPairForm::PlaceTable() {
+void TPairForm::PlaceGrowing() {
     RECT client{};
     GetClientRect(window_, &client);
     const int margin = Scale(Margin, dpi_);
+    const auto place = [](HWND control, int left, int top, int width, int height) {
+        SetWindowPos(control, nullptr, left, top, std::max(0, width), std::max(0, height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // The tab control at the right, as high as the window; its panels over
+    // its pages' room.
+    const int tabsWidth = Scale(TabsWidth, dpi_);
+    const int tabsLeft = std::max<int>(client.right - margin - tabsWidth,
+                                       Scale(MinimumClientWidth - Margin - TabsWidth, dpi_));
+    HWND tabs = Control(idTabPanels);
+    place(tabs, tabsLeft, margin, tabsWidth, client.bottom - 2 * margin);
+    RECT page{0, 0, tabsWidth, client.bottom - 2 * margin};
+    TabCtrl_AdjustRect(tabs, FALSE, &page);
+    for (const int id : PanelIds) {
+        place(Control(id), tabsLeft + page.left, margin + page.top, page.right - page.left,
+              page.bottom - page.top);
+    }
+    place(Control(idLblVerdictNotes), margin, Scale(NotesTop, dpi_),
+          page.right - page.left - 2 * margin,
+          page.bottom - page.top - Scale(NotesTop, dpi_) - margin);
+    // The table takes what is left of the width and the height.
     const int buttonHeight = Scale(ButtonHeight, dpi_);
-    const int buttonTop = std::max<int>(client.bottom - margin - buttonHeight,
-                                        Scale(TableTop + MinimumTableHeight, dpi_) + margin);
     const int tableTop = Scale(TableTop, dpi_);
-    SetWindowPos(Control(idTblPairs), nullptr, margin, tableTop, client.right - 2 * margin,
-                 buttonTop - margin - tableTop, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(Control(idBtnCopy), nullptr, margin, buttonTop, Scale(CopyWidth, dpi_),
-                 buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(Control(idBtnCopyCsv), nullptr, Scale(Margin + CopyWidth + Margin, dpi_),
-                 buttonTop, Scale(CopyCsvWidth, dpi_), buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int buttonTop = std::max<int>(client.bottom - margin - buttonHeight, tableTop + margin);
+    place(Control(idTblPairs), margin, tableTop, tabsLeft - 2 * margin,
+          buttonTop - margin - tableTop);
+    place(Control(idBtnCopy), margin, buttonTop, Scale(CopyWidth, dpi_), buttonHeight);
+    place(Control(idBtnCopyCsv), Scale(Margin + CopyWidth + Margin, dpi_), buttonTop,
+          Scale(CopyCsvWidth, dpi_), buttonHeight);
 }
 
 ostrevo::design::PairFormTexts TPairForm::FieldTexts() const {
     ostrevo::design::PairFormTexts texts;
     for (const Field field : WindowFields) {
         if (field == Field::Series) {
-            const auto chosen = SendDlgItemMessageW(window_, InputId(field), CB_GETCURSEL, 0, 0);
+            const auto chosen = SendMessageW(Control(InputId(field)), CB_GETCURSEL, 0, 0);
             if (chosen >= 0 && std::size_t(chosen) < ostrevo::design::PairFormSeries.size()) {
                 texts[Index(field)] = std::string(
                     ostrevo::SeriesName(ostrevo::design::PairFormSeries[std::size_t(chosen)]));
@@ -699,7 +845,7 @@ void TPairForm::ShowSentences(const ostrevo::design::PairFormReading& reading) {
     for (const Field field : PairWindowFields) {
         // The regulator's sentence is the list file's, kept until the next.
         if (field != Field::Regulator) {
-            SetDlgItemTextW(window_, MessageId(field), L"");
+            SetWindowTextW(Control(MessageId(field)), L"");
         }
     }
     const std::string warning =
@@ -714,7 +860,7 @@ void TPairForm::ShowSentences(const ostrevo::design::PairFormReading& reading) {
 }
 
 void TPairForm::ShowSentence(Field field, const std::string& text) {
-    SetDlgItemTextW(window_, MessageId(field), Utf16(text).c_str());
+    SetWindowTextW(Control(MessageId(field)), Utf16(text).c_str());
 }
 
 void TPairForm::FitSentences() {
@@ -748,9 +894,9 @@ void TPairForm::FitSentences() {
             ShowWindow(message, SW_SHOWNA);
         }
     };
-    fit(0, int(PairWindowFields.size()), PairFieldColumn, NotesTop - 2);
+    fit(0, int(PairWindowFields.size()), PairFieldColumn, TableTop - 2);
     fit(int(PairWindowFields.size()), int(PointFormFields.size()), PointFieldColumn,
-        VerdictPlace.top - 2);
+        VerdictTop - 2);
     SelectObject(dc, previous);
     ReleaseDC(window_, dc);
 }
@@ -1005,8 +1151,8 @@ void TPairForm::ShowCircuit() {
          ++pixel) {
         pixels[pixel] |= 0xFF000000u;
     }
-    auto* previous = reinterpret_cast<HBITMAP>(SendDlgItemMessageW(
-        window_, idImgPairCircuit, STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture.get())));
+    auto* previous = reinterpret_cast<HBITMAP>(
+        SendMessageW(Control(idImgPairCircuit), STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture.get())));
     // Version 6 of the static control may keep a copy of a 32-bit bitmap and
     // hand that back here; the copy is its caller's to delete.
     if (previous != nullptr && previous != circuit_.get()) {
@@ -1017,7 +1163,7 @@ void TPairForm::ShowCircuit() {
 
 void TPairForm::ShowVerdicts() {
     for (const Field field : PointFormFields) {
-        SetDlgItemTextW(window_, MessageId(field), L"");
+        SetWindowTextW(Control(MessageId(field)), L"");
     }
     std::array<std::string, VerdictColumns> headings{};
     std::array<std::vector<std::string>, VerdictColumns> columns{};
@@ -1044,12 +1190,12 @@ void TPairForm::ShowVerdicts() {
         }
     }
     for (std::size_t column = 0; column < VerdictColumns; ++column) {
-        SetDlgItemTextW(window_, idLblVerdictHeadings + int(column),
-                        Utf16(headings[column]).c_str());
-        SetDlgItemTextW(window_, idLblVerdictColumns + int(column),
-                        Utf16(JoinedLines(columns[column])).c_str());
+        SetWindowTextW(Control(idLblVerdictHeadings + int(column)),
+                       Utf16(headings[column]).c_str());
+        SetWindowTextW(Control(idLblVerdictColumns + int(column)),
+                       Utf16(JoinedLines(columns[column])).c_str());
     }
-    SetDlgItemTextW(window_, idLblVerdictNotes, Utf16(JoinedLines(notes)).c_str());
+    SetWindowTextW(Control(idLblVerdictNotes), Utf16(JoinedLines(notes)).c_str());
     FitSentences();
     FitVerdicts();
 }
@@ -1067,19 +1213,20 @@ void TPairForm::FitVerdicts() {
         SelectObject(dc, previous);
         return int(needed.right);
     };
-    const int right = Scale(VerdictPlace.left + VerdictPlace.width, dpi_);
-    int left = Scale(VerdictPlace.left, dpi_);
+    RECT panel{};
+    GetClientRect(Control(idPanelPoint), &panel);
+    const int right = panel.right - Scale(Margin, dpi_);
+    int left = Scale(Margin, dpi_);
     for (int column = 0; column < int(VerdictColumns); ++column) {
         HWND heading = Control(idLblVerdictHeadings + column);
         HWND lines = Control(idLblVerdictColumns + column);
         const int width = std::min(
             std::max(widest(heading, headingFont_.get()), widest(lines, controlFont_.get())),
             std::max(0, right - left));
-        SetWindowPos(heading, nullptr, left, Scale(VerdictPlace.top, dpi_), width,
+        SetWindowPos(heading, nullptr, left, Scale(VerdictTop, dpi_), width,
                      Scale(VerdictLineHeight, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-        SetWindowPos(lines, nullptr, left, Scale(VerdictPlace.top + VerdictLineHeight + 4, dpi_),
-                     width, Scale(VerdictLineHeight * VerdictLines, dpi_),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(lines, nullptr, left, Scale(VerdictTop + VerdictLineHeight + 4, dpi_), width,
+                     Scale(VerdictLineHeight * VerdictLines, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
         left += width + Scale(VerdictGap, dpi_);
     }
     ReleaseDC(window_, dc);
@@ -1117,7 +1264,7 @@ void TPairForm::FillRegulators(const std::string& chosen) {
 }
 
 void TPairForm::CmbRegulatorChange() {
-    const auto index = int(SendDlgItemMessageW(window_, idCmbRegulator, CB_GETCURSEL, 0, 0));
+    const auto index = int(SendMessageW(Control(idCmbRegulator), CB_GETCURSEL, 0, 0));
     if (index == int(choices_.size())) {
         OpenListFile();
         return;
@@ -1134,7 +1281,7 @@ void TPairForm::CmbRegulatorChange() {
 void TPairForm::OpenListFile() {
     // Back to the regulator chosen before while the dialog is open: a
     // cancelled or refused file changes nothing.
-    SendDlgItemMessageW(window_, idCmbRegulator, CB_SETCURSEL, WPARAM(regulatorIndex_), 0);
+    SendMessageW(Control(idCmbRegulator), CB_SETCURSEL, WPARAM(regulatorIndex_), 0);
     // The filter's name is the catalog's text, its pattern what that text
     // names in parentheses.
     const std::wstring name = UiText(ostrevo::tkListFileFilter);
@@ -1261,8 +1408,8 @@ void TPairForm::ShowRegulator() {
                 ? ostrevo::design::PointFieldPlaceholder(field, separator_, regulator_,
                                                          chosenPackage)
                 : ostrevo::design::PairFieldPlaceholder(field, separator_, regulator_);
-        SendDlgItemMessageW(window_, InputId(field), EM_SETCUEBANNER, FALSE,
-                            LPARAM(Utf16(placeholder).c_str()));
+        SendMessageW(Control(InputId(field)), EM_SETCUEBANNER, FALSE,
+                     LPARAM(Utf16(placeholder).c_str()));
     }
     if (!circuitBase_ || KindOf(ostrevo::design::PairCircuitOf(regulator_)) != circuitKind_) {
         LoadCircuit();

@@ -40,6 +40,11 @@ public:
     // An open window keeps what the user typed and only comes to the front.
     void Open(const std::string& vout, const std::string& r1, char separator);
 
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up turn the
+    // panels' pages, wherever the keyboard is in the window; true when the
+    // message was one of them.
+    bool TranslatePageKey(const MSG& message);
+
 private:
     template <class Form>
     friend LRESULT CALLBACK ostrevo::win::FormWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -102,8 +107,13 @@ private:
     void SelectPairs(const std::vector<std::size_t>& pairs);
 
     void ApplyDpi(UINT dpi);
-    void PlaceTable();
-    HWND Control(int id) const { return GetDlgItem(window_, id); }
+    // What grows with the window: the tab control, its panels, the notes,
+    // the table and the buttons under it.
+    void PlaceGrowing();
+    void ShowPage(int page);
+    // A control of the window, on the form or on one of its panels.
+    HWND Control(int id) const;
+    HWND Parent(int id) const;
     std::wstring UiText(ostrevo::TTextKey key) const;
 
     HWND window_;

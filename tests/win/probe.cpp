@@ -30,7 +30,11 @@
 //   no-pair [ms]     wait until no pair window is on show
 //   pair-count       the number of pair windows on show
 //   pair-<command>   point, text, enabled, size, focus, fits and glyphs, in the pair
-//                    window
+//                    window; and
+//   pair-visible <id>  1 or 0: whether the control is on show
+//   pair-inside      "inside" when the pair window's frame lies on the work
+//                    area of its monitor, else where it lies
+//   pair-grow <dx> <dy>  makes the pair window larger by dx, dy pixels
 //   rows [ms]        wait for rows in the pair window's table; print how many
 //   selected         how many rows of the table are selected
 //   heading <n>      the screen point at the centre of the table's heading n
@@ -103,6 +107,29 @@ std::wstring ControlText(HWND control) {
                         SMTO_ABORTIFHUNG, 5000, &copied);
     text.resize(copied);
     return text;
+}
+
+// A control by its number, on the window or on one of its panels.
+HWND FindControl(HWND window, int id) {
+    if (HWND control = GetDlgItem(window, id)) {
+        return control;
+    }
+    struct Find {
+        int id;
+        HWND found;
+    } find{id, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& f = *reinterpret_cast<Find*>(data);
+            if (GetDlgCtrlID(child) == f.id) {
+                f.found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&find));
+    return find.found;
 }
 
 HWND MainWindow() {
@@ -206,7 +233,7 @@ int CheckCaptions(HWND window, const std::vector<Caption>& captions) {
     const std::wstring face = FormFace();
     std::vector<std::wstring> overflows;
     for (const Caption& caption : captions) {
-        HWND control = GetDlgItem(window, caption.id);
+        HWND control = FindControl(window, caption.id);
         if (control == nullptr) {
             overflows.push_back(std::to_wstring(caption.id) + L": no such control");
             continue;
@@ -293,9 +320,10 @@ int Fail(const wchar_t* why) {
 }
 
 // The commands that read a control of the main or the pair window.
-int Command(HWND window, const std::wstring& command, int number, bool pair) {
-    if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size") {
-        HWND control = GetDlgItem(window, number);
+int Command(HWND window, const std::wstring& command, int number, int second, bool pair) {
+    if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size" ||
+        command == L"visible") {
+        HWND control = FindControl(window, number);
         if (control == nullptr) {
             return Fail(L"no such control");
         }
@@ -303,6 +331,8 @@ int Command(HWND window, const std::wstring& command, int number, bool pair) {
             Print(ControlText(control));
         } else if (command == L"enabled") {
             Print(IsWindowEnabled(control) ? L"1" : L"0");
+        } else if (command == L"visible") {
+            Print(IsWindowVisible(control) ? L"1" : L"0");
         } else if (command == L"size") {
             Print(ClientSize(control));
         } else {
@@ -337,6 +367,33 @@ int Command(HWND window, const std::wstring& command, int number, bool pair) {
     }
     if (command == L"glyphs") {
         return CheckGlyphs(window);
+    }
+    if (command == L"inside") {
+        // The whole frame on the work area of the window's monitor.
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        const auto text = [](const RECT& r) {
+            return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " +
+                   std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top);
+        };
+        const bool inside = frame.left >= work.left && frame.top >= work.top &&
+                            frame.right <= work.right && frame.bottom <= work.bottom;
+        Print(inside ? L"inside"
+                     : L"frame " + text(frame) + L" outside the work area " + text(work));
+        return 0;
+    }
+    if (command == L"grow") {
+        // What dragging the frame's corner does: the window larger by the
+        // two numbers, in pixels.
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + number,
+                     frame.bottom - frame.top + second, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
     }
     if (command == L"focus") {
         GUITHREADINFO thread{};
@@ -436,7 +493,7 @@ int wmain(int argc, wchar_t** argv) {
                   std::to_wstring((header.top + header.bottom) / 2));
             return 0;
         }
-        return Command(pair, command.substr(5), argc > 2 ? _wtoi(argv[2]) : 0, true);
+        return Command(pair, command.substr(5), number(0), argc > 3 ? _wtoi(argv[3]) : 0, true);
     }
     if (command == L"no-about") {
         const HWND left = WaitFor([] { return AboutWindow() ? nullptr : GetDesktopWindow(); },
@@ -498,5 +555,5 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
     }
-    return Command(main, command, number(0), false);
+    return Command(main, command, number(0), argc > 3 ? _wtoi(argv[3]) : 0, false);
 }

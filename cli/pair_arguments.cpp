@@ -53,23 +53,6 @@ constexpr std::array<std::string_view, 24> PairOptions = {
     "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
 };
 
-// The operating point's own options, which pair reads beside its own.
-bool IsPointField(Field field) {
-    switch (field) {
-    case Field::Vin:
-    case Field::Load:
-    case Field::Ambient:
-    case Field::Package:
-    case Field::ThetaJA:
-    case Field::ThetaJC:
-    case Field::Heatsink:
-    case Field::RippleHz:
-    case Field::ResistorRating:
-        return true;
-    default:
-        return false;
-    }
-}
 // --min-current is pair's filter; check judges the minimum load by the model.
 constexpr std::array<std::string_view, 21> CheckOptions = {
     "--r1",         "--r2",         "--vref",
@@ -289,8 +272,9 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     auto option = [&](std::string_view name, std::string_view value) -> std::optional<PairParse> {
         if (const std::optional<Field> field = FieldOf(name)) {
             design::Field f = *field;
-            if (std::optional<design::Refusal> refusal =
-                    IsPointField(f) ? point.read(f, value) : reader.read(f, value)) {
+            if (std::optional<design::Refusal> refusal = design::IsOperatingPointField(f)
+                                                             ? point.read(f, value)
+                                                             : reader.read(f, value)) {
                 return PairParse{speech.refuse(*refusal)};
             }
         } else if (name == "--format") {
@@ -324,9 +308,8 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     request.query = reader.query();
     request.warnings = reader.warnings();
     const bool anyPoint =
-        std::any_of(PairFieldOptions.begin(), PairFieldOptions.end(), [&](const FieldOption& o) {
-            return IsPointField(o.field) && point.has(o.field);
-        });
+        std::any_of(design::OperatingPointFields.begin(), design::OperatingPointFields.end(),
+                    [&](Field f) { return point.has(f); });
     if (anyPoint) {
         if (!point.has(Field::Vin)) {
             return speech.usage(tkPointNeedsVinUsage);

@@ -149,6 +149,9 @@ std::optional<Refusal> Store(std::variant<T, Refusal>&& read, Target& target) {
 std::optional<Refusal> PairQueryReader::read(Field field, std::string_view text) {
     PairQuery& q = query_.search;
     const bool negative = query_.regulator && query_.regulator->negative();
+    if (IsOperatingPointField(field)) {
+        throw std::invalid_argument("PairQueryReader: an operating point's field");
+    }
     std::optional<Refusal> refusal;
     switch (field) {
     case Field::Value:
@@ -224,17 +227,8 @@ std::optional<Refusal> PairQueryReader::read(Field field, std::string_view text)
     case Field::Count:
         refusal = Store(ReadCount(field, text), q.count);
         break;
-    case Field::R2:
-    case Field::Vin:
-    case Field::Load:
-    case Field::Ambient:
-    case Field::Package:
-    case Field::ThetaJA:
-    case Field::ThetaJC:
-    case Field::Heatsink:
-    case Field::RippleHz:
-    case Field::ResistorRating:
-        throw std::invalid_argument("PairQueryReader: an operating point's field");
+    default: // the operating point's, refused above
+        break;
     }
     if (!refusal) {
         texts_[static_cast<std::size_t>(field)] = std::string(text);

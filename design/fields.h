@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace ostrevo::design {
@@ -37,5 +39,19 @@ enum class Field {
 };
 
 inline constexpr std::size_t FieldCount = static_cast<std::size_t>(Field::Count) + 1;
+
+// The operating point's own fields, in the order the windows show them (an
+// R2 of the user's own first, for a pair the table does not hold) and the
+// readers and the command line take them: a new field of the checks is
+// added here, and every face's list follows.
+inline constexpr std::array<Field, 10> OperatingPointFields = {
+    Field::R2,      Field::Vin,     Field::Load,     Field::Ambient,  Field::Package,
+    Field::ThetaJA, Field::ThetaJC, Field::Heatsink, Field::RippleHz, Field::ResistorRating,
+};
+
+constexpr bool IsOperatingPointField(Field field) {
+    return std::find(OperatingPointFields.begin(), OperatingPointFields.end(), field) !=
+           OperatingPointFields.end();
+}
 
 } // namespace ostrevo::design

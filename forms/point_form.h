@@ -17,12 +17,9 @@ namespace ostrevo::design {
 // fields beside the pair's (in the same PairFormTexts), what they hold when
 // empty, and how they become the query of the chosen pair's checks.
 
-// From top to bottom, the order Tab walks them after the pair's fields: an
-// R2 of the user's own first, for a pair the table does not hold.
-inline constexpr std::array<Field, 10> PointFormFields = {
-    Field::R2,      Field::Vin,     Field::Load,     Field::Ambient,  Field::Package,
-    Field::ThetaJA, Field::ThetaJC, Field::Heatsink, Field::RippleHz, Field::ResistorRating,
-};
+// From top to bottom, the order Tab walks them after the pair's fields:
+// the checks' own fields, as the engine lists them.
+inline constexpr auto PointFormFields = OperatingPointFields;
 
 // The package selector's entries: none first (no thermal path unless a θ
 // is typed), then the model's packages in its order.

@@ -1,41 +1,31 @@
 #include "ui/Pair.h"
 
-#include "design/pair_design.h"
-#include "design/regulator_list_file.h"
-#include "forms/field_keys.h"
-#include "forms/point_form.h"
-#include "present/pair_csv.h"
-#include "present/quantity_format.h"
-#include "present/sentences.h"
-#include "present/verdict_table.h"
+#include "ui/field_key_filter.h"
 #include "ui/form_style.h"
-#include "ui/pair_table_model.h"
+#include "ui/pair_picture.h"
+#include "ui/pair_table_view.h"
 #include "ui/qt_text.h"
-#include "ui/resources.h"
+#include "ui/verdict_view.h"
+#include "ui/window_fit.h"
 #include "ui_Pair.h"
 
-#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPointer>
+#include <QScreen>
 #include <QStandardItemModel>
 
 #include <algorithm>
-#include <vector>
 
 using ostrevo::design::Field;
-using ostrevo::design::PairWindowFields;
-using ostrevo::design::PointFormFields;
+using ostrevo::design::PairWindowAll;
 using ostrevo::ui::FromUtf8;
 using ostrevo::ui::UiText;
 
@@ -49,628 +39,293 @@ std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-// The controls are named after their field: "Edit" or "Cmb", "Lbl" and
-// "Msg" before it.
-const char* FieldObjectName(Field field) {
-    switch (field) {
-    case Field::Regulator:
-        return "Regulator";
-    case Field::Vout:
-        return "Vout";
-    case Field::Series:
-        return "Series";
-    case Field::R1:
-        return "R1";
-    case Field::R1Range:
-        return "R1Range";
-    case Field::Vref:
-        return "Vref";
-    case Field::VrefRange:
-        return "VrefRange";
-    case Field::Iadj:
-        return "Iadj";
-    case Field::IadjRange:
-        return "IadjRange";
-    case Field::Tolerance:
-        return "Tolerance";
-    case Field::MinCurrent:
-        return "MinCurrent";
-    case Field::DividerRatio:
-        return "DividerRatio";
-    case Field::Count:
-        return "Count";
-    case Field::Vin:
-        return "Vin";
-    case Field::Load:
-        return "Load";
-    case Field::Ambient:
-        return "Ambient";
-    case Field::Package:
-        return "Package";
-    case Field::ThetaJA:
-        return "ThetaJA";
-    case Field::ThetaJC:
-        return "ThetaJC";
-    case Field::Heatsink:
-        return "Heatsink";
-    case Field::RippleHz:
-        return "RippleHz";
-    case Field::ResistorRating:
-        return "ResistorRating";
-    case Field::R2:
-        return "R2";
-    case Field::Value:
-        break;
-    }
-    return nullptr;
-}
-
-// Every field of the window: the pair's, then the operating point's.
-constexpr std::array<Field, PairWindowFields.size() + PointFormFields.size()> WindowFields = [] {
-    std::array<Field, PairWindowFields.size() + PointFormFields.size()> fields{};
-    std::size_t i = 0;
-    for (const Field field : PairWindowFields) {
-        fields[i++] = field;
-    }
-    for (const Field field : PointFormFields) {
-        fields[i++] = field;
-    }
-    return fields;
-}();
-
-bool IsPointField(Field field) {
-    return std::find(PointFormFields.begin(), PointFormFields.end(), field) !=
-           PointFormFields.end();
-}
-
-// The same keys as the main form's fields take: whatever does not type a
-// character (Tab, arrows, shortcuts) is not the filter's.
-bool TypesCharacter(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return !key.text().isEmpty();
-    }
-}
-
-// The circuit of the regulator's topology, for a screen of the given scale.
-QPixmap Circuit(ostrevo::design::PairCircuit circuit, qreal devicePixelRatio) {
-    switch (circuit) {
-    case ostrevo::design::PairCircuit::AcrossR2:
-        return ostrevo::ui::CircuitPicture(ostrevo::ui::CircuitKind::Feedback, devicePixelRatio);
-    case ostrevo::design::PairCircuit::Negative:
-        return ostrevo::ui::CircuitPicture(ostrevo::ui::CircuitKind::Negative, devicePixelRatio);
-    case ostrevo::design::PairCircuit::AcrossR1:
-        break;
-    }
-    return ostrevo::ui::CircuitPicture(devicePixelRatio);
-}
-
 } // namespace
+
+template <typename Control> Control* TPairForm::FieldControl(Field field) const {
+    return qobject_cast<Control*>(fields_[Index(field)].control);
+}
 
 TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TPairForm>())
-    , language_(language)
-    , generation_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+    , controller_(language, ',') {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     ostrevo::ui::ApplyFormStyle(*this);
     worker_.setMaxThreadCount(1);
-    FindFields();
-
-    model_ = new ostrevo::ui::PairTableModel(language_, separator_, this);
-    ui->TblPairs->setModel(model_);
-    // The engine's rank until the user picks a column: no column is sorted yet.
-    ui->TblPairs->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    ui->TblPairs->setSortingEnabled(true);
-    ui->TblPairs->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->TblPairs->verticalHeader()->setVisible(false);
-    ui->TblPairs->setAccessibleName(UiText(ostrevo::tkPairTableName, language_));
-    ui->TblPairs->installEventFilter(this);
-
+    fields_ = ostrevo::ui::BuildPairFields(*ui->FieldsGrid, *ui->PointGrid);
+    // Tab walks the fields, then the verdicts, the pairs and the buttons.
+    QWidget* previous = fields_[Index(PairWindowAll.back())].control;
+    for (QWidget* next : std::initializer_list<QWidget*>{ui->TblVerdicts, ui->TblPairs, ui->BtnCopy,
+                                                         ui->BtnCopyCsv}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    pairs_ = new ostrevo::ui::PairTableView(*ui->TblPairs, controller_, this);
+    connect(pairs_, &ostrevo::ui::PairTableView::RowsChosen, this, &TPairForm::ShowPoint);
+    ConnectFields();
     verdicts_ = new QStandardItemModel(this);
-    ui->TblVerdicts->setModel(verdicts_);
-    ui->TblVerdicts->verticalHeader()->setVisible(false);
-    ui->TblVerdicts->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->TblVerdicts->horizontalHeader()->setStretchLastSection(true);
-    ui->TblVerdicts->setAccessibleName(UiText(ostrevo::tkVerdictTableName, language_));
-    // Room for the seven checks without scrolling, a line of text each.
-    const int line = ui->TblVerdicts->fontMetrics().height() + 4;
-    ui->TblVerdicts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui->TblVerdicts->verticalHeader()->setDefaultSectionSize(line);
-    ui->TblVerdicts->setFixedHeight(line * 8 + 2 * ui->TblVerdicts->frameWidth());
-    ui->TblVerdicts->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ostrevo::ui::PrepareVerdictView(*ui->TblVerdicts, *verdicts_);
 
-    for (const ostrevo::ESeries series : ostrevo::design::PairFormSeries) {
-        ui->CmbSeries->addItem(FromUtf8(ostrevo::SeriesName(series)));
+    auto* seriesSelector = FieldControl<QComboBox>(Field::Series);
+    {
+        const QSignalBlocker quiet(seriesSelector);
+        for (const ostrevo::ESeries series : controller_.seriesChoices()) {
+            seriesSelector->addItem(FromUtf8(ostrevo::SeriesName(series)));
+        }
     }
-    FillRegulators({});
+    FillRegulators();
     ShowTexts();
-
-    const ostrevo::design::PairFormTexts start = ostrevo::design::PairFormStart({}, {});
-    ui->CmbSeries->setCurrentText(FromUtf8(start[Index(Field::Series)]));
-    ui->EditCount->setText(FromUtf8(start[Index(Field::Count)]));
-
-    for (const Field field : WindowFields) {
-        auto* edit = qobject_cast<QLineEdit*>(FieldControl(field));
-        if (!edit) {
-            continue;
+    for (const Field field : PairWindowAll) {
+        if (auto* edit = FieldControl<QLineEdit>(field)) {
+            edit->setText(FromUtf8(controller_.text(field)));
         }
-        edit->installEventFilter(this);
-        // The point's fields ask no new search: the verdicts of the pair
-        // chosen follow them.
-        if (IsPointField(field)) {
-            connect(edit, &QLineEdit::textChanged, this, [this] {
-                ShowCircuit();
-                ShowVerdicts();
-            });
-        } else {
-            connect(edit, &QLineEdit::textChanged, this, &TPairForm::FieldChanged);
-        }
-        // Enter takes the user from the fields to the answer.
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            ui->TblPairs->setFocus(Qt::OtherFocusReason);
-            if (!ui->TblPairs->currentIndex().isValid() && model_->rowCount() > 0) {
-                ui->TblPairs->selectRow(0);
-            }
-        });
     }
-    connect(ui->CmbSeries, &QComboBox::currentTextChanged, this, &TPairForm::FieldChanged);
-    connect(ui->CmbRegulator, &QComboBox::activated, this, &TPairForm::CmbRegulatorActivated);
-    connect(ui->CmbPackage, &QComboBox::activated, this, &TPairForm::CmbPackageActivated);
-    connect(ui->TblPairs->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        ShowCircuit();
-        ShowVerdicts();
-    });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        ShowCircuit();
-        ShowVerdicts();
-    });
-    connect(ui->BtnCopy, &QPushButton::clicked, this, &TPairForm::CopyRows);
-    connect(ui->BtnCopyCsv, &QPushButton::clicked, this, &TPairForm::CopyCsv);
+    seriesSelector->setCurrentText(FromUtf8(controller_.text(Field::Series)));
 
-    // The same two commands on the table's context menu.
-    auto* copyRows = new QAction(ui->BtnCopy->text(), ui->TblPairs);
-    auto* copyCsv = new QAction(ui->BtnCopyCsv->text(), ui->TblPairs);
-    connect(copyRows, &QAction::triggered, this, &TPairForm::CopyRows);
-    connect(copyCsv, &QAction::triggered, this, &TPairForm::CopyCsv);
-    ui->TblPairs->addActions({copyRows, copyCsv});
-    ui->TblPairs->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(ui->BtnCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(TableText()); });
+    connect(ui->BtnCopyCsv, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(TableCsv()); });
+    // The same two commands on the table's context menu, the first on Ctrl+C.
+    for (QPushButton* button : {ui->BtnCopy, ui->BtnCopyCsv}) {
+        auto* action = new QAction(button->text(), ui->TblPairs);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        ui->TblPairs->addAction(action);
+    }
 
-    ShowRegulator();
-    resize(1260, 820);
-    FieldChanged();
+    ShowFields();
+    Ask();
+    // The fields and about ten rows of pairs, where the screen has room.
+    ostrevo::ui::FitSplitWindow(*this, *ui->SplPair, ui->PnlFields->sizeHint().height(), 1100,
+                                ui->TblPairs->verticalHeader()->defaultSectionSize() * 11,
+                                ui->TblPairs->verticalHeader()->defaultSectionSize() * 8);
 }
 
 TPairForm::~TPairForm() {
-    // No search may answer a window that is gone.
-    generation_->fetch_add(1);
+    // No search may answer a window that is gone: those not begun are
+    // dropped, the one running is waited for.
     worker_.clear();
     worker_.waitForDone();
+    // The controls outlive the controller they read, as QDialog hides them.
+    ui->TblPairs->setModel(nullptr);
+    delete pairs_;
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
 }
 
-void TPairForm::FindFields() {
-    for (const Field field : WindowFields) {
-        const QString name = QLatin1String(FieldObjectName(field));
-        QWidget* control = findChild<QLineEdit*>(QStringLiteral("Edit") + name);
-        if (!control) {
-            control = findChild<QComboBox*>(QStringLiteral("Cmb") + name);
+void TPairForm::ConnectFields() {
+    for (const Field field : PairWindowAll) {
+        if (auto* edit = FieldControl<QLineEdit>(field)) {
+            new ostrevo::ui::FieldKeyFilter(*edit, field,
+                                            [this] { return controller_.separator(); });
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, field](const QString& text) { FieldEdited(field, text); });
+            // Enter takes the user from the fields to the answer.
+            connect(edit, &QLineEdit::returnPressed, pairs_, &ostrevo::ui::PairTableView::focus);
         }
-        controls_[Index(field)] = control;
-        labels_[Index(field)] = findChild<QLabel*>(QStringLiteral("Lbl") + name);
-        messages_[Index(field)] = findChild<QLabel*>(QStringLiteral("Msg") + name);
-        Q_ASSERT(control && labels_[Index(field)] && messages_[Index(field)]);
     }
+    connect(FieldControl<QComboBox>(Field::Regulator), &QComboBox::activated, this,
+            &TPairForm::CmbRegulatorActivated);
+    connect(FieldControl<QComboBox>(Field::Series), &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { FieldEdited(Field::Series, text); });
+    // The packages are refilled as the regulator changes: only the user's
+    // choice is one.
+    connect(FieldControl<QComboBox>(Field::Package), &QComboBox::textActivated, this,
+            [this](const QString& text) { FieldEdited(Field::Package, text); });
 }
 
 void TPairForm::ShowTexts() {
-    setWindowTitle(UiText(ostrevo::tkPairWindowTitle, language_));
-    for (const Field field : WindowFields) {
-        QLabel* label = labels_[Index(field)];
-        label->setText(UiText(ostrevo::design::PairFieldLabel(field), language_));
-        // Room for the ink too: an italic or a "W" reaches past the
-        // advance that the layout would give it.
-        const QFontMetrics metrics(label->font());
-        label->setMinimumWidth(std::max(metrics.horizontalAdvance(label->text()),
-                                        metrics.boundingRect(label->text()).right() + 1));
-        FieldControl(field)->setAccessibleName(label->text());
-    }
-    ui->GrpPoint->setTitle(UiText(ostrevo::tkOperatingPointPanel, language_));
-    ui->BtnCopy->setText(UiText(ostrevo::tkCopyRowsItem, language_));
-    ui->BtnCopyCsv->setText(UiText(ostrevo::tkCopyCsvItem, language_));
-    ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName, language_));
-}
-
-QWidget* TPairForm::FieldControl(Field field) const {
-    return controls_[Index(field)];
-}
-
-QLabel* TPairForm::FieldMessage(Field field) const {
-    return messages_[Index(field)];
+    const ostrevo::TLanguage language = controller_.language();
+    setWindowTitle(UiText(ostrevo::tkPairWindowTitle, language));
+    ostrevo::ui::ShowPairFieldLabels(fields_, language);
+    ui->GrpPoint->setTitle(UiText(ostrevo::tkOperatingPointPanel, language));
+    ui->BtnCopy->setText(UiText(ostrevo::tkCopyRowsItem, language));
+    ui->BtnCopyCsv->setText(UiText(ostrevo::tkCopyCsvItem, language));
+    ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName, language));
+    ui->TblPairs->setAccessibleName(UiText(ostrevo::tkPairTableName, language));
+    ui->TblVerdicts->setAccessibleName(UiText(ostrevo::tkVerdictTableName, language));
 }
 
 void TPairForm::Open(const QString& vout, const QString& r1, QChar separator) {
     if (!isVisible()) {
-        separator_ = char(separator.toLatin1());
-        model_->setSeparator(separator_);
+        controller_.setSeparator(char(separator.toLatin1()));
+        pairs_->renew();
         // What the main window holds replaces what was typed here before.
-        if (!vout.isEmpty()) {
-            ui->EditVout->setText(vout);
+        for (const auto& [field, text] : {std::pair{Field::Vout, vout}, std::pair{Field::R1, r1}}) {
+            if (!text.isEmpty()) {
+                FieldControl<QLineEdit>(field)->setText(text);
+            }
         }
-        if (!r1.isEmpty()) {
-            ui->EditR1->setText(r1);
-        }
-        ShowRegulator();
-        FieldChanged();
+        ShowFields();
+        Ask();
         show();
-        ui->EditVout->setFocus(Qt::OtherFocusReason);
-        ui->EditVout->selectAll();
+        FieldControl<QLineEdit>(Field::Vout)->setFocus(Qt::OtherFocusReason);
+        FieldControl<QLineEdit>(Field::Vout)->selectAll();
     }
     raise();
     activateWindow();
 }
 
-void TPairForm::FillRegulators(const std::string& chosen) {
-    choices_ = ostrevo::design::PairRegulatorChoices(fromFile_, language_);
-    const QSignalBlocker quiet(ui->CmbRegulator);
-    ui->CmbRegulator->clear();
-    regulatorIndex_ = 0;
-    for (std::size_t i = 0; i < choices_.size(); ++i) {
-        ui->CmbRegulator->addItem(FromUtf8(choices_[i].text));
-        if (ostrevo::design::SameRegulatorName(choices_[i].name, chosen)) {
-            regulatorIndex_ = int(i);
-        }
+void TPairForm::FieldEdited(Field field, const QString& text) {
+    if (controller_.setText(field, ToUtf8(text)) == ostrevo::design::PairEffect::Query) {
+        Ask();
+        return;
     }
-    ui->CmbRegulator->addItem(UiText(ostrevo::tkOpenListFileItem, language_));
-    ui->CmbRegulator->setCurrentIndex(regulatorIndex_);
+    // A package chosen gives θJA its figure.
+    if (field == Field::Package) {
+        ShowFields();
+    }
+    ShowPoint();
+}
+
+void TPairForm::FillRegulators() {
+    auto* selector = FieldControl<QComboBox>(Field::Regulator);
+    const QSignalBlocker quiet(selector);
+    selector->clear();
+    for (const ostrevo::design::RegulatorChoice& choice : controller_.regulatorChoices()) {
+        selector->addItem(FromUtf8(choice.text));
+    }
+    selector->addItem(UiText(ostrevo::tkOpenListFileItem, controller_.language()));
+    selector->setCurrentIndex(controller_.regulatorIndex());
     // The longest description would widen the whole window: the field keeps
     // a name's room, its list opens as wide as its entries.
-    ui->CmbRegulator->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ui->CmbRegulator->setMinimumContentsLength(24);
-    ui->CmbRegulator->view()->setMinimumWidth(ui->CmbRegulator->view()->sizeHintForColumn(0) +
-                                              ui->CmbRegulator->view()->frameWidth() * 2);
+    selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    selector->setMinimumContentsLength(24);
+    selector->view()->setMinimumWidth(selector->view()->sizeHintForColumn(0) +
+                                      selector->view()->frameWidth() * 2);
 }
 
 void TPairForm::CmbRegulatorActivated(int index) {
-    if (index == int(choices_.size())) {
+    switch (controller_.chooseRegulator(index)) {
+    case ostrevo::design::RegulatorPick::OpenListFile:
         OpenListFile();
-        return;
+        break;
+    case ostrevo::design::RegulatorPick::Chosen:
+        ShowFields();
+        Ask();
+        break;
+    case ostrevo::design::RegulatorPick::Ignored:
+        break;
     }
-    if (index < 0 || index > int(choices_.size())) {
-        return;
-    }
-    regulatorIndex_ = index;
-    ShowRegulatorMessage({});
-    ShowRegulator();
-    FieldChanged();
 }
 
 void TPairForm::OpenListFile() {
     // Back to the regulator chosen before while the dialog is open: a
     // cancelled or refused file changes nothing.
-    ui->CmbRegulator->setCurrentIndex(regulatorIndex_);
+    FieldControl<QComboBox>(Field::Regulator)->setCurrentIndex(controller_.regulatorIndex());
+    const ostrevo::TLanguage language = controller_.language();
     // Qt's own dialog, the same on every desktop and one a test can drive.
-    QFileDialog dialog(this, UiText(ostrevo::tkOpenListFileItem, language_).remove(QChar(0x2026)));
+    QFileDialog dialog(this, UiText(ostrevo::tkOpenListFileItem, language).remove(QChar(0x2026)));
     dialog.setObjectName(QStringLiteral("DlgListFile"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(UiText(ostrevo::tkListFileFilter, language_));
+    dialog.setNameFilter(UiText(ostrevo::tkListFileFilter, language));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
-    const QString path = dialog.selectedFiles().constFirst();
-    const std::string name = ToUtf8(QFileInfo(path).fileName());
-    QFile file(path);
+    QFile file(dialog.selectedFiles().constFirst());
+    const std::string name = ToUtf8(QFileInfo(file).fileName());
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowRegulatorMessage(FromUtf8(
-            ostrevo::ExpandText(ostrevo::Text(ostrevo::tkCannotReadFile, language_),
-                                {{"file", name}, {"reason", ToUtf8(file.errorString())}})));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    auto read = ostrevo::design::ReadRegulatorList(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (const auto* error = std::get_if<ostrevo::design::ListFileError>(&read)) {
-        ShowRegulatorMessage(FromUtf8(ostrevo::design::ListFileErrorText(*error, name, language_)));
-        return;
-    }
-    fromFile_ = std::get<std::vector<ostrevo::design::RegulatorModel>>(std::move(read));
-    ShowRegulatorMessage({});
-    // The file's first regulator is what the user opened it for.
-    FillRegulators(fromFile_.empty() ? std::string() : fromFile_.front().name);
-    ShowRegulator();
-    FieldChanged();
-}
-
-void TPairForm::ShowRegulatorMessage(const QString& text) {
-    FieldMessage(Field::Regulator)->setText(text);
-    FieldMessage(Field::Regulator)->setVisible(!text.isEmpty());
-}
-
-void TPairForm::CmbPackageActivated() {
-    ShowRegulator();
-    ShowVerdicts();
-}
-
-void TPairForm::ShowRegulator() {
-    regulator_ = ostrevo::design::PairFormRegulator(FieldTexts(), fromFile_);
-    // The packages the model has, keeping the one chosen where it has it.
-    const QString package = ui->CmbPackage->currentText();
-    {
-        const QSignalBlocker quiet(ui->CmbPackage);
-        ui->CmbPackage->clear();
-        for (const std::string& choice : ostrevo::design::PointPackageChoices(regulator_)) {
-            ui->CmbPackage->addItem(FromUtf8(choice));
+        controller_.listFileUnreadable(name, ToUtf8(file.errorString()));
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (controller_.openListFile(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                     name)) {
+            FillRegulators();
         }
-        ui->CmbPackage->setCurrentIndex(std::max(0, ui->CmbPackage->findText(package)));
     }
-    const std::string chosenPackage = ToUtf8(ui->CmbPackage->currentText());
-    for (const Field field : WindowFields) {
-        const bool shown = ostrevo::design::PairFieldShown(field, regulator_);
-        FieldControl(field)->setVisible(shown);
-        labels_[Index(field)]->setVisible(shown);
+    ShowFields();
+    Ask();
+}
+
+void TPairForm::ShowFields() {
+    // The packages the model has, the one chosen kept where it has it.
+    auto* packages = FieldControl<QComboBox>(Field::Package);
+    {
+        const QSignalBlocker quiet(packages);
+        packages->clear();
+        for (const std::string& choice : controller_.packageChoices()) {
+            packages->addItem(FromUtf8(choice));
+        }
+        packages->setCurrentText(FromUtf8(controller_.text(Field::Package)));
+    }
+    for (const Field field : PairWindowAll) {
+        const bool shown = controller_.fieldShown(field);
+        const ostrevo::ui::PairFieldRow& row = fields_[Index(field)];
+        row.control->setVisible(shown);
+        row.label->setVisible(shown);
         // The regulator's sentence has a line of its own, there only when a
         // list file was refused.
-        if (field != Field::Regulator) {
-            FieldMessage(field)->setVisible(shown);
+        row.message->setVisible(field == Field::Regulator ? !controller_.sentence(field).empty()
+                                                          : shown);
+        // The model's figures greyed inside the fields it fills; what the
+        // user types overrides them.
+        if (auto* edit = qobject_cast<QLineEdit*>(row.control)) {
+            edit->setPlaceholderText(FromUtf8(controller_.placeholder(field)));
         }
-        auto* edit = qobject_cast<QLineEdit*>(FieldControl(field));
-        if (!edit) {
-            continue;
-        }
-        // The model's figures greyed inside the fields it fills; what
-        // the user types overrides them.
-        edit->setPlaceholderText(
-            FromUtf8(IsPointField(field)
-                         ? ostrevo::design::PointFieldPlaceholder(field, separator_, regulator_,
-                                                                  chosenPackage)
-                         : ostrevo::design::PairFieldPlaceholder(field, separator_, regulator_)));
+    }
+    ShowSentences();
+}
+
+void TPairForm::ShowSentences() {
+    for (const Field field : PairWindowAll) {
+        fields_[Index(field)].message->setText(FromUtf8(controller_.sentence(field)));
     }
 }
 
-ostrevo::design::PairFormTexts TPairForm::FieldTexts() const {
-    ostrevo::design::PairFormTexts texts;
-    for (const Field field : WindowFields) {
-        const QWidget* control = FieldControl(field);
-        if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-            texts[Index(field)] = ToUtf8(edit->text().trimmed());
-        } else if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
-            texts[Index(field)] = ToUtf8(combo->currentText());
-        }
-    }
-    const std::size_t chosen = std::size_t(std::max(0, regulatorIndex_));
-    texts[Index(Field::Regulator)] = chosen < choices_.size() ? choices_[chosen].name : "";
-    return texts;
-}
-
-void TPairForm::ShowSentences(const ostrevo::design::PairFormReading& reading) {
-    for (const Field field : PairWindowFields) {
-        if (field != Field::Regulator) {
-            FieldMessage(field)->clear();
-        }
-    }
-    const QString warning = UiText(ostrevo::tkWarningLabel, language_) + QStringLiteral(": ");
-    for (const auto& sentence : reading.warnings) {
-        FieldMessage(sentence.field)->setText(warning + FromUtf8(sentence.text));
-    }
-    for (const auto& sentence : reading.refusals) {
-        FieldMessage(sentence.field)->setText(FromUtf8(sentence.text));
-    }
-}
-
-void TPairForm::FieldChanged() {
-    const std::uint64_t generation = generation_->fetch_add(1) + 1;
-    const ostrevo::design::PairFormReading reading =
-        ostrevo::design::ReadPairForm(FieldTexts(), fromFile_, language_, separator_);
-    ShowSentences(reading);
-    if (!reading.query) {
-        worker_.clear();
-        ShowOutcome(ostrevo::design::PairDesign{});
-        return;
-    }
-    const ostrevo::design::PairDesignQuery query = *reading.query;
-    if (lastQueryTime_ < guiThreadBudget_) {
-        QElapsedTimer timer;
-        timer.start();
-        Outcome outcome = ostrevo::design::DesignPairs(query);
-        lastQueryTime_ = std::chrono::nanoseconds(timer.nsecsElapsed());
-        ShowOutcome(std::move(outcome));
-        return;
-    }
-    // Too slow to keep typing smooth: the worker answers, and only the answer
-    // to the latest fields is shown. A query not yet begun is dropped.
+void TPairForm::Ask() {
+    std::optional<ostrevo::design::PairQuestion> question = controller_.ask();
+    // A question not yet begun is dropped: only the latest fields count.
     worker_.clear();
-    const auto latest = generation_;
-    worker_.start([this, latest, generation, query] {
-        if (latest->load() != generation) {
+    if (!question) {
+        ShowAnswer();
+        return;
+    }
+    worker_.start([this, question = std::move(*question)] {
+        if (question.stale()) {
             return;
         }
-        QElapsedTimer timer;
-        timer.start();
-        auto outcome = std::make_shared<Outcome>(ostrevo::design::DesignPairs(query));
-        const auto took = std::chrono::nanoseconds(timer.nsecsElapsed());
+        auto answer = std::make_shared<ostrevo::design::PairAnswer>(
+            ostrevo::design::AnswerPairQuestion(question));
         // Queued to the window's thread; the destructor waits for this task,
         // so the window is alive when the call is posted.
         QMetaObject::invokeMethod(
             this,
-            [this, latest, generation, outcome, took] {
-                lastQueryTime_ = took;
-                if (latest->load() == generation) {
-                    ShowOutcome(std::move(*outcome));
+            [this, answer] {
+                if (controller_.take(std::move(*answer))) {
+                    ShowAnswer();
                 }
             },
             Qt::QueuedConnection);
     });
 }
 
-void TPairForm::ShowOutcome(Outcome outcome) {
-    if (auto* refusal = std::get_if<ostrevo::design::Refusal>(&outcome)) {
-        const auto sentence = ostrevo::design::RefusalSentence(*refusal, language_, separator_);
-        FieldMessage(sentence.field)->setText(FromUtf8(sentence.text));
-        model_->setDesign({});
-    } else {
-        model_->setDesign(std::move(std::get<ostrevo::design::PairDesign>(outcome)));
-    }
+void TPairForm::ShowAnswer() {
+    pairs_->renew();
+    ShowSentences();
+    ShowPoint();
     emit Answered();
 }
 
-int TPairForm::ChosenRow() const {
-    const QModelIndex current = ui->TblPairs->currentIndex();
-    return current.isValid() ? current.row() : (model_->rowCount() > 0 ? 0 : -1);
-}
-
-void TPairForm::ShowCircuit() {
-    QPixmap picture = Circuit(ostrevo::design::PairCircuitOf(regulator_), devicePixelRatioF());
-    if (picture.isNull()) {
-        return;
+void TPairForm::ShowPoint() {
+    for (const Field field : ostrevo::design::OperatingPointFields) {
+        fields_[Index(field)].message->setText(FromUtf8(controller_.sentence(field)));
     }
-    const int row = ChosenRow();
-    const ostrevo::design::PointFormReading reading = ostrevo::design::ReadPointForm(
-        FieldTexts(), fromFile_, row >= 0 ? &model_->rowAt(row) : nullptr, language_, separator_);
-    if (reading.pair) {
-        // The values of the pair checked beside the resistors' names, left
-        // of the picture's R1 and R2 labels, where the drawing leaves room.
-        const ostrevo::design::CheckedPair& pair = *reading.pair;
-        using ostrevo::design::FormatEngineering;
-        using ostrevo::design::Unit;
-        QPainter painter(&picture);
-        painter.setFont(ostrevo::ui::VerdanaFont(12, true));
-        painter.setPen(QColor(0x00, 0x55, 0xAA));
-        const auto room = [](const ostrevo::design::PictureRoom& r) {
-            return QRect(r.x, r.y, r.width, r.height);
-        };
-        painter.drawText(room(ostrevo::design::CircuitR1Room), Qt::AlignRight | Qt::AlignVCenter,
-                         FromUtf8(FormatEngineering(pair.r1, Unit::Ohm, language_, separator_)));
-        painter.drawText(room(ostrevo::design::CircuitR2Room), Qt::AlignRight | Qt::AlignVCenter,
-                         FromUtf8(FormatEngineering(pair.r2, Unit::Ohm, language_, separator_)));
+    QPixmap picture = ostrevo::ui::PairCircuitPicture(
+        controller_.circuit(), controller_.pictureValues(), devicePixelRatioF());
+    if (!picture.isNull()) {
+        ui->ImgCircuit->setPixmap(picture);
     }
-    ui->ImgCircuit->setPixmap(picture);
-}
-
-void TPairForm::ShowVerdicts() {
-    for (const Field field : PointFormFields) {
-        FieldMessage(field)->clear();
-    }
-    verdicts_->clear();
-    ui->LblVerdictNotes->clear();
-    const int row = ChosenRow();
-    const ostrevo::design::PointFormReading reading = ostrevo::design::ReadPointForm(
-        FieldTexts(), fromFile_, row >= 0 ? &model_->rowAt(row) : nullptr, language_, separator_);
-    for (const auto& sentence : reading.refusals) {
-        FieldMessage(sentence.field)->setText(FromUtf8(sentence.text));
-    }
-    if (!reading.query) {
-        return;
-    }
-    const auto outcome = ostrevo::design::EvaluateOperatingPoint(*reading.query);
-    const auto* point = std::get_if<ostrevo::design::OperatingPoint>(&outcome);
-    if (!point) {
-        return;
-    }
-    const ostrevo::design::VerdictTable table = ostrevo::design::OperatingPointTable(
-        *reading.query, *point, language_, separator_, ostrevo::design::InputNames::Fields);
-    QStringList headings;
-    for (const std::string& heading : table.headings) {
-        headings.append(FromUtf8(heading));
-    }
-    verdicts_->setHorizontalHeaderLabels(headings);
-    for (const ostrevo::design::VerdictLine& line : table.lines) {
-        QList<QStandardItem*> cells;
-        for (const std::string* text :
-             {&line.name, &line.typical, &line.worst, &line.limit, &line.verdictWord}) {
-            cells.append(new QStandardItem(FromUtf8(*text)));
-        }
-        // What fails stands out; the word says it too, for those who do not
-        // see the colour.
-        if (line.verdict == ostrevo::design::Verdict::Fails) {
-            cells.back()->setForeground(QColor(0xC0, 0x00, 0x00));
-        } else if (line.verdict == ostrevo::design::Verdict::Warning) {
-            cells.back()->setForeground(QColor(0xA0, 0x50, 0x00));
-        }
-        verdicts_->appendRow(cells);
-    }
-    QStringList notes;
-    for (const std::string& note : table.notes) {
-        notes.append(FromUtf8(note));
-    }
-    ui->LblVerdictNotes->setText(notes.join(QLatin1Char('\n')));
+    ostrevo::ui::ShowVerdicts(*verdicts_, *ui->LblVerdictNotes, controller_.verdicts());
 }
 
 QString TPairForm::TableCsv() const {
-    return FromUtf8(ostrevo::design::PairCsv(model_->design()));
+    return FromUtf8(controller_.copyCsvText());
 }
 
 QString TPairForm::TableText() const {
-    std::vector<int> rows;
-    for (const QModelIndex& index : ui->TblPairs->selectionModel()->selectedRows()) {
-        rows.push_back(index.row());
-    }
-    if (rows.empty()) {
-        for (int row = 0; row < model_->rowCount(); ++row) {
-            rows.push_back(row);
-        }
-    }
-    std::sort(rows.begin(), rows.end());
-    return FromUtf8(model_->tableText(rows));
-}
-
-void TPairForm::CopyRows() {
-    QGuiApplication::clipboard()->setText(TableText());
-}
-
-void TPairForm::CopyCsv() {
-    QGuiApplication::clipboard()->setText(TableCsv());
-}
-
-bool TPairForm::FilterKey(QObject* watched, QEvent* event) {
-    Field field = Field::Value;
-    for (const Field f : WindowFields) {
-        if (FieldControl(f) == watched) {
-            field = f;
-        }
-    }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (field == Field::Value || !TypesCharacter(*key)) {
-        return false;
-    }
-    QString delivered;
-    for (const QChar ch : key->text()) {
-        const char16_t kept =
-            ostrevo::design::FilterFieldKey(field, ch.unicode(), char16_t(separator_));
-        if (kept != u'\0') {
-            delivered.append(QChar(kept));
-        }
-    }
-    if (delivered == key->text()) {
-        return false;
-    }
-    if (!delivered.isEmpty()) {
-        // The field inserts a key event's text; a fresh event carries the
-        // replaced character. It passes this filter unchanged the second time.
-        const int code =
-            delivered.size() == 1 ? int(delivered.at(0).toUpper().unicode()) : int(Qt::Key_unknown);
-        QKeyEvent replaced(QEvent::KeyPress, code, key->modifiers(), delivered, key->isAutoRepeat(),
-                           quint16(key->count()));
-        QCoreApplication::sendEvent(watched, &replaced);
-    }
-    return true;
-}
-
-bool TPairForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(watched, event);
-    }
-    if (watched == ui->TblPairs && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        CopyRows();
-        return true;
-    }
-    if (qobject_cast<QLineEdit*>(watched) && FilterKey(watched, event)) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    return FromUtf8(controller_.copyRowsText());
 }

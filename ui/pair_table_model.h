@@ -1,50 +1,35 @@
 #pragma once
 
-#include "calc/texts.h"
-#include "design/pair_design.h"
+#include "forms/pair_controller.h"
 
 #include <QAbstractTableModel>
 
-#include <cstddef>
-#include <string>
-#include <vector>
-
 namespace ostrevo::ui {
 
-// The pair window's table: the design library's rows, its cells and
-// headings, in the order the user sorted them. The texts and the sort keys
-// are the library's (pair_table.h); this only hands them to the view.
+// The pair window's table: the controller's rows in the order it keeps,
+// its cells and headings. It decides nothing; the window tells it when the
+// rows are new or only reordered.
 class PairTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    PairTableModel(TLanguage language, char separator, QObject* parent = nullptr);
+    explicit PairTableModel(const design::PairController& controller, QObject* parent = nullptr);
 
-    // New rows, kept in the order chosen last (the engine's rank at first).
-    void setDesign(design::PairDesign design);
-    void setSeparator(char separator);
-    const design::PairDesign& design() const { return design_; }
-    const design::PairRow& rowAt(int row) const;
+    // New rows (or the same with other texts): every index is invalid.
+    void renew();
+    // The same rows in another order: the view redraws them, the caller
+    // chooses the rows again.
+    void reorder();
 
-    // The rows given as text with the headings, in the order they stand.
-    std::string tableText(const std::vector<int>& rows) const;
+    const design::PairRow& rowAt(int row) const { return controller_.row(std::size_t(row)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // Column -1 is the engine's rank; equal rows keep it in either direction.
-    void sort(int column, Qt::SortOrder order) override;
 
 private:
-    void arrange();
-
-    TLanguage language_;
-    char separator_;
-    design::PairDesign design_;
-    std::vector<std::size_t> order_; // view row -> index into design_.rows
-    int sortColumn_ = -1;
-    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    const design::PairController& controller_;
 };
 
 } // namespace ostrevo::ui

@@ -222,6 +222,7 @@ private slots:
     void keyboardAloneWalksTheWindowAndEscapeClosesIt();
     void aboutOpensFromTheMenu();
     void layoutHoldsAtTheScreensScale();
+    void opensWithinTheScreenAndTheTableTakesWhatItGains();
 
 private:
     // Fills the main form's voltage and R1 (the R2 mode has both) and opens
@@ -764,17 +765,16 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
         QVERIFY2(CaptionOverflow(*control).isEmpty(), qPrintable(CaptionOverflow(*control)));
     }
     // The table fills the lower part, below the fields and the picture.
-    auto* picture = Control<QLabel>(*pair, "ImgCircuit");
-    QVERIFY(table()->geometry().top() >= picture->geometry().bottom());
-    QVERIFY(table()->geometry().top() >=
-            Control<QLineEdit>(*pair, "EditCount")->geometry().bottom());
-    QVERIFY(table()->height() >= 150);
-    // The operating point beside the pair's fields, the picture and the
-    // verdicts beside both, the notes under the fields, the pairs below all.
     const auto at = [pair](const char* name) {
         QWidget* control = Control<QWidget>(*pair, name);
         return QRect(control->mapTo(pair, QPoint(0, 0)), control->size());
     };
+    auto* picture = Control<QLabel>(*pair, "ImgCircuit");
+    QVERIFY(at("TblPairs").top() >= at("ImgCircuit").bottom());
+    QVERIFY(at("TblPairs").top() >= at("EditCount").bottom());
+    QVERIFY(table()->height() >= 150);
+    // The operating point beside the pair's fields, the picture and the
+    // verdicts beside both, the notes under the fields, the pairs below all.
     QVERIFY(at("GrpPoint").left() > at("EditCount").right());
     QVERIFY(at("TblVerdicts").left() > at("GrpPoint").right());
     QVERIFY(at("TblVerdicts").top() >= at("ImgCircuit").bottom());
@@ -784,6 +784,61 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     QVERIFY(at("GrpPoint").bottom() < at("TblPairs").top());
     // The picture is drawn for the screen, with the chosen pair's values.
     QCOMPARE(picture->pixmap().devicePixelRatio(), pair->devicePixelRatioF() >= 1.5 ? 2.0 : 1.0);
+}
+
+void PairWindowTest::opensWithinTheScreenAndTheTableTakesWhatItGains() {
+    // The screen the run asked for, so that a size not taken is not missed.
+    const QString asked = qEnvironmentVariable("OSTREVO_TEST_SCREEN");
+    if (!asked.isEmpty()) {
+        const QSize physical = window->screen()->geometry().size() * window->devicePixelRatioF();
+        QCOMPARE(QStringLiteral("%1x%2").arg(physical.width()).arg(physical.height()), asked);
+    }
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    answered();
+    const QRect available = pair->screen()->availableGeometry();
+    const auto whole = [&](QWidget& widget) {
+        const QRect place(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+        return widget.isVisible() && available.contains(place) &&
+               QRect(QPoint(0, 0), pair->size())
+                   .contains(QRect(widget.mapTo(pair, QPoint(0, 0)), widget.size()));
+    };
+    const auto visible = [&] {
+        QVERIFY2(available.contains(pair->frameGeometry()),
+                 qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
+                                .arg(pair->frameGeometry().x())
+                                .arg(pair->frameGeometry().y())
+                                .arg(pair->frameGeometry().width())
+                                .arg(pair->frameGeometry().height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        for (const char* name : {"BtnCopy", "BtnCopyCsv", "TblPairs", "EditVout"}) {
+            QVERIFY2(whole(*Control<QWidget>(*pair, name)), name);
+        }
+    };
+    visible();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(table()->height() >= 150);
+
+    // What the window gains, the table takes; the fields keep their size.
+    const QSize tableSize = table()->size();
+    const int fields = Control<QWidget>(*pair, "ScrFields")->height();
+    pair->resize(pair->size() + QSize(40, 60));
+    QTRY_COMPARE(table()->height(), tableSize.height() + 60);
+    QCOMPARE(table()->width(), tableSize.width() + 40);
+    QCOMPARE(Control<QWidget>(*pair, "ScrFields")->height(), fields);
+
+    // Down to its least the window keeps its buttons; the fields scroll.
+    pair->resize(pair->minimumSizeHint());
+    QVERIFY(pair->width() <= available.width() && pair->height() <= available.height());
+    for (const char* name : {"BtnCopy", "BtnCopyCsv"}) {
+        QWidget* button = Control<QWidget>(*pair, name);
+        QVERIFY2(QRect(QPoint(0, 0), pair->size())
+                     .contains(QRect(button->mapTo(pair, QPoint(0, 0)), button->size())),
+                 name);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,369 @@
+#include "forms/pair_controller.h"
+
+#include "design/regulator_list_file.h"
+#include "present/pair_csv.h"
+#include "present/quantity_format.h"
+#include "present/sentences.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace ostrevo::design {
+
+namespace {
+
+std::size_t Index(Field field) {
+    return static_cast<std::size_t>(field);
+}
+
+std::string Trimmed(std::string_view text) {
+    constexpr std::string_view Space = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(Space);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(Space) - first + 1));
+}
+
+} // namespace
+
+std::string_view PairFieldIdentifier(Field field) {
+    switch (field) {
+    case Field::Vout:
+        return "Vout";
+    case Field::Value:
+        return "Value";
+    case Field::Series:
+        return "Series";
+    case Field::R1:
+        return "R1";
+    case Field::R1Range:
+        return "R1Range";
+    case Field::Vref:
+        return "Vref";
+    case Field::VrefRange:
+        return "VrefRange";
+    case Field::Iadj:
+        return "Iadj";
+    case Field::IadjRange:
+        return "IadjRange";
+    case Field::Tolerance:
+        return "Tolerance";
+    case Field::MinCurrent:
+        return "MinCurrent";
+    case Field::Regulator:
+        return "Regulator";
+    case Field::DividerRatio:
+        return "DividerRatio";
+    case Field::R2:
+        return "R2";
+    case Field::Vin:
+        return "Vin";
+    case Field::Load:
+        return "Load";
+    case Field::Ambient:
+        return "Ambient";
+    case Field::Package:
+        return "Package";
+    case Field::ThetaJA:
+        return "ThetaJA";
+    case Field::ThetaJC:
+        return "ThetaJC";
+    case Field::Heatsink:
+        return "Heatsink";
+    case Field::RippleHz:
+        return "RippleHz";
+    case Field::ResistorRating:
+        return "ResistorRating";
+    case Field::Count:
+        return "Count";
+    }
+    return {};
+}
+
+PairAnswer AnswerPairQuestion(const PairQuestion& question) {
+    const auto start = std::chrono::steady_clock::now();
+    PairOutcome outcome = DesignPairs(question.query);
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now() - start);
+    return {question.generation, std::move(outcome), took};
+}
+
+PairController::PairController(TLanguage language, char separator)
+    : language_(language)
+    , separator_(separator)
+    , texts_(PairFormStart({}, {}))
+    , choices_(PairRegulatorChoices({}, language))
+    , generation_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
+
+const std::string& PairController::text(Field field) const {
+    return texts_[Index(field)];
+}
+
+PairEffect PairController::setText(Field field, std::string_view text) {
+    if (field != Field::Regulator) {
+        texts_[Index(field)] = Trimmed(text);
+    }
+    return IsOperatingPointField(field) ? PairEffect::Verdicts : PairEffect::Query;
+}
+
+std::span<const ESeries> PairController::seriesChoices() {
+    return PairFormSeries;
+}
+
+RegulatorPick PairController::chooseRegulator(int index) {
+    if (index == int(choices_.size())) {
+        return RegulatorPick::OpenListFile;
+    }
+    if (index < 0 || index > int(choices_.size())) {
+        return RegulatorPick::Ignored;
+    }
+    regulatorIndex_ = index;
+    regulatorSentence_.clear();
+    texts_[Index(Field::Regulator)] = choices_[std::size_t(index)].name;
+    regulator_ = PairFormRegulator(texts_, fromFile_);
+    // The package chosen stays where the new model has it.
+    std::string& package = texts_[Index(Field::Package)];
+    const std::vector<std::string> packages = packageChoices();
+    if (std::none_of(packages.begin(), packages.end(),
+                     [&](const std::string& p) { return SameRegulatorName(p, package); })) {
+        package.clear();
+    }
+    return RegulatorPick::Chosen;
+}
+
+bool PairController::openListFile(std::string_view bytes, std::string_view fileName) {
+    auto read = ReadRegulatorList(bytes);
+    if (const auto* error = std::get_if<ListFileError>(&read)) {
+        regulatorSentence_ = ListFileErrorText(*error, fileName, language_);
+        return false;
+    }
+    fromFile_ = std::get<std::vector<RegulatorModel>>(std::move(read));
+    choices_ = PairRegulatorChoices(fromFile_, language_);
+    // The file's first regulator is what the user opened it for.
+    int chosen = 0;
+    if (!fromFile_.empty()) {
+        for (std::size_t i = 0; i < choices_.size(); ++i) {
+            if (SameRegulatorName(choices_[i].name, fromFile_.front().name)) {
+                chosen = int(i);
+            }
+        }
+    }
+    chooseRegulator(chosen);
+    return true;
+}
+
+void PairController::listFileUnreadable(std::string_view fileName, std::string_view reason) {
+    regulatorSentence_ =
+        ExpandText(Text(tkCannotReadFile, language_), {{"file", fileName}, {"reason", reason}});
+}
+
+std::string PairController::placeholder(Field field) const {
+    if (IsOperatingPointField(field)) {
+        return PointFieldPlaceholder(field, separator_, regulator_, text(Field::Package));
+    }
+    return PairFieldPlaceholder(field, separator_, regulator_);
+}
+
+std::string PairController::sentence(Field field) const {
+    if (field == Field::Regulator) {
+        return regulatorSentence_;
+    }
+    if (IsOperatingPointField(field)) {
+        for (const FieldSentence& refusal : pointReading().refusals) {
+            if (refusal.field == field) {
+                return refusal.text;
+            }
+        }
+        return {};
+    }
+    return sentences_[Index(field)];
+}
+
+std::uint64_t PairController::nextGeneration() {
+    return generation_->fetch_add(1) + 1;
+}
+
+bool PairController::current(std::uint64_t generation) const {
+    return generation_->load() == generation;
+}
+
+std::optional<PairQuestion> PairController::ask() {
+    const std::uint64_t generation = nextGeneration();
+    const PairFormReading reading = ReadPairForm(texts_, fromFile_, language_, separator_);
+    for (std::string& sentence : sentences_) {
+        sentence.clear();
+    }
+    const std::string warning = std::string(Text(tkWarningLabel, language_)) + ": ";
+    for (const FieldSentence& sentence : reading.warnings) {
+        sentences_[Index(sentence.field)] = warning + sentence.text;
+    }
+    // A refusal outweighs a warning of the same field.
+    for (const FieldSentence& sentence : reading.refusals) {
+        sentences_[Index(sentence.field)] = sentence.text;
+    }
+    if (!reading.query) {
+        showOutcome(PairDesign{});
+        return std::nullopt;
+    }
+    PairQuestion question{generation, *reading.query, generation_};
+    if (lastQueryTime_ >= budget_) {
+        return question;
+    }
+    PairAnswer answer = AnswerPairQuestion(question);
+    lastQueryTime_ = answer.took;
+    showOutcome(std::move(answer.outcome));
+    return std::nullopt;
+}
+
+bool PairController::take(PairAnswer answer) {
+    lastQueryTime_ = answer.took;
+    if (!current(answer.generation)) {
+        return false;
+    }
+    showOutcome(std::move(answer.outcome));
+    return true;
+}
+
+void PairController::showOutcome(PairOutcome outcome) {
+    if (auto* refusal = std::get_if<Refusal>(&outcome)) {
+        FieldSentence sentence = RefusalSentence(*refusal, language_, separator_);
+        sentences_[Index(sentence.field)] = std::move(sentence.text);
+        design_ = {};
+    } else {
+        design_ = std::move(std::get<PairDesign>(outcome));
+    }
+    // New rows, in the order chosen last; none of them is chosen yet.
+    selected_.clear();
+    current_.reset();
+    arrange();
+}
+
+void PairController::arrange() {
+    order_.resize(design_.rows.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    if (sortColumn_ < 0) {
+        return;
+    }
+    const PairColumn column = PairColumns[std::size_t(sortColumn_)];
+    // Stable, so rows equal in the column keep the engine's rank either way.
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        const int compared = ComparePairRows(design_.rows[a], design_.rows[b], column);
+        return descending_ ? compared > 0 : compared < 0;
+    });
+}
+
+const PairRow& PairController::row(std::size_t shown) const {
+    return design_.rows.at(order_.at(shown));
+}
+
+std::string PairController::cell(std::size_t shown, std::size_t column) const {
+    return PairCell(row(shown), PairColumns.at(column), language_, separator_);
+}
+
+std::string PairController::heading(std::size_t column) const {
+    return PairHeading(PairColumns.at(column), language_);
+}
+
+void PairController::clickHeading(std::size_t column) {
+    if (column >= PairColumns.size()) {
+        return;
+    }
+    sortBy(int(column), int(column) == sortColumn_ && !descending_);
+}
+
+void PairController::sortBy(int column, bool descending) {
+    sortColumn_ = column >= 0 && column < int(PairColumns.size()) ? column : -1;
+    descending_ = sortColumn_ >= 0 && descending;
+    arrange();
+}
+
+void PairController::chooseRows(std::span<const std::size_t> shown,
+                                std::optional<std::size_t> current) {
+    selected_.clear();
+    for (const std::size_t row : shown) {
+        if (row < order_.size()) {
+            selected_.push_back(order_[row]);
+        }
+    }
+    current_.reset();
+    if (current && *current < order_.size()) {
+        current_ = order_[*current];
+    }
+}
+
+std::vector<std::size_t> PairController::selectedRows() const {
+    std::vector<std::size_t> rows;
+    for (std::size_t shown = 0; shown < order_.size(); ++shown) {
+        if (std::find(selected_.begin(), selected_.end(), order_[shown]) != selected_.end()) {
+            rows.push_back(shown);
+        }
+    }
+    return rows;
+}
+
+std::optional<std::size_t> PairController::currentRow() const {
+    if (!current_) {
+        return std::nullopt;
+    }
+    const auto at = std::find(order_.begin(), order_.end(), *current_);
+    return at == order_.end() ? std::nullopt : std::optional(std::size_t(at - order_.begin()));
+}
+
+const PairRow* PairController::pictureRow() const {
+    if (const std::optional<std::size_t> shown = currentRow()) {
+        return &row(*shown);
+    }
+    const std::vector<std::size_t> rows = selectedRows();
+    if (!rows.empty()) {
+        return &row(rows.front());
+    }
+    return order_.empty() ? nullptr : &row(0);
+}
+
+std::string PairController::copyRowsText() const {
+    std::vector<std::size_t> shown = selectedRows();
+    if (shown.empty()) {
+        shown.resize(order_.size());
+        std::iota(shown.begin(), shown.end(), std::size_t{0});
+    }
+    std::vector<const PairRow*> rows;
+    rows.reserve(shown.size());
+    for (const std::size_t s : shown) {
+        rows.push_back(&row(s));
+    }
+    return PairTableText(rows, language_, separator_);
+}
+
+std::string PairController::copyCsvText() const {
+    return PairCsv(design_);
+}
+
+PointFormReading PairController::pointReading() const {
+    return ReadPointForm(texts_, fromFile_, pictureRow(), language_, separator_);
+}
+
+std::optional<PairController::PictureValues> PairController::pictureValues() const {
+    const PointFormReading reading = pointReading();
+    if (!reading.pair) {
+        return std::nullopt;
+    }
+    return PictureValues{FormatEngineering(reading.pair->r1, Unit::Ohm, language_, separator_),
+                         FormatEngineering(reading.pair->r2, Unit::Ohm, language_, separator_)};
+}
+
+std::optional<VerdictTable> PairController::verdicts() const {
+    const PointFormReading reading = pointReading();
+    if (!reading.query) {
+        return std::nullopt;
+    }
+    const auto outcome = EvaluateOperatingPoint(*reading.query);
+    const auto* point = std::get_if<OperatingPoint>(&outcome);
+    if (!point) {
+        return std::nullopt;
+    }
+    return OperatingPointTable(*reading.query, *point, language_, separator_, InputNames::Fields);
+}
+
+} // namespace ostrevo::design

@@ -1,0 +1,267 @@
+#pragma once
+
+#include "calc/texts.h"
+#include "design/fields.h"
+#include "design/pair_design.h"
+#include "design/regulator_model.h"
+#include "forms/pair_form.h"
+#include "forms/point_form.h"
+#include "present/pair_table.h"
+#include "present/verdict_table.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ostrevo::design {
+
+// The pair window's decisions, toolkit-free, so that the Qt and the Win32
+// windows are views over one controller: they build their controls from its
+// field list, forward what the user does (a text typed, a regulator chosen,
+// a heading clicked, rows chosen) and draw what it answers (the rows in
+// order, the fields shown, the sentences, the verdicts, the copy texts).
+//
+// A view's life with it:
+//   1. build a label, a control and a sentence for each of PairWindowAll,
+//      a selector where IsPairSelector says so, in the panel PairPanelOf
+//      names; fill the selectors from seriesChoices(), regulatorChoices()
+//      (plus an item of its own to open a list file) and packageChoices();
+//   2. on every change of a field's text call setText(); when it answers
+//      PairEffect::Query call ask() (below), when PairEffect::Verdicts
+//      redraw the picture and the verdicts;
+//   3. on a regulator chosen call chooseRegulator(); on
+//      RegulatorPick::OpenListFile put the selector back at
+//      regulatorIndex(), show the file dialog and hand the file's bytes to
+//      openListFile() (or its failure to listFileUnreadable()); then refill
+//      the selectors and redraw every field (fieldShown, placeholder);
+//   4. ask(): the controller reads the fields; when it answers a question,
+//      run AnswerPairQuestion() on a worker (question.stale() tells the
+//      worker the answer is no longer wanted before it starts) and hand the
+//      answer back on the window's thread to take(); when it answers
+//      nothing, the table is already what it must show (answered on the
+//      window's thread within the budget, or emptied);
+//   5. on a heading clicked call clickHeading(); on a change of the rows
+//      chosen call chooseRows(); then redraw the table from rowCount(),
+//      cell(), selectedRows() and currentRow();
+//   6. draw sentence(field) beside each field, pointReading() and
+//      verdicts() for the picture and the verdict table, copyRowsText() and
+//      copyCsvText() on the copy commands.
+
+// Where a field stands: the pair's fields, or the operating point's panel.
+enum class PairPanel { Pair, Point };
+
+// Every field of the window, in the order Tab walks them: the pair's, then
+// the operating point's.
+inline constexpr std::array<Field, PairWindowFields.size() + OperatingPointFields.size()>
+    PairWindowAll = [] {
+        std::array<Field, PairWindowFields.size() + OperatingPointFields.size()> fields{};
+        std::size_t i = 0;
+        for (const Field field : PairWindowFields) {
+            fields[i++] = field;
+        }
+        for (const Field field : OperatingPointFields) {
+            fields[i++] = field;
+        }
+        return fields;
+    }();
+
+constexpr PairPanel PairPanelOf(Field field) {
+    return IsOperatingPointField(field) ? PairPanel::Point : PairPanel::Pair;
+}
+
+// The fields chosen from a list rather than typed.
+constexpr bool IsPairSelector(Field field) {
+    return field == Field::Regulator || field == Field::Series || field == Field::Package;
+}
+
+// The field's name for a face's own identifiers ("Vout", "R1Range",
+// "ThetaJA"): the Qt window names its controls "Edit", "Cmb", "Lbl" and "Msg"
+// before it.
+std::string_view PairFieldIdentifier(Field field);
+
+// What a change of a field asks of the view.
+enum class PairEffect {
+    Query,    // a pair's field: ask() again
+    Verdicts, // an operating point's field: redraw the picture and verdicts
+};
+
+// What a choice in the regulator's selector asks of the view.
+enum class RegulatorPick {
+    Chosen,       // the regulator changed: redraw the fields, then ask()
+    OpenListFile, // the last item: show the file dialog
+    Ignored,      // not an item
+};
+
+using PairOutcome = std::variant<PairDesign, Refusal>;
+
+// A query to answer off the window's thread. stale() may be called from any
+// thread: it turns true once the fields have changed since the question
+// was asked.
+struct PairQuestion {
+    std::uint64_t generation = 0;
+    PairDesignQuery query;
+    std::shared_ptr<const std::atomic<std::uint64_t>> latest;
+
+    bool stale() const { return latest->load() != generation; }
+};
+
+struct PairAnswer {
+    std::uint64_t generation = 0;
+    PairOutcome outcome;
+    std::chrono::nanoseconds took{0};
+};
+
+// Answers the question, timing the search; safe on any thread.
+PairAnswer AnswerPairQuestion(const PairQuestion& question);
+
+class PairController {
+public:
+    // A query that took longer than this runs off the window's thread: a
+    // frame at 60 Hz, so typing never waits for a search.
+    static constexpr std::chrono::milliseconds DefaultGuiThreadBudget{16};
+
+    PairController(TLanguage language, char separator);
+
+    TLanguage language() const { return language_; }
+    char separator() const { return separator_; }
+    // The separator the main window types; the cells and placeholders
+    // follow. The fields keep their texts.
+    void setSeparator(char separator) { separator_ = separator; }
+
+    // --- The fields.
+
+    // The fields' texts as the window opens (PairFormStart): the view
+    // fills its controls from text() after the controller is made.
+    const PairFormTexts& texts() const { return texts_; }
+    const std::string& text(Field field) const;
+    // A field's text changed (trimmed here). The regulator's is the chosen
+    // item's name and is set by chooseRegulator(), not here.
+    PairEffect setText(Field field, std::string_view text);
+
+    static std::span<const ESeries> seriesChoices();
+    // The regulator selector's entries (custom first), the view's own
+    // "open a list file" item after them at index regulatorChoices().size().
+    const std::vector<RegulatorChoice>& regulatorChoices() const { return choices_; }
+    int regulatorIndex() const { return regulatorIndex_; }
+    RegulatorPick chooseRegulator(int index);
+    // A list file's bytes: its regulators join the selector and its first
+    // is chosen; a refused file changes nothing but the regulator's
+    // sentence. Returns whether the file was taken.
+    bool openListFile(std::string_view bytes, std::string_view fileName);
+    void listFileUnreadable(std::string_view fileName, std::string_view reason);
+    const std::vector<RegulatorModel>& listFileRegulators() const { return fromFile_; }
+    // The model chosen; none for custom.
+    const std::optional<RegulatorModel>& regulator() const { return regulator_; }
+    PairCircuit circuit() const { return PairCircuitOf(regulator_); }
+
+    // Whether the regulator leaves the field to type: the divider ratio
+    // only where its rule applies. A view hides or greys the others.
+    bool fieldShown(Field field) const { return PairFieldShown(field, regulator_); }
+    // What the empty field stands for, greyed inside it.
+    std::string placeholder(Field field) const;
+    // The package selector's entries for the model: none first.
+    std::vector<std::string> packageChoices() const { return PointPackageChoices(regulator_); }
+
+    // The sentence beside a field: a pair field's refusal or warning (after
+    // ask() or take()), an operating point's refusal, the regulator's list
+    // file refusal; empty for none.
+    std::string sentence(Field field) const;
+
+    // --- The answer.
+
+    // The query's cost on the window's thread decides where the next one
+    // runs; zero sends every query off it.
+    void setGuiThreadBudget(std::chrono::nanoseconds budget) { budget_ = budget; }
+    // Reads the pair's fields, making every earlier question stale. Answers
+    // a question for a worker when the last search took longer than the
+    // budget; otherwise the table is done (answered here, or emptied when
+    // the fields ask nothing) and nothing is returned.
+    std::optional<PairQuestion> ask();
+    // A worker's answer: its time decides where the next query runs; shown
+    // (true) only when no newer ask() made it stale.
+    bool take(PairAnswer answer);
+    // Whether an answer to that generation would be shown.
+    bool current(std::uint64_t generation) const;
+
+    // --- The table.
+
+    const PairDesign& design() const { return design_; }
+    std::size_t rowCount() const { return order_.size(); }
+    // The row shown at that place, in the order chosen.
+    const PairRow& row(std::size_t shown) const;
+    std::string cell(std::size_t shown, std::size_t column) const;
+    std::string heading(std::size_t column) const;
+    static constexpr std::size_t columnCount() { return PairColumns.size(); }
+
+    // A click on a heading sorts by its column, ascending; a second click on
+    // the same heading turns the order round. Rows equal in the column keep
+    // the engine's rank (present/pair_table.h orders them).
+    void clickHeading(std::size_t column);
+    // The order itself: column -1 is the engine's rank.
+    void sortBy(int column, bool descending);
+    int sortColumn() const { return sortColumn_; }
+    bool descending() const { return descending_; }
+
+    // The rows the user chose, as shown now, and the one the picture is
+    // for (the current one; else the first chosen). They follow their pairs
+    // through a re-sort; new rows clear them.
+    void chooseRows(std::span<const std::size_t> shown, std::optional<std::size_t> current);
+    std::vector<std::size_t> selectedRows() const;
+    std::optional<std::size_t> currentRow() const;
+    // The row the picture and the verdicts are for: the current one, else
+    // the first chosen, else the first shown; null when the table is empty.
+    const PairRow* pictureRow() const;
+
+    // The rows chosen, or every row when none is, in the order shown, as
+    // text with headings; the command line's csv in the engine's rank.
+    std::string copyRowsText() const;
+    std::string copyCsvText() const;
+
+    // --- The operating point.
+
+    // The pair checked (typed, else pictureRow()) and the panel's refusals.
+    PointFormReading pointReading() const;
+    // The pair's values as the picture writes them beside R1 and R2.
+    struct PictureValues {
+        std::string r1;
+        std::string r2;
+    };
+    std::optional<PictureValues> pictureValues() const;
+    // The checks of the pair, none until the point's fields ask them.
+    std::optional<VerdictTable> verdicts() const;
+
+private:
+    void showOutcome(PairOutcome outcome);
+    void arrange();
+    std::uint64_t nextGeneration();
+
+    TLanguage language_;
+    char separator_;
+    PairFormTexts texts_;
+    std::vector<RegulatorModel> fromFile_;
+    std::vector<RegulatorChoice> choices_;
+    int regulatorIndex_ = 0;
+    std::optional<RegulatorModel> regulator_;
+    std::string regulatorSentence_;
+    std::array<std::string, FieldCount> sentences_; // the pair's fields'
+    std::chrono::nanoseconds budget_ = DefaultGuiThreadBudget;
+    std::chrono::nanoseconds lastQueryTime_{0};
+    std::shared_ptr<std::atomic<std::uint64_t>> generation_;
+    PairDesign design_;
+    std::vector<std::size_t> order_;    // shown row -> index into design_.rows
+    std::vector<std::size_t> selected_; // indices into design_.rows
+    std::optional<std::size_t> current_;
+    int sortColumn_ = -1;
+    bool descending_ = false;
+};
+
+} // namespace ostrevo::design

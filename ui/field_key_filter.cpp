@@ -1,0 +1,66 @@
+#include "ui/field_key_filter.h"
+
+#include "forms/field_keys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ostrevo::ui {
+
+namespace {
+
+// The same keys as the main form's fields take: whatever does not type a
+// character (Tab, arrows, shortcuts) is not the filter's.
+bool TypesCharacter(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return !key.text().isEmpty();
+    }
+}
+
+} // namespace
+
+FieldKeyFilter::FieldKeyFilter(QLineEdit& edit, design::Field field,
+                               std::function<char()> separator)
+    : QObject(&edit)
+    , field_(field)
+    , separator_(std::move(separator)) {
+    edit.installEventFilter(this);
+}
+
+bool FieldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!TypesCharacter(*key)) {
+        return false;
+    }
+    QString delivered;
+    for (const QChar ch : key->text()) {
+        const char16_t kept = design::FilterFieldKey(field_, ch.unicode(), char16_t(separator_()));
+        if (kept != u'\0') {
+            delivered.append(QChar(kept));
+        }
+    }
+    if (delivered == key->text()) {
+        return false;
+    }
+    if (!delivered.isEmpty()) {
+        // The field inserts a key event's text; a fresh event carries the
+        // replaced character. It passes this filter unchanged the second time.
+        const int code =
+            delivered.size() == 1 ? int(delivered.at(0).toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent replaced(QEvent::KeyPress, code, key->modifiers(), delivered, key->isAutoRepeat(),
+                           quint16(key->count()));
+        QCoreApplication::sendEvent(watched, &replaced);
+    }
+    return true;
+}
+
+} // namespace ostrevo::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "design/fields.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace ostrevo::ui {
+
+// Keeps from a window's field the keys it does not read, and types the
+// separator for '.' and ',' (forms/field_keys.h decides which). Installed on
+// the field and owned by it; the separator is asked at each key, as the
+// window may take another when it opens again.
+class FieldKeyFilter : public QObject {
+    Q_OBJECT
+
+public:
+    FieldKeyFilter(QLineEdit& edit, design::Field field, std::function<char()> separator);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    design::Field field_;
+    std::function<char()> separator_;
+};
+
+} // namespace ostrevo::ui

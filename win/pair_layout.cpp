@@ -183,8 +183,9 @@ std::vector<ControlSpec> ControlSpecs() {
     specs.push_back({idImgPairCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace});
     // The verdicts' columns are placed as wide as their texts once shown.
     for (int column = 0; column < VerdictColumns; ++column) {
-        // The figures line up at the right, the words at the left.
-        const DWORD align = column >= 1 && column <= 3 ? SS_RIGHT : SS_LEFT;
+        // The figures line up at the right, the words at the left; a word
+        // cut at the panel's edge stays on its line.
+        const DWORD align = column >= 1 && column <= 3 ? SS_RIGHT : SS_LEFTNOWORDWRAP;
         specs.push_back({idLblVerdictHeadings + column,
                          WC_STATICW,
                          WS_GROUP | align | SS_NOPREFIX,

@@ -22,9 +22,9 @@
 // the pair controller's.
 namespace ostrevo::win::pair_layout {
 
-inline constexpr int ClientWidth = 1180;
+inline constexpr int ClientWidth = 1220;
 inline constexpr int ClientHeight = 640;
-inline constexpr int MinimumClientWidth = 1100;
+inline constexpr int MinimumClientWidth = 1140;
 inline constexpr int MinimumClientHeight = 560;
 inline constexpr int ControlFontHeight = 13;
 inline constexpr int MessageFontHeight = 12;
@@ -32,7 +32,7 @@ inline constexpr int PictureFontHeight = 12;
 inline constexpr int Margin = 8;
 inline constexpr int RowPitch = 28;
 inline constexpr int MessageTop = 6; // in its row: the first line beside the label
-inline constexpr int TabsWidth = 508;
+inline constexpr int TabsWidth = 540;
 inline constexpr int CascadeStep = 40; // below the main window's title bar
 inline constexpr int CellPadding = 24; // around a cell's text: the list's own margins
 
@@ -48,12 +48,12 @@ struct FieldColumn {
 // The pair's on the form, as far as the tab control at the least width;
 // the operating point's on its panel.
 inline constexpr FieldColumn PairFieldColumn{Margin, 264, 276, 120, 402, 174};
-inline constexpr FieldColumn PointFieldColumn{Margin, 224, 236, 100, 342, 142};
+inline constexpr FieldColumn PointFieldColumn{Margin, 224, 236, 100, 342, 174};
 
 inline constexpr Rect96 CircuitPlace{Margin, Margin, 421, 237};
 inline constexpr int VerdictLineHeight = 16;
 inline constexpr int VerdictLines = 7; // every check a line
-inline constexpr int VerdictGap = 14;  // between the verdicts' columns
+inline constexpr int VerdictGap = 10;  // between the verdicts' columns
 // Check, typical, worst, limit and verdict.
 inline constexpr int VerdictColumns = 5;
 // On the operating point's panel, under its fields; the notes below them

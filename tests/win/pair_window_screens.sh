@@ -73,10 +73,13 @@ check "every label and button caption fits" fits "$(probe pair-fits)"
 check "every character has its glyph" "no boxes" "$(probe pair-glyphs)"
 probe rows >/dev/null
 
-# Larger by 120 x 80 pixels: the table takes all of it, the notes the height.
+# Smaller, then larger again by 120 x 80 pixels, within the screen: the
+# table takes all the window gains, the notes the height.
 size() { # <control>: width and height
     probe pair-size "$1" | tr x ' '
 }
+probe pair-grow -120 -80
+sleep 0.5
 read -r table_width table_height <<<"$(size $TblPairs)"
 read -r notes_width notes_height <<<"$(size $LblVerdictNotes)"
 probe pair-grow 120 80
@@ -85,8 +88,6 @@ check "the table takes the width and the height the window gains" \
     "$((table_width + 120))x$((table_height + 80))" "$(probe pair-size $TblPairs)"
 check "the notes take the height" "${notes_width}x$((notes_height + 80))" \
     "$(probe pair-size $LblVerdictNotes)"
-probe pair-grow -120 -80
-sleep 0.5
 
 # The panels' pages from the keyboard, the focus in a field.
 check "the operating point's page first" "1 0" \

@@ -23,3 +23,23 @@ if(WIN32)
         endif()
     endforeach()
 endif()
+
+# The size of the Windows programs, each one self-contained .exe: every
+# function and datum in a section of its own, so that the linker drops what
+# nothing calls; what runs once per key press or per answer (the windows,
+# the texts, the formats) compiled for size, the engine's search for speed.
+if(MINGW)
+    foreach(target float_chars calc series design present forms winsys)
+        if(TARGET ${target})
+            target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+        endif()
+    endforeach()
+    foreach(target calc present forms winsys)
+        if(TARGET ${target})
+            target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
+        endif()
+    endforeach()
+    foreach(target series design)
+        target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O2>)
+    endforeach()
+endif()

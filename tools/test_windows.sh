@@ -15,6 +15,8 @@ tools/deps.sh test
 status=0
 tools/cross_windows.sh "$build" || status=1
 tests/win/e2e.sh "$build" || status=1
+# The pair window on a 1366 x 768 screen at 100 % and a 1920 x 1080 one at 150 %.
+tests/win/pair_window_screens.sh "$build" || status=1
 # The installer and the portable zip, built and checked under Wine.
 tools/test_windows_packages.sh "$build" || status=1
 exit $status

@@ -2,6 +2,7 @@
 
 #include "calc/texts.h"
 #include "ostrevo/identity.h"
+#include "win/form_face.h"
 #include "win/form_window.h"
 #include "win/layout.h"
 #include "win/text.h"
@@ -93,7 +94,8 @@ void TAboutForm::ShowModal(HWND mainWindow, ostrevo::TLanguage language) {
 
 TAboutForm::TAboutForm(HWND window, const void* createParams)
     : window_(window)
-    , language_(*static_cast<const ostrevo::TLanguage*>(createParams)) {}
+    , language_(*static_cast<const ostrevo::TLanguage*>(createParams))
+    , face_(FormFace()) {}
 
 LRESULT TAboutForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -173,8 +175,8 @@ void TAboutForm::LblProgSiteClick() {
 
 void TAboutForm::ApplyDpi(UINT dpi) {
     dpi_ = dpi;
-    memoFont_ = PixelFont(L"Verdana", FontHeight, dpi);
-    linkFont_ = PixelFont(L"Verdana", FontHeight, dpi, true);
+    memoFont_ = PixelFont(face_.c_str(), FontHeight, dpi);
+    linkFont_ = PixelFont(face_.c_str(), FontHeight, dpi, true);
     SendDlgItemMessageW(window_, idMemoLicense, WM_SETFONT, WPARAM(memoFont_.get()), TRUE);
     SendDlgItemMessageW(window_, idLblProgSite, WM_SETFONT, WPARAM(linkFont_.get()), TRUE);
     for (const ControlSpec& spec : Controls) {

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // The About window: the version text and a link to the developers' site.
 // Built for one showing, modal over the main window, destroyed after it.
 class TAboutForm {
@@ -45,6 +47,7 @@ private:
     UINT dpi_ = 96;
     bool linkHot_ = false;
     bool closed_ = false;
+    const std::wstring face_; // every font of the window in it
     ostrevo::win::UniqueFont memoFont_;
     ostrevo::win::UniqueFont linkFont_;
 };

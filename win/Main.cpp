@@ -7,6 +7,7 @@
 #include "win/About.h"
 #include "win/Pair.h"
 #include "win/circuit_picture.h"
+#include "win/form_face.h"
 #include "win/form_window.h"
 #include "win/layout.h"
 #include "win/text.h"
@@ -40,18 +41,20 @@ constexpr DWORD Results = WS_GROUP | WS_TABSTOP | ES_MULTILINE | ES_READONLY | E
 
 // In the form's class order, which is also the tab order (Tab walks the order
 // of creation; labels are no tab stops). Each caption comes just before its
-// input, so accessibility tools name the input after it.
+// input, so accessibility tools name the input after it. The labels reach
+// the inputs and the form's edge: room for a face a little wider than
+// Verdana where the system lacks it.
 constexpr std::array<ControlSpec, 17> Controls{{
     {idBtnCalc, WC_BUTTONW, Button, 0, {427, 319, 126, 33}},
-    {idLblOutputVoltage1, WC_STATICW, Label, 0, {371, 18, 191, 18}},
+    {idLblOutputVoltage1, WC_STATICW, Label, 0, {371, 18, 205, 18}},
     {idEditOutputVoltage, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 21, 80, 26}},
     {idLblOutputVoltage2, WC_STATICW, Label, 0, {673, 22, 11, 18}},
     {idLblR1Res1, WC_STATICW, Label, 0, {371, 50, 155, 18}},
     {idEditR1Res, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 51, 80, 26}},
-    {idLblR1Res2, WC_STATICW, Label, 0, {673, 53, 24, 18}},
+    {idLblR1Res2, WC_STATICW, Label, 0, {673, 53, 30, 18}},
     {idLblR2Res1, WC_STATICW, Label, 0, {371, 82, 155, 18}},
     {idEditR2Res, WC_EDITW, Input, WS_EX_CLIENTEDGE, {582, 81, 80, 26}},
-    {idLblR2Res2, WC_STATICW, Label, 0, {673, 85, 24, 18}},
+    {idLblR2Res2, WC_STATICW, Label, 0, {673, 85, 30, 18}},
     {idMemoResult, WC_EDITW, Results, WS_EX_CLIENTEDGE, {427, 113, 281, 196}},
     {idImgCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace},
     {idRdGrpCalcType, WC_BUTTONW, WS_GROUP | BS_GROUPBOX, 0, {8, 8, 329, 105}},
@@ -141,7 +144,8 @@ TMainForm* TMainForm::FromWindow(HWND window) {
 
 TMainForm::TMainForm(HWND window, const void* createParams)
     : window_(window)
-    , language_(*static_cast<const ostrevo::TLanguage*>(createParams)) {}
+    , language_(*static_cast<const ostrevo::TLanguage*>(createParams))
+    , face_(FormFace()) {}
 
 std::wstring TMainForm::UiText(ostrevo::TTextKey key) const {
     return Utf16(ostrevo::Text(key, language_));
@@ -297,7 +301,7 @@ void TMainForm::OnDestroy() {
 
 void TMainForm::ApplyDpi(UINT dpi) {
     dpi_ = dpi;
-    UniqueFont font = PixelFont(L"Verdana", ControlFontHeight, dpi);
+    UniqueFont font = PixelFont(face_.c_str(), ControlFontHeight, dpi);
     SetFontOfChildren(window_, font.get());
     controlFont_ = std::move(font);
     for (const ControlSpec& spec : Controls) {

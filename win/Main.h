@@ -74,6 +74,7 @@ private:
     const ostrevo::TLanguage language_;
     UINT dpi_ = 96;
     wchar_t separator_ = L',';
+    const std::wstring face_; // every font of the window in it
     ostrevo::win::UniqueFont controlFont_;
     ostrevo::win::UniqueBitmap circuit_;
     // The notices' owner: a hidden window, as the application object's is, so

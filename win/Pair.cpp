@@ -1,276 +1,40 @@
 #include "win/Pair.h"
 
-#include "design/fields.h"
-#include "design/operating_point.h"
-#include "design/regulator_list_file.h"
 #include "forms/field_keys.h"
-#include "forms/point_form.h"
-#include "present/pair_csv.h"
-#include "present/pair_table.h"
-#include "present/quantity_format.h"
-#include "present/sentences.h"
-#include "present/verdict_table.h"
-#include "series/preferred_series.h"
-#include "win/circuit_picture.h"
 #include "win/clipboard.h"
+#include "win/form_face.h"
 #include "win/layout.h"
+#include "win/list_file_dialog.h"
+#include "win/pair_layout.h"
+#include "win/pair_table_view.h"
 #include "win/text.h"
 #include "win/window_ids.h"
-
-#include <commdlg.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <numeric>
-#include <span>
+#include <cwchar>
 #include <utility>
 
 using namespace ostrevo::win;
+using namespace ostrevo::win::pair_layout;
 using ostrevo::design::Field;
-using ostrevo::design::PairColumn;
-using ostrevo::design::PairColumns;
-using ostrevo::design::PairWindowFields;
-using ostrevo::design::PointFormFields;
+using ostrevo::design::PairWindowAll;
 
 namespace {
 
-// Designed at 96 DPI: the pair's fields in rows on the left, the operating
-// point's in a second column, each with its label before and its sentence
-// after it, the circuit at the right of the top; the verdicts under the
-// second column and the picture, their notes below over the whole width; the
-// table below them, the copy buttons under it.
-constexpr int ClientWidth = 1449;
-constexpr int ClientHeight = 860;
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
-constexpr int ControlFontHeight = 13;
-constexpr int MessageFontHeight = 12;
-constexpr int Margin = 8;
-constexpr int RowPitch = 28;
-constexpr int InputHeight = 24;
-constexpr int ListHeight = 240; // a combo box with its list dropped
-constexpr int MessageTop = 6;   // in its row: the first line beside the label
-
-// A column of fields: where its labels, inputs and sentences sit.
-struct FieldColumn {
-    int labelLeft;
-    int labelWidth;
-    int inputLeft;
-    int inputWidth;
-    int messageLeft;
-    int messageWidth;
-};
-constexpr FieldColumn PairFieldColumn{Margin, 244, 256, 120, 382, 148};
-constexpr FieldColumn PointFieldColumn{540, 224, 768, 100, 874, 138};
-
-constexpr Rect96 CircuitPlace{1020, Margin, 421, 237};
-constexpr int VerdictLineHeight = 16;
-constexpr int VerdictLines = 7; // every check a line
-constexpr int VerdictGap = 14;  // between the verdicts' columns
-// Under the point's fields, as wide as they and the picture.
-constexpr Rect96 VerdictPlace{PointFieldColumn.labelLeft,
-                              Margin + int(PointFormFields.size()) * RowPitch + 4,
-                              CircuitPlace.left + CircuitPlace.width - PointFieldColumn.labelLeft,
-                              VerdictLineHeight*(VerdictLines + 1) + 4};
-constexpr int NotesTop = VerdictPlace.top + VerdictPlace.height + 6;
-// The notes over the whole width, below the pair's fields too: a line each.
-constexpr Rect96 NotesPlace{Margin, NotesTop, CircuitPlace.left + CircuitPlace.width - Margin, 152};
-// Check, typical, worst, limit and verdict.
-constexpr std::size_t VerdictColumns = 5;
 constexpr COLORREF PairValueColour = RGB(0x00, 0x55, 0xAA);
-constexpr int TableTop = NotesPlace.top + NotesPlace.height + 6;
-constexpr int ButtonHeight = 28;
-constexpr int CopyWidth = 120;
-constexpr int CopyCsvWidth = 170;
-constexpr int MinimumTableHeight = 100;
-constexpr int CascadeStep = 40; // below the main window's title bar
-constexpr int CellPadding = 24; // around a cell's text: the list's own margins
-
-constexpr DWORD Label = WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-constexpr DWORD Message = WS_GROUP | SS_LEFT | SS_NOPREFIX;
-constexpr DWORD Input = WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD Selector = WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD Table = WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
-constexpr DWORD Button = WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
 
 // The answer of the worker thread is waiting.
 constexpr UINT WM_PAIR_ANSWER = WM_APP + 1;
-
-// A query that took longer than this runs off the window's thread: a frame
-// at 60 Hz, so typing never waits for a search.
-constexpr std::chrono::milliseconds GuiThreadBudget{16};
-
-// Every field of the window: the pair's, then the operating point's.
-constexpr std::array<Field, PairWindowFields.size() + PointFormFields.size()> WindowFields = [] {
-    std::array<Field, PairWindowFields.size() + PointFormFields.size()> fields{};
-    std::size_t i = 0;
-    for (const Field field : PairWindowFields) {
-        fields[i++] = field;
-    }
-    for (const Field field : PointFormFields) {
-        fields[i++] = field;
-    }
-    return fields;
-}();
-
-constexpr int Row(Field field) {
-    for (std::size_t i = 0; i < WindowFields.size(); ++i) {
-        if (WindowFields[i] == field) {
-            return int(i);
-        }
-    }
-    return -1;
-}
-
-static_assert(idEditResistorRating - idCmbRegulator + 1 == int(WindowFields.size()),
-              "one input a field, in the window's order");
-static_assert(Row(Field::Regulator) == idCmbRegulator - idCmbRegulator &&
-                  Row(Field::Vout) == idEditVout - idCmbRegulator &&
-                  Row(Field::Series) == idCmbSeries - idCmbRegulator &&
-                  Row(Field::Count) == idEditCount - idCmbRegulator &&
-                  Row(Field::R2) == idEditR2 - idCmbRegulator &&
-                  Row(Field::Package) == idCmbPackage - idCmbRegulator,
-              "the controls' numbers follow the fields' order");
-static_assert(idPairFieldLabels - idCmbRegulator >= int(WindowFields.size()) &&
-                  idPairFieldMessages - idPairFieldLabels >= int(WindowFields.size()),
-              "the labels' and sentences' numbers do not overlap");
-
-std::size_t Index(Field field) {
-    return static_cast<std::size_t>(field);
-}
-
-bool IsPointField(Field field) {
-    return std::find(PointFormFields.begin(), PointFormFields.end(), field) !=
-           PointFormFields.end();
-}
-
-bool IsSelector(Field field) {
-    return field == Field::Regulator || field == Field::Series || field == Field::Package;
-}
-
-const FieldColumn& ColumnOf(Field field) {
-    return IsPointField(field) ? PointFieldColumn : PairFieldColumn;
-}
-
-// The field's row within its column.
-int RowInColumn(Field field) {
-    return IsPointField(field) ? Row(field) - int(PairWindowFields.size()) : Row(field);
-}
-
-int InputId(Field field) {
-    return idCmbRegulator + Row(field);
-}
-
-int LabelId(Field field) {
-    return idPairFieldLabels + Row(field);
-}
-
-int MessageId(Field field) {
-    return idPairFieldMessages + Row(field);
-}
-
-// The field whose input has this number, if one has.
-std::optional<Field> FieldOfInput(int id) {
-    const int row = id - idCmbRegulator;
-    if (row < 0 || row >= int(WindowFields.size())) {
-        return std::nullopt;
-    }
-    return WindowFields[std::size_t(row)];
-}
-
-// Label, input and sentence a row, in the fields' order: the order of
-// creation is the tab order, and each label comes just before its input so
-// that accessibility tools name the input after it. The table and the
-// buttons follow, then what the window only shows.
-std::vector<ControlSpec> ControlSpecs() {
-    std::vector<ControlSpec> specs;
-    for (const Field field : WindowFields) {
-        const FieldColumn& column = ColumnOf(field);
-        const int top = Margin + RowInColumn(field) * RowPitch;
-        specs.push_back({LabelId(field),
-                         WC_STATICW,
-                         Label,
-                         0,
-                         {column.labelLeft, top + MessageTop, column.labelWidth, 18}});
-        if (IsSelector(field)) {
-            specs.push_back({InputId(field),
-                             WC_COMBOBOXW,
-                             Selector,
-                             0,
-                             {column.inputLeft, top + 2, column.inputWidth, ListHeight}});
-        } else {
-            specs.push_back({InputId(field),
-                             WC_EDITW,
-                             Input,
-                             WS_EX_CLIENTEDGE,
-                             {column.inputLeft, top + 2, column.inputWidth, InputHeight}});
-        }
-        specs.push_back(
-            {MessageId(field),
-             WC_STATICW,
-             Message,
-             0,
-             {column.messageLeft, top + MessageTop, column.messageWidth, RowPitch - MessageTop}});
-    }
-    specs.push_back({idTblPairs,
-                     WC_LISTVIEWW,
-                     Table,
-                     WS_EX_CLIENTEDGE,
-                     {Margin, TableTop, ClientWidth - 2 * Margin, 200}});
-    specs.push_back({idBtnCopy, WC_BUTTONW, Button, 0, {Margin, 0, CopyWidth, ButtonHeight}});
-    specs.push_back({idBtnCopyCsv,
-                     WC_BUTTONW,
-                     Button,
-                     0,
-                     {Margin + CopyWidth + Margin, 0, CopyCsvWidth, ButtonHeight}});
-    specs.push_back({idImgPairCircuit, WC_STATICW, WS_GROUP | SS_BITMAP, 0, CircuitPlace});
-    // The verdicts' columns are placed as wide as their texts once shown.
-    for (int column = 0; column < int(VerdictColumns); ++column) {
-        // The figures line up at the right, the words at the left.
-        const DWORD align = column >= 1 && column <= 3 ? SS_RIGHT : SS_LEFT;
-        specs.push_back({idLblVerdictHeadings + column,
-                         WC_STATICW,
-                         WS_GROUP | align | SS_NOPREFIX,
-                         0,
-                         {VerdictPlace.left, VerdictPlace.top, 0, VerdictLineHeight}});
-        specs.push_back({idLblVerdictColumns + column,
-                         WC_STATICW,
-                         WS_GROUP | align | SS_NOPREFIX,
-                         0,
-                         {VerdictPlace.left, VerdictPlace.top + VerdictLineHeight + 4, 0,
-                          VerdictLineHeight * VerdictLines}});
-    }
-    specs.push_back({idLblVerdictNotes, WC_STATICW, Message, 0, NotesPlace});
-    return specs;
-}
-
-bool IsMessage(int id) {
-    return (id >= idPairFieldMessages && id < idPairFieldMessages + int(WindowFields.size())) ||
-           id == idLblVerdictNotes;
-}
-
-// Spaces around a typed figure are no part of it.
-std::string Trimmed(std::string text) {
-    const auto blank = [](char ch) {
-        return ch == ' ' || ch == '\t';
-    };
-    while (!text.empty() && blank(text.back())) {
-        text.pop_back();
-    }
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    text.erase(text.begin(), first);
-    return text;
-}
 
 // Lines for a static control; an empty one keeps its place, so that the
 // columns' lines stay side by side.
 std::string JoinedLines(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += "\r\n";
-        }
-        text += lines[i];
+        text += (i > 0 ? "\r\n" : "") + lines[i];
     }
     return text;
 }
@@ -287,41 +51,33 @@ CircuitKind KindOf(ostrevo::design::PairCircuit circuit) {
     return CircuitKind::Main;
 }
 
+// The width of a text in the font a window or a control draws it in.
+int TextWidth(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    return int(size.cx);
+}
+
 } // namespace
 
 bool TPairForm::Register(HINSTANCE instance) {
-    return RegisterFormClass(instance, PairFormClass, FormWindowProc<TPairForm>);
+    return RegisterPanelClass(instance) &&
+           RegisterFormClass(instance, PairFormClass, FormWindowProc<TPairForm>);
 }
 
 HWND TPairForm::Create(HWND mainWindow, ostrevo::TLanguage language) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(mainWindow, GWLP_HINSTANCE));
-    // On the main window's monitor, so its DPI is the one the layout is
-    // scaled for before the window is first shown.
-    HMONITOR monitorHandle = MonitorFromWindow(mainWindow, MONITOR_DEFAULTTOPRIMARY);
+    // A window of its own, not owned: the main window may come in front of
+    // it, and Ctrl+P there brings it back. Made on the main window's
+    // monitor, so its DPI is the one the layout is scaled for.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(monitorHandle, &monitor);
-    const RECT& work = monitor.rcWork;
-    // A window of its own, not owned: the main window may come in front of
-    // it, and Ctrl+P there brings it back.
-    HWND window = CreateWindowExW(0, PairFormClass, L"", FormStyle, work.left, work.top, 0, 0,
-                                  nullptr, nullptr, instance, &language);
-    if (window == nullptr) {
-        return nullptr;
+    GetMonitorInfoW(MonitorFromWindow(mainWindow, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    HWND window = CreateWindowExW(0, PairFormClass, L"", FormStyle, monitor.rcWork.left,
+                                  monitor.rcWork.top, 0, 0, nullptr, nullptr, instance, &language);
+    if (window != nullptr) {
+        PlaceNewWindow(window, mainWindow);
     }
-    // The designed size where the screen has room; a smaller screen gets a
-    // shorter table. Cascaded below the main window's title bar, as far as
-    // the screen lets it: the main window stays in reach of the mouse.
-    const UINT dpi = GetDpiForWindow(window);
-    const SIZE designed = WindowSize(window, ClientWidth, ClientHeight, dpi);
-    const int width = std::min<int>(designed.cx, work.right - work.left);
-    const int height = std::min<int>(designed.cy, work.bottom - work.top);
-    RECT main{};
-    GetWindowRect(mainWindow, &main);
-    const int step = Scale(CascadeStep, dpi);
-    const int left = std::max<int>(work.left, std::min<int>(main.left + step, work.right - width));
-    const int top = std::max<int>(work.top, std::min<int>(main.top + step, work.bottom - height));
-    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     return window;
 }
 
@@ -331,10 +87,16 @@ TPairForm* TPairForm::FromWindow(HWND window) {
 
 TPairForm::TPairForm(HWND window, const void* createParams)
     : window_(window)
-    , language_(*static_cast<const ostrevo::TLanguage*>(createParams)) {}
+    , language_(*static_cast<const ostrevo::TLanguage*>(createParams))
+    , face_(FormFace())
+    , controller_(language_, ',') {}
 
 std::wstring TPairForm::UiText(ostrevo::TTextKey key) const {
     return Utf16(ostrevo::Text(key, language_));
+}
+
+HWND TPairForm::Control(int id) const {
+    return ControlOf(window_, id);
 }
 
 LRESULT TPairForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -353,7 +115,7 @@ LRESULT TPairForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC:
         return OnCtlColorStatic(reinterpret_cast<HDC>(wParam));
     case WM_SIZE:
-        OnSize();
+        PlaceGrowing(window_, dpi_);
         return 0;
     case WM_GETMINMAXINFO:
         OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
@@ -376,82 +138,54 @@ LRESULT TPairForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TPairForm::OnCreate() {
     dpi_ = GetDpiForWindow(window_);
-    for (const ControlSpec& spec : ControlSpecs()) {
-        CreateControl(window_, spec, {}, dpi_);
-    }
-    HWND table = Control(idTblPairs);
-    ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES |
-                                                 LVS_EX_DOUBLEBUFFER);
-    for (const PairColumn column : PairColumns) {
-        LVCOLUMNW heading{};
-        heading.mask = LVCF_FMT | LVCF_WIDTH;
-        // The figures line up at the right; the resistors read from the
-        // left, and so does the worst case, whose two figures have the same
-        // width in every row.
-        heading.fmt =
-            column == PairColumn::R1 || column == PairColumn::R2 || column == PairColumn::WorstCase
-                ? LVCFMT_LEFT
-                : LVCFMT_RIGHT;
-        heading.cx = Scale(80, dpi_);
-        ListView_InsertColumn(table, int(column), &heading);
-    }
-
-    HWND series = Control(InputId(Field::Series));
-    for (const ostrevo::ESeries each : ostrevo::design::PairFormSeries) {
-        SendMessageW(series, CB_ADDSTRING, 0, LPARAM(Utf16(ostrevo::SeriesName(each)).c_str()));
-    }
-    for (const Field field : WindowFields) {
-        if (!IsSelector(field)) {
+    BuildControls(window_, dpi_, language_);
+    AddPairColumns(Control(idTblPairs), controller_, dpi_);
+    for (const Field field : PairWindowAll) {
+        if (!ostrevo::design::IsPairSelector(field)) {
             SetWindowSubclass(Control(InputId(field)), InputProc, 0, DWORD_PTR(this));
         }
     }
-    FillRegulators({});
     ShowTexts();
     ApplyDpi(dpi_);
-
-    const ostrevo::design::PairFormTexts start = ostrevo::design::PairFormStart({}, {});
+    // The fields as the controller starts them.
     filling_ = true;
-    SendMessageW(series, CB_SELECTSTRING, WPARAM(-1),
-                 LPARAM(Utf16(start[Index(Field::Series)]).c_str()));
-    SetDlgItemTextW(window_, InputId(Field::Count), Utf16(start[Index(Field::Count)]).c_str());
+    for (const Field field : PairWindowAll) {
+        if (!ostrevo::design::IsPairSelector(field)) {
+            SetWindowTextW(Control(InputId(field)), Utf16(controller_.text(field)).c_str());
+        }
+    }
     filling_ = false;
+    FillSelectors();
     focus_ = Control(idEditVout);
 }
 
 void TPairForm::ShowTexts() {
     SetWindowTextW(window_, UiText(ostrevo::tkPairWindowTitle).c_str());
-    for (const Field field : WindowFields) {
-        SetDlgItemTextW(window_, LabelId(field),
-                        UiText(ostrevo::design::PairFieldLabel(field)).c_str());
-    }
-    HWND table = Control(idTblPairs);
-    for (const PairColumn column : PairColumns) {
-        std::wstring text = Utf16(ostrevo::design::PairHeading(column, language_));
-        LVCOLUMNW heading{};
-        heading.mask = LVCF_TEXT;
-        heading.pszText = text.data();
-        ListView_SetColumn(table, int(column), &heading);
+    for (const Field field : PairWindowAll) {
+        SetWindowTextW(Control(LabelId(field)),
+                       UiText(ostrevo::design::PairFieldLabel(field)).c_str());
     }
     // The table's name for assistive tools.
-    SetWindowTextW(table, UiText(ostrevo::tkPairTableName).c_str());
-    SetDlgItemTextW(window_, idBtnCopy, UiText(ostrevo::tkCopyRowsItem).c_str());
-    SetDlgItemTextW(window_, idBtnCopyCsv, UiText(ostrevo::tkCopyCsvItem).c_str());
+    SetWindowTextW(Control(idTblPairs), UiText(ostrevo::tkPairTableName).c_str());
+    SetWindowTextW(Control(idBtnCopy), UiText(ostrevo::tkCopyRowsItem).c_str());
+    SetWindowTextW(Control(idBtnCopyCsv), UiText(ostrevo::tkCopyCsvItem).c_str());
 }
 
 void TPairForm::Open(const std::string& vout, const std::string& r1, char separator) {
     if (!IsWindowVisible(window_)) {
-        separator_ = separator;
+        controller_.setSeparator(separator);
         // What the main window holds replaces what was typed here before.
         filling_ = true;
-        if (!vout.empty()) {
-            SetDlgItemTextW(window_, idEditVout, Utf16(vout).c_str());
-        }
-        if (!r1.empty()) {
-            SetDlgItemTextW(window_, idEditR1, Utf16(r1).c_str());
+        for (const auto& [field, text] :
+             {std::pair{Field::Vout, &vout}, std::pair{Field::R1, &r1}}) {
+            if (!text->empty()) {
+                SetWindowTextW(Control(InputId(field)), Utf16(*text).c_str());
+                controller_.setText(field, *text);
+            }
         }
         filling_ = false;
-        ShowRegulator();
-        FieldChanged();
+        ShowFields();
+        Ask();
         ShowWindow(window_, SW_SHOW);
         focus_ = Control(idEditVout);
         SetFocus(focus_);
@@ -477,59 +211,52 @@ void TPairForm::OnActivate(WORD state) {
 }
 
 void TPairForm::OnCommand(int id, int code) {
-    switch (id) {
-    case IDOK:
+    if (id == IDOK) {
         // Enter takes the user from the fields to the answer.
         FocusTable();
-        break;
-    case IDCANCEL:
+    } else if (id == IDCANCEL) {
         // Escape, from anywhere in the window.
         SendMessageW(window_, WM_CLOSE, 0, 0);
-        break;
-    case idBtnCopy:
-        if (code == BN_CLICKED) {
-            BtnCopyClick();
+    } else if (id == idBtnCopy && code == BN_CLICKED) {
+        BtnCopyClick();
+    } else if (id == idBtnCopyCsv && code == BN_CLICKED) {
+        BtnCopyCsvClick();
+    } else if (id == idCmbRegulator && code == CBN_SELCHANGE) {
+        CmbRegulatorChange();
+    } else if (const std::optional<Field> field = FieldOfInput(id);
+               field && !filling_ && (code == EN_CHANGE || code == CBN_SELCHANGE)) {
+        FieldEdited(*field);
+    }
+}
+
+void TPairForm::FieldEdited(Field field) {
+    std::wstring text = WindowText(Control(InputId(field)));
+    if (ostrevo::design::IsPairSelector(field)) {
+        // A selector's text is its chosen entry.
+        HWND selector = Control(InputId(field));
+        const auto chosen = SendMessageW(selector, CB_GETCURSEL, 0, 0);
+        text.assign(std::size_t(std::max<LRESULT>(
+                        0, SendMessageW(selector, CB_GETLBTEXTLEN, WPARAM(chosen), 0))) +
+                        1,
+                    L'\0');
+        SendMessageW(selector, CB_GETLBTEXT, WPARAM(chosen), LPARAM(text.data()));
+        text.resize(chosen >= 0 ? std::wcslen(text.c_str()) : 0);
+    }
+    if (controller_.setText(field, Utf8(text)) == ostrevo::design::PairEffect::Query) {
+        Ask();
+    } else {
+        if (field == Field::Package) {
+            ShowFields(); // the package's θJA greyed in its field
         }
-        break;
-    case idBtnCopyCsv:
-        if (code == BN_CLICKED) {
-            BtnCopyCsvClick();
-        }
-        break;
-    case idCmbSeries:
-        if (code == CBN_SELCHANGE) {
-            FieldChanged();
-        }
-        break;
-    case idCmbRegulator:
-        if (code == CBN_SELCHANGE) {
-            CmbRegulatorChange();
-        }
-        break;
-    case idCmbPackage:
-        if (code == CBN_SELCHANGE) {
-            // The package's θJA greyed in its field, and the checks with it.
-            ShowRegulator();
-            ShowVerdicts();
-        }
-        break;
-    default:
-        if (const std::optional<Field> field = FieldOfInput(id);
-            field && code == EN_CHANGE && !filling_) {
-            // The point's fields ask no new search: the verdicts of the pair
-            // chosen follow them, and so do the values in the picture.
-            if (IsPointField(*field)) {
-                ShowCircuit();
-                ShowVerdicts();
-            } else {
-                FieldChanged();
-            }
-        }
-        break;
+        ShowPoint();
     }
 }
 
 LRESULT TPairForm::OnNotify(const NMHDR& header) {
+    if (header.idFrom == UINT_PTR(idTabPanels) && header.code == TCN_SELCHANGE) {
+        ShowPage(window_, TabCtrl_GetCurSel(header.hwndFrom));
+        return 0;
+    }
     if (header.idFrom != UINT_PTR(idTblPairs)) {
         return 0;
     }
@@ -543,20 +270,10 @@ LRESULT TPairForm::OnNotify(const NMHDR& header) {
     case LVN_KEYDOWN:
         TblPairsKeyDown(reinterpret_cast<const NMLVKEYDOWN*>(&header)->wVKey);
         return 0;
-    case LVN_ITEMCHANGED: {
-        // Only a change of what is selected changes the pair shown; the
-        // focus moving does not.
-        const auto& change = *reinterpret_cast<const NMLISTVIEW*>(&header);
-        if (!choosing_ && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) {
-            ShowCircuit();
-            ShowVerdicts();
-        }
-        return 0;
-    }
+    case LVN_ITEMCHANGED:
     case LVN_ODSTATECHANGED:
-        if (!choosing_) {
-            ShowCircuit();
-            ShowVerdicts();
+        if (!filling_) {
+            RowsChosen();
         }
         return 0;
     default:
@@ -571,14 +288,9 @@ LRESULT TPairForm::OnCtlColorStatic(HDC dc) {
     return LRESULT(GetStockObject(WHITE_BRUSH));
 }
 
-void TPairForm::OnSize() {
-    PlaceTable();
-}
-
 void TPairForm::OnGetMinMaxInfo(MINMAXINFO& info) const {
-    // The top row as designed, and some of the table.
-    const SIZE least = WindowSize(window_, ClientWidth,
-                                  TableTop + MinimumTableHeight + 2 * Margin + ButtonHeight, dpi_);
+    // Every field and some of the table and the notes.
+    const SIZE least = WindowSize(window_, MinimumClientWidth, MinimumClientHeight, dpi_);
     info.ptMinTrackSize = POINT{least.cx, least.cy};
 }
 
@@ -588,283 +300,108 @@ void TPairForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool TPairForm::TranslatePageKey(const MSG& message) {
+    return TurnPage(window_, message);
+}
+
 void TPairForm::ApplyDpi(UINT dpi) {
     dpi_ = dpi;
-    UniqueFont font = PixelFont(L"Verdana", ControlFontHeight, dpi);
+    UniqueFont font = PixelFont(face_.c_str(), ControlFontHeight, dpi);
     SetFontOfChildren(window_, font.get());
     controlFont_ = std::move(font);
-    messageFont_ = PixelFont(L"Verdana", MessageFontHeight, dpi);
-    pictureFont_ = PixelFont(L"Verdana", 12, dpi, true);
-    headingFont_ = PixelFont(L"Verdana", ControlFontHeight, dpi, true);
+    messageFont_ = PixelFont(face_.c_str(), MessageFontHeight, dpi);
+    pictureFont_ = PixelFont(face_.c_str(), PictureFontHeight, dpi, true);
+    headingFont_ = PixelFont(face_.c_str(), ControlFontHeight, dpi, true);
     for (const ControlSpec& spec : ControlSpecs()) {
         if (IsMessage(spec.id)) {
-            SendDlgItemMessageW(window_, spec.id, WM_SETFONT, WPARAM(messageFont_.get()), TRUE);
+            SendMessageW(Control(spec.id), WM_SETFONT, WPARAM(messageFont_.get()), TRUE);
         }
-        if (spec.id >= idLblVerdictHeadings && spec.id < idLblVerdictHeadings + 10) {
-            SendDlgItemMessageW(window_, spec.id, WM_SETFONT, WPARAM(headingFont_.get()), TRUE);
+        if (spec.id >= idLblVerdictHeadings && spec.id < idLblVerdictHeadings + VerdictColumns) {
+            SendMessageW(Control(spec.id), WM_SETFONT, WPARAM(headingFont_.get()), TRUE);
         }
-        if (spec.id != idTblPairs && spec.id != idBtnCopy && spec.id != idBtnCopyCsv) {
-            PlaceControl(window_, spec, dpi);
+        if (spec.id != idTblPairs && spec.id != idBtnCopy && spec.id != idBtnCopyCsv &&
+            spec.id != idLblVerdictNotes) {
+            PlaceControl(ParentOf(window_, spec.id), spec, dpi);
         }
     }
-    FitSentences();
-    FitVerdicts();
-    PlaceTable();
-    FitColumns();
+    PlaceGrowing(window_, dpi);
+    FitSentences(window_, messageFont_.get(), dpi_);
+    FitVerdicts(window_, headingFont_.get(), controlFont_.get(), dpi_);
+    FitPairColumns(Control(idTblPairs), controller_, dpi_);
     LoadCircuit();
 }
 
-void TPairForm::PlaceTable() {
-    RECT client{};
-    GetClientRect(window_, &client);
-    const int margin = Scale(Margin, dpi_);
-    const int buttonHeight = Scale(ButtonHeight, dpi_);
-    const int buttonTop = std::max<int>(client.bottom - margin - buttonHeight,
-                                        Scale(TableTop + MinimumTableHeight, dpi_) + margin);
-    const int tableTop = Scale(TableTop, dpi_);
-    SetWindowPos(Control(idTblPairs), nullptr, margin, tableTop, client.right - 2 * margin,
-                 buttonTop - margin - tableTop, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(Control(idBtnCopy), nullptr, margin, buttonTop, Scale(CopyWidth, dpi_),
-                 buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(Control(idBtnCopyCsv), nullptr, Scale(Margin + CopyWidth + Margin, dpi_),
-                 buttonTop, Scale(CopyCsvWidth, dpi_), buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-ostrevo::design::PairFormTexts TPairForm::FieldTexts() const {
-    ostrevo::design::PairFormTexts texts;
-    for (const Field field : WindowFields) {
-        if (field == Field::Series) {
-            const auto chosen = SendDlgItemMessageW(window_, InputId(field), CB_GETCURSEL, 0, 0);
-            if (chosen >= 0 && std::size_t(chosen) < ostrevo::design::PairFormSeries.size()) {
-                texts[Index(field)] = std::string(
-                    ostrevo::SeriesName(ostrevo::design::PairFormSeries[std::size_t(chosen)]));
-            }
-        } else if (field == Field::Regulator) {
-            const std::size_t chosen = std::size_t(std::max(0, regulatorIndex_));
-            texts[Index(field)] = chosen < choices_.size() ? choices_[chosen].name : "";
-        } else if (field == Field::Package) {
-            texts[Index(field)] = Utf8(PackageText());
-        } else {
-            texts[Index(field)] = Trimmed(Utf8(WindowText(Control(InputId(field)))));
+void TPairForm::Ask() {
+    std::optional<ostrevo::design::PairQuestion> question = controller_.ask();
+    if (question) {
+        // Too slow to keep typing smooth: the worker answers, and only the
+        // answer to the fields as they stand last is shown.
+        if (!worker_) {
+            worker_ = std::make_unique<PairWorker>(window_, WM_PAIR_ANSWER);
         }
-    }
-    return texts;
-}
-
-void TPairForm::FieldChanged() {
-    const std::uint64_t generation = ++generation_;
-    const ostrevo::design::PairFormReading reading =
-        ostrevo::design::ReadPairForm(FieldTexts(), fromFile_, language_, separator_);
-    ShowSentences(reading);
-    if (!reading.query) {
-        if (worker_) {
-            worker_->drop();
-        }
-        ShowOutcome(ostrevo::design::PairDesign{});
+        worker_->ask(question->generation, std::move(question->query));
+        ShowSentences();
         return;
     }
-    if (lastQueryTime_ < GuiThreadBudget) {
-        const auto start = std::chrono::steady_clock::now();
-        PairWorker::Outcome outcome = ostrevo::design::DesignPairs(*reading.query);
-        lastQueryTime_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now() - start);
-        ShowOutcome(std::move(outcome));
-        return;
-    }
-    // Too slow to keep typing smooth: the worker answers, and only the answer
-    // to the fields as they stand last is shown.
-    if (!worker_) {
-        worker_ = std::make_unique<PairWorker>(window_, WM_PAIR_ANSWER);
-    }
-    worker_->ask(generation, *reading.query);
-}
-
-void TPairForm::OnAnswer() {
-    if (!worker_) {
-        return;
-    }
-    std::optional<PairWorker::Answer> answer = worker_->take();
-    if (!answer) {
-        return;
-    }
-    lastQueryTime_ = answer->took;
-    if (answer->generation == generation_) {
-        ShowOutcome(std::move(answer->outcome));
-    }
-}
-
-void TPairForm::ShowSentences(const ostrevo::design::PairFormReading& reading) {
-    for (const Field field : PairWindowFields) {
-        // The regulator's sentence is the list file's, kept until the next.
-        if (field != Field::Regulator) {
-            SetDlgItemTextW(window_, MessageId(field), L"");
-        }
-    }
-    const std::string warning =
-        std::string(ostrevo::Text(ostrevo::tkWarningLabel, language_)) + ": ";
-    for (const auto& sentence : reading.warnings) {
-        ShowSentence(sentence.field, warning + sentence.text);
-    }
-    for (const auto& sentence : reading.refusals) {
-        ShowSentence(sentence.field, sentence.text);
-    }
-    FitSentences();
-}
-
-void TPairForm::ShowSentence(Field field, const std::string& text) {
-    SetDlgItemTextW(window_, MessageId(field), Utf16(text).c_str());
-}
-
-void TPairForm::FitSentences() {
-    // A long sentence wraps into the rows below it as far as they are
-    // silent; a row with a sentence of its own stops it, and so does the end
-    // of its column. Empty ones hide, so they cover nothing.
-    HDC dc = GetDC(window_);
-    const HGDIOBJ previous = SelectObject(dc, messageFont_.get());
-    const auto fit = [&](int first, int rows, const FieldColumn& column, int bottom) {
-        for (int row = 0; row < rows; ++row) {
-            HWND message = Control(idPairFieldMessages + first + row);
-            const std::wstring text = WindowText(message);
-            if (text.empty()) {
-                ShowWindow(message, SW_HIDE);
-                continue;
-            }
-            int free = 1;
-            while (row + free < rows &&
-                   GetWindowTextLengthW(Control(idPairFieldMessages + first + row + free)) == 0) {
-                ++free;
-            }
-            const int top96 = Margin + row * RowPitch + MessageTop;
-            // The last row may reach down to what lies below the column.
-            const int room96 = row + free == rows ? bottom - top96 : free * RowPitch - MessageTop;
-            RECT needed{0, 0, Scale(column.messageWidth, dpi_), 0};
-            DrawTextW(dc, text.c_str(), int(text.size()), &needed,
-                      DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-            const int height = std::min<int>(needed.bottom, Scale(room96, dpi_));
-            SetWindowPos(message, nullptr, 0, 0, Scale(column.messageWidth, dpi_), height,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            ShowWindow(message, SW_SHOWNA);
-        }
-    };
-    fit(0, int(PairWindowFields.size()), PairFieldColumn, NotesTop - 2);
-    fit(int(PairWindowFields.size()), int(PointFormFields.size()), PointFieldColumn,
-        VerdictPlace.top - 2);
-    SelectObject(dc, previous);
-    ReleaseDC(window_, dc);
-}
-
-void TPairForm::ShowOutcome(PairWorker::Outcome outcome) {
-    if (auto* refusal = std::get_if<ostrevo::design::Refusal>(&outcome)) {
-        const auto sentence = ostrevo::design::RefusalSentence(*refusal, language_, separator_);
-        ShowSentence(sentence.field, sentence.text);
-        FitSentences();
-        design_ = {};
-    } else {
-        design_ = std::move(std::get<ostrevo::design::PairDesign>(outcome));
-    }
-    // New rows, in the order chosen last; nothing of them is chosen yet, so
-    // the picture shows the first.
-    Arrange();
+    ShowSentences();
     FillTable();
 }
 
-void TPairForm::Arrange() {
-    // The engine's rank first; a chosen column reorders it stably, so rows
-    // equal in that column keep their rank in either direction.
-    order_.resize(design_.rows.size());
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
-    if (sortColumn_ < 0) {
-        return;
+void TPairForm::OnAnswer() {
+    std::optional<PairWorker::Answer> answer = worker_ ? worker_->take() : std::nullopt;
+    if (answer &&
+        controller_.take({answer->generation, std::move(answer->outcome), answer->took})) {
+        ShowSentences();
+        FillTable();
     }
-    const PairColumn column = PairColumns[std::size_t(sortColumn_)];
-    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const int order =
-            ostrevo::design::ComparePairRows(design_.rows[a], design_.rows[b], column);
-        return descending_ ? order > 0 : order < 0;
-    });
+}
+
+void TPairForm::ShowSentences() {
+    for (const Field field : PairWindowAll) {
+        SetWindowTextW(Control(MessageId(field)), Utf16(controller_.sentence(field)).c_str());
+    }
+    FitSentences(window_, messageFont_.get(), dpi_);
 }
 
 void TPairForm::FillTable() {
     HWND table = Control(idTblPairs);
-    choosing_ = true;
+    filling_ = true;
     ListView_SetItemState(table, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    choosing_ = false;
-    ListView_SetItemCountEx(table, int(order_.size()), 0);
+    ListView_SetItemCountEx(table, int(controller_.rowCount()), 0);
+    filling_ = false;
     InvalidateRect(table, nullptr, TRUE);
-    FitColumns();
-    ShowCircuit();
-    ShowVerdicts();
-}
-
-void TPairForm::FitColumns() {
-    // Each column as wide as its heading or its widest cell, measured in
-    // the list's own font.
-    HWND table = Control(idTblPairs);
-    HDC dc = GetDC(table);
-    const HGDIOBJ previous =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(table, WM_GETFONT, 0, 0)));
-    const auto width = [dc](const std::string& text) {
-        const std::wstring wide = Utf16(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
-        return int(size.cx);
-    };
-    const int padding = Scale(CellPadding, dpi_);
-    for (const PairColumn column : PairColumns) {
-        int widest = width(ostrevo::design::PairHeading(column, language_));
-        for (const ostrevo::design::PairRow& row : design_.rows) {
-            widest = std::max(widest,
-                              width(ostrevo::design::PairCell(row, column, language_, separator_)));
-        }
-        ListView_SetColumnWidth(table, int(column), widest + padding);
-    }
-    SelectObject(dc, previous);
-    ReleaseDC(table, dc);
+    FitPairColumns(Control(idTblPairs), controller_, dpi_);
+    ShowPoint();
 }
 
 void TPairForm::TblPairsGetDispInfo(LVITEMW& item) {
     if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 ||
-        std::size_t(item.iItem) >= order_.size() || item.iSubItem < 0 ||
-        std::size_t(item.iSubItem) >= PairColumns.size()) {
+        std::size_t(item.iItem) >= controller_.rowCount() || item.iSubItem < 0 ||
+        std::size_t(item.iSubItem) >= controller_.columnCount()) {
         return;
     }
-    cell_ = Utf16(ostrevo::design::PairCell(design_.rows[order_[std::size_t(item.iItem)]],
-                                            PairColumns[std::size_t(item.iSubItem)], language_,
-                                            separator_));
+    cell_ = Utf16(controller_.cell(std::size_t(item.iItem), std::size_t(item.iSubItem)));
     item.pszText = cell_.data();
 }
 
 void TPairForm::TblPairsColumnClick(int column) {
-    if (column < 0 || std::size_t(column) >= PairColumns.size()) {
+    if (column < 0) {
         return;
     }
-    // A second click on the same heading turns the order round.
-    descending_ = column == sortColumn_ && !descending_;
-    sortColumn_ = column;
-    const std::vector<std::size_t> selected = SelectedPairs();
-    Arrange();
-    ShowSortArrow();
+    controller_.clickHeading(std::size_t(column));
     HWND table = Control(idTblPairs);
+    ShowSortArrow(table, controller_);
     InvalidateRect(table, nullptr, TRUE);
-    choosing_ = true;
-    SelectPairs(selected);
-    choosing_ = false;
-    ShowCircuit();
-    ShowVerdicts();
+    filling_ = true;
+    ShowChosenRows(table, controller_);
+    filling_ = false;
+    ShowPoint();
 }
 
-void TPairForm::ShowSortArrow() {
-    HWND header = ListView_GetHeader(Control(idTblPairs));
-    for (int column = 0; column < int(PairColumns.size()); ++column) {
-        HDITEMW item{};
-        item.mask = HDI_FORMAT;
-        Header_GetItem(header, column, &item);
-        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
-        if (column == sortColumn_) {
-            item.fmt |= descending_ ? HDF_SORTDOWN : HDF_SORTUP;
-        }
-        Header_SetItem(header, column, &item);
-    }
+void TPairForm::RowsChosen() {
+    const ListChoice choice = ChosenInList(Control(idTblPairs));
+    controller_.chooseRows(choice.rows, choice.current);
+    ShowPoint();
 }
 
 void TPairForm::TblPairsKeyDown(WORD key) {
@@ -872,139 +409,57 @@ void TPairForm::TblPairsKeyDown(WORD key) {
         return;
     }
     if (key == 'A') {
-        SelectAllRows();
+        ListView_SetItemState(Control(idTblPairs), -1, LVIS_SELECTED, LVIS_SELECTED);
     } else if (key == 'C' || key == VK_INSERT) {
         BtnCopyClick();
     }
 }
 
-void TPairForm::SelectAllRows() {
-    ListView_SetItemState(Control(idTblPairs), -1, LVIS_SELECTED, LVIS_SELECTED);
-}
-
 void TPairForm::FocusTable() {
     HWND table = Control(idTblPairs);
     SetFocus(table);
-    if (ListView_GetSelectedCount(table) == 0 && !order_.empty()) {
+    if (ListView_GetSelectedCount(table) == 0 && controller_.rowCount() > 0) {
         ListView_SetItemState(table, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
 }
 
-std::vector<std::size_t> TPairForm::SelectedPairs() const {
-    std::vector<std::size_t> pairs;
-    HWND table = Control(idTblPairs);
-    for (int item = ListView_GetNextItem(table, -1, LVNI_SELECTED); item >= 0;
-         item = ListView_GetNextItem(table, item, LVNI_SELECTED)) {
-        if (std::size_t(item) < order_.size()) {
-            pairs.push_back(order_[std::size_t(item)]);
-        }
-    }
-    return pairs;
-}
-
-void TPairForm::SelectPairs(const std::vector<std::size_t>& pairs) {
-    HWND table = Control(idTblPairs);
-    ListView_SetItemState(table, -1, 0, LVIS_SELECTED);
-    for (std::size_t shown = 0; shown < order_.size(); ++shown) {
-        if (std::find(pairs.begin(), pairs.end(), order_[shown]) != pairs.end()) {
-            ListView_SetItemState(table, int(shown), LVIS_SELECTED, LVIS_SELECTED);
-        }
-    }
-}
-
-std::vector<const ostrevo::design::PairRow*> TPairForm::ChosenRows() const {
-    std::vector<const ostrevo::design::PairRow*> rows;
-    HWND table = Control(idTblPairs);
-    for (int item = ListView_GetNextItem(table, -1, LVNI_SELECTED); item >= 0;
-         item = ListView_GetNextItem(table, item, LVNI_SELECTED)) {
-        if (std::size_t(item) < order_.size()) {
-            rows.push_back(&design_.rows[order_[std::size_t(item)]]);
-        }
-    }
-    if (rows.empty()) {
-        for (const std::size_t index : order_) {
-            rows.push_back(&design_.rows[index]);
-        }
-    }
-    return rows;
-}
-
-const ostrevo::design::PairRow* TPairForm::PictureRow() const {
-    const int selected = ListView_GetNextItem(Control(idTblPairs), -1, LVNI_SELECTED);
-    if (selected >= 0 && std::size_t(selected) < order_.size()) {
-        return &design_.rows[order_[std::size_t(selected)]];
-    }
-    return order_.empty() ? nullptr : &design_.rows[order_.front()];
-}
-
 void TPairForm::BtnCopyClick() {
-    const std::vector<const ostrevo::design::PairRow*> rows = ChosenRows();
-    SetClipboardText(window_, Utf16(ostrevo::design::PairTableText(rows, language_, separator_)));
+    SetClipboardText(window_, Utf16(controller_.copyRowsText()));
 }
 
 void TPairForm::BtnCopyCsvClick() {
-    // The command line's csv, in the engine's rank whatever the sorting.
-    SetClipboardText(window_, Utf16(ostrevo::design::PairCsv(design_)));
+    SetClipboardText(window_, Utf16(controller_.copyCsvText()));
+}
+
+void TPairForm::ShowPoint() {
+    for (const Field field : ostrevo::design::OperatingPointFields) {
+        SetWindowTextW(Control(MessageId(field)), Utf16(controller_.sentence(field)).c_str());
+    }
+    FitSentences(window_, messageFont_.get(), dpi_);
+    ShowCircuit();
+    ShowVerdicts();
 }
 
 void TPairForm::ShowCircuit() {
     if (!circuitBase_) {
         return;
     }
-    BITMAP base{};
-    GetObjectW(circuitBase_.get(), sizeof(base), &base);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = base.bmWidth;
-    info.bmiHeader.biHeight = -base.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueBitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!picture || bits == nullptr) {
+    std::vector<PictureText> texts;
+    if (const auto values = controller_.pictureValues()) {
+        using ostrevo::design::CircuitR1Room;
+        using ostrevo::design::CircuitR2Room;
+        texts.push_back({Utf16(values->r1), CircuitR1Room.x, CircuitR1Room.y, CircuitR1Room.width,
+                         CircuitR1Room.height});
+        texts.push_back({Utf16(values->r2), CircuitR2Room.x, CircuitR2Room.y, CircuitR2Room.width,
+                         CircuitR2Room.height});
+    }
+    UniqueBitmap picture =
+        PictureWithTexts(circuitBase_.get(), pictureFont_.get(), PairValueColour, dpi_, texts);
+    if (!picture) {
         return;
     }
-    HDC source = CreateCompatibleDC(nullptr);
-    HDC target = CreateCompatibleDC(nullptr);
-    const HGDIOBJ oldSource = SelectObject(source, circuitBase_.get());
-    const HGDIOBJ oldTarget = SelectObject(target, picture.get());
-    BitBlt(target, 0, 0, base.bmWidth, base.bmHeight, source, 0, 0, SRCCOPY);
-    // The pair checked: one the user typed, else the row chosen.
-    const ostrevo::design::PointFormReading reading = ostrevo::design::ReadPointForm(
-        FieldTexts(), fromFile_, PictureRow(), language_, separator_);
-    if (reading.pair) {
-        using ostrevo::design::FormatEngineering;
-        using ostrevo::design::Unit;
-        const HGDIOBJ oldFont = SelectObject(target, pictureFont_.get());
-        SetBkMode(target, TRANSPARENT);
-        SetTextColor(target, PairValueColour);
-        for (const auto& [value, room] :
-             {std::pair{reading.pair->r1, ostrevo::design::CircuitR1Room},
-              std::pair{reading.pair->r2, ostrevo::design::CircuitR2Room}}) {
-            const std::wstring text =
-                Utf16(FormatEngineering(value, Unit::Ohm, language_, separator_));
-            RECT place{Scale(room.x, dpi_), Scale(room.y, dpi_), Scale(room.x + room.width, dpi_),
-                       Scale(room.y + room.height, dpi_)};
-            DrawTextW(target, text.c_str(), int(text.size()), &place,
-                      DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        }
-        SelectObject(target, oldFont);
-    }
-    SelectObject(target, oldTarget);
-    SelectObject(source, oldSource);
-    DeleteDC(target);
-    DeleteDC(source);
-    GdiFlush();
-    // GDI writes text with a zero alpha; the picture is opaque throughout,
-    // and a 32-bit bitmap with holes in its alpha would show them.
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    for (std::size_t pixel = 0; pixel < std::size_t(base.bmWidth) * std::size_t(base.bmHeight);
-         ++pixel) {
-        pixels[pixel] |= 0xFF000000u;
-    }
-    auto* previous = reinterpret_cast<HBITMAP>(SendDlgItemMessageW(
-        window_, idImgPairCircuit, STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture.get())));
+    auto* previous = reinterpret_cast<HBITMAP>(
+        SendMessageW(Control(idImgPairCircuit), STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture.get())));
     // Version 6 of the static control may keep a copy of a 32-bit bitmap and
     // hand that back here; the copy is its caller's to delete.
     if (previous != nullptr && previous != circuit_.get()) {
@@ -1014,263 +469,132 @@ void TPairForm::ShowCircuit() {
 }
 
 void TPairForm::ShowVerdicts() {
-    for (const Field field : PointFormFields) {
-        SetDlgItemTextW(window_, MessageId(field), L"");
-    }
-    std::array<std::string, VerdictColumns> headings{};
     std::array<std::vector<std::string>, VerdictColumns> columns{};
-    std::vector<std::string> notes;
-    const ostrevo::design::PointFormReading reading = ostrevo::design::ReadPointForm(
-        FieldTexts(), fromFile_, PictureRow(), language_, separator_);
-    for (const auto& sentence : reading.refusals) {
-        ShowSentence(sentence.field, sentence.text);
-    }
-    if (reading.query) {
-        const auto outcome = ostrevo::design::EvaluateOperatingPoint(*reading.query);
-        if (const auto* point = std::get_if<ostrevo::design::OperatingPoint>(&outcome)) {
-            const ostrevo::design::VerdictTable table = ostrevo::design::OperatingPointTable(
-                *reading.query, *point, language_, separator_, ostrevo::design::InputNames::Fields);
-            headings = table.headings;
-            for (const ostrevo::design::VerdictLine& line : table.lines) {
-                std::size_t column = 0;
-                for (const std::string* text :
-                     {&line.name, &line.typical, &line.worst, &line.limit, &line.verdictWord}) {
-                    columns[column++].push_back(*text);
-                }
+    const std::optional<ostrevo::design::VerdictTable> table = controller_.verdicts();
+    if (table) {
+        for (const ostrevo::design::VerdictLine& line : table->lines) {
+            std::size_t column = 0;
+            for (const std::string* text :
+                 {&line.name, &line.typical, &line.worst, &line.limit, &line.verdictWord}) {
+                columns[column++].push_back(*text);
             }
-            notes = table.notes;
         }
     }
     for (std::size_t column = 0; column < VerdictColumns; ++column) {
-        SetDlgItemTextW(window_, idLblVerdictHeadings + int(column),
-                        Utf16(headings[column]).c_str());
-        SetDlgItemTextW(window_, idLblVerdictColumns + int(column),
-                        Utf16(JoinedLines(columns[column])).c_str());
+        SetWindowTextW(Control(idLblVerdictHeadings + int(column)),
+                       table ? Utf16(table->headings[column]).c_str() : L"");
+        SetWindowTextW(Control(idLblVerdictColumns + int(column)),
+                       Utf16(JoinedLines(columns[column])).c_str());
     }
-    SetDlgItemTextW(window_, idLblVerdictNotes, Utf16(JoinedLines(notes)).c_str());
-    FitSentences();
-    FitVerdicts();
+    SetWindowTextW(Control(idLblVerdictNotes),
+                   table ? Utf16(JoinedLines(table->notes)).c_str() : L"");
+    FitVerdicts(window_, headingFont_.get(), controlFont_.get(), dpi_);
 }
 
-void TPairForm::FitVerdicts() {
-    // Each column as wide as its heading or its widest line, side by side
-    // from the left of the panel; whatever the panel has not room for is
-    // cut at its right edge.
-    HDC dc = GetDC(window_);
-    const auto widest = [dc](HWND control, HFONT font) {
-        const HGDIOBJ previous = SelectObject(dc, font);
-        RECT needed{0, 0, 0, 0};
-        const std::wstring text = WindowText(control);
-        DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_NOPREFIX);
-        SelectObject(dc, previous);
-        return int(needed.right);
-    };
-    const int right = Scale(VerdictPlace.left + VerdictPlace.width, dpi_);
-    int left = Scale(VerdictPlace.left, dpi_);
-    for (int column = 0; column < int(VerdictColumns); ++column) {
-        HWND heading = Control(idLblVerdictHeadings + column);
-        HWND lines = Control(idLblVerdictColumns + column);
-        const int width = std::min(
-            std::max(widest(heading, headingFont_.get()), widest(lines, controlFont_.get())),
-            std::max(0, right - left));
-        SetWindowPos(heading, nullptr, left, Scale(VerdictPlace.top, dpi_), width,
-                     Scale(VerdictLineHeight, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-        SetWindowPos(lines, nullptr, left, Scale(VerdictPlace.top + VerdictLineHeight + 4, dpi_),
-                     width, Scale(VerdictLineHeight * VerdictLines, dpi_),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        left += width + Scale(VerdictGap, dpi_);
+void TPairForm::FillSelectors() {
+    filling_ = true;
+    HWND series = Control(idCmbSeries);
+    SendMessageW(series, CB_RESETCONTENT, 0, 0);
+    for (const ostrevo::ESeries each : controller_.seriesChoices()) {
+        const std::wstring name = Utf16(ostrevo::SeriesName(each));
+        SendMessageW(series, CB_ADDSTRING, 0, LPARAM(name.c_str()));
     }
-    ReleaseDC(window_, dc);
-}
-
-void TPairForm::FillRegulators(const std::string& chosen) {
-    choices_ = ostrevo::design::PairRegulatorChoices(fromFile_, language_);
+    SendMessageW(series, CB_SELECTSTRING, WPARAM(-1),
+                 LPARAM(Utf16(controller_.text(Field::Series)).c_str()));
+    // The regulators, then the item that opens a list file. The field keeps
+    // its width; its list opens as wide as its entries.
     HWND selector = Control(idCmbRegulator);
     SendMessageW(selector, CB_RESETCONTENT, 0, 0);
-    regulatorIndex_ = 0;
     std::vector<std::wstring> entries;
-    for (std::size_t i = 0; i < choices_.size(); ++i) {
-        entries.push_back(Utf16(choices_[i].text));
-        if (ostrevo::design::SameRegulatorName(choices_[i].name, chosen)) {
-            regulatorIndex_ = int(i);
-        }
+    for (const ostrevo::design::RegulatorChoice& choice : controller_.regulatorChoices()) {
+        entries.push_back(Utf16(choice.text));
     }
     entries.push_back(UiText(ostrevo::tkOpenListFileItem));
-    // The field keeps its width; its list opens as wide as its entries.
     HDC dc = GetDC(selector);
     const HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(selector, WM_GETFONT, 0, 0)));
     int widest = 0;
     for (const std::wstring& entry : entries) {
         SendMessageW(selector, CB_ADDSTRING, 0, LPARAM(entry.c_str()));
-        SIZE size{};
-        GetTextExtentPoint32W(dc, entry.c_str(), int(entry.size()), &size);
-        widest = std::max(widest, int(size.cx));
+        widest = std::max(widest, TextWidth(dc, entry));
     }
     SelectObject(dc, previous);
     ReleaseDC(selector, dc);
     SendMessageW(selector, CB_SETDROPPEDWIDTH,
                  WPARAM(widest + GetSystemMetrics(SM_CXVSCROLL) + Scale(CellPadding, dpi_)), 0);
-    SendMessageW(selector, CB_SETCURSEL, WPARAM(regulatorIndex_), 0);
+    SendMessageW(selector, CB_SETCURSEL, WPARAM(controller_.regulatorIndex()), 0);
+    filling_ = false;
 }
 
 void TPairForm::CmbRegulatorChange() {
-    const auto index = int(SendDlgItemMessageW(window_, idCmbRegulator, CB_GETCURSEL, 0, 0));
-    if (index == int(choices_.size())) {
+    const auto index = int(SendMessageW(Control(idCmbRegulator), CB_GETCURSEL, 0, 0));
+    switch (controller_.chooseRegulator(index)) {
+    case ostrevo::design::RegulatorPick::Chosen:
+        ShowFields();
+        Ask();
+        break;
+    case ostrevo::design::RegulatorPick::OpenListFile:
         OpenListFile();
-        return;
+        break;
+    case ostrevo::design::RegulatorPick::Ignored:
+        break;
     }
-    if (index < 0 || index > int(choices_.size())) {
-        return;
-    }
-    regulatorIndex_ = index;
-    ShowRegulatorMessage({});
-    ShowRegulator();
-    FieldChanged();
 }
 
 void TPairForm::OpenListFile() {
     // Back to the regulator chosen before while the dialog is open: a
     // cancelled or refused file changes nothing.
-    SendDlgItemMessageW(window_, idCmbRegulator, CB_SETCURSEL, WPARAM(regulatorIndex_), 0);
-    // The filter's name is the catalog's text, its pattern what that text
-    // names in parentheses.
-    const std::wstring name = UiText(ostrevo::tkListFileFilter);
-    const std::size_t open = name.rfind(L'(');
-    const std::size_t close = name.rfind(L')');
-    std::wstring filter = name + L'\0';
-    filter += open != std::wstring::npos && close != std::wstring::npos && open < close
-                  ? name.substr(open + 1, close - open - 1)
-                  : std::wstring(L"*.*");
-    filter += L'\0';
-    filter += L'\0';
-    std::wstring title = UiText(ostrevo::tkOpenListFileItem);
-    if (!title.empty() && title.back() == L'\u2026') {
-        title.pop_back();
-    }
-    std::wstring path(MAX_PATH * 4, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = window_;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = DWORD(path.size());
-    dialog.lpstrTitle = title.c_str();
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetOpenFileNameW(&dialog)) {
+    SendMessageW(Control(idCmbRegulator), CB_SETCURSEL, WPARAM(controller_.regulatorIndex()), 0);
+    const std::optional<ListFile> file = AskListFile(window_, language_);
+    if (!file) {
         return;
     }
-    path.resize(std::wcslen(path.c_str()));
-    const std::string fileName = Utf8(path.substr(dialog.nFileOffset));
-
-    std::string bytes;
-    bool read = false;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        read = true;
-        char chunk[4096];
-        DWORD got = 0;
-        while (read && (read = ReadFile(file, chunk, sizeof(chunk), &got, nullptr) != FALSE) &&
-               got > 0) {
-            bytes.append(chunk, got);
-        }
-        CloseHandle(file);
-    }
-    if (!read) {
-        const DWORD error = GetLastError();
-        wchar_t* reason = nullptr;
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                           FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
-        std::string why = reason != nullptr ? Utf8(reason) : std::to_string(error);
-        LocalFree(reason);
-        while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == '.')) {
-            why.pop_back();
-        }
-        ShowRegulatorMessage(
-            ostrevo::ExpandText(ostrevo::Text(ostrevo::tkCannotReadFile, language_),
-                                {{"file", fileName}, {"reason", why}}));
+    if (!file->bytes) {
+        controller_.listFileUnreadable(file->name, file->failure);
+    } else if (controller_.openListFile(*file->bytes, file->name)) {
+        FillSelectors();
+        ShowFields();
+        Ask();
         return;
     }
-    auto models = ostrevo::design::ReadRegulatorList(bytes);
-    if (const auto* error = std::get_if<ostrevo::design::ListFileError>(&models)) {
-        ShowRegulatorMessage(ostrevo::design::ListFileErrorText(*error, fileName, language_));
-        return;
-    }
-    fromFile_ = std::get<std::vector<ostrevo::design::RegulatorModel>>(std::move(models));
-    ShowRegulatorMessage({});
-    // The file's first regulator is what the user opened it for.
-    FillRegulators(fromFile_.empty() ? std::string() : fromFile_.front().name);
-    ShowRegulator();
-    FieldChanged();
+    ShowSentences();
 }
 
-void TPairForm::ShowRegulatorMessage(const std::string& text) {
-    ShowSentence(Field::Regulator, text);
-    FitSentences();
-}
-
-std::wstring TPairForm::PackageText() const {
-    HWND selector = Control(idCmbPackage);
-    const auto chosen = SendMessageW(selector, CB_GETCURSEL, 0, 0);
-    if (chosen < 0) {
-        return {};
-    }
-    std::wstring text(std::size_t(SendMessageW(selector, CB_GETLBTEXTLEN, WPARAM(chosen), 0)) + 1,
-                      L'\0');
-    SendMessageW(selector, CB_GETLBTEXT, WPARAM(chosen), LPARAM(text.data()));
-    text.resize(std::wcslen(text.c_str()));
-    return text;
-}
-
-void TPairForm::ShowRegulator() {
-    regulator_ = ostrevo::design::PairFormRegulator(FieldTexts(), fromFile_);
-    // The packages the model has, keeping the one chosen where it has it.
+void TPairForm::ShowFields() {
+    // The packages the model has, the one the controller keeps chosen.
+    filling_ = true;
     HWND packages = Control(idCmbPackage);
-    const std::wstring package = PackageText();
     SendMessageW(packages, CB_RESETCONTENT, 0, 0);
     int chosen = 0;
     int index = 0;
-    for (const std::string& choice : ostrevo::design::PointPackageChoices(regulator_)) {
-        const std::wstring text = Utf16(choice);
-        SendMessageW(packages, CB_ADDSTRING, 0, LPARAM(text.c_str()));
-        if (text == package) {
+    for (const std::string& choice : controller_.packageChoices()) {
+        SendMessageW(packages, CB_ADDSTRING, 0, LPARAM(Utf16(choice).c_str()));
+        if (choice == controller_.text(Field::Package)) {
             chosen = index;
         }
         ++index;
     }
     SendMessageW(packages, CB_SETCURSEL, WPARAM(chosen), 0);
-    const std::string chosenPackage = Utf8(PackageText());
-    for (const Field field : WindowFields) {
-        const int shown = ostrevo::design::PairFieldShown(field, regulator_) ? SW_SHOWNA : SW_HIDE;
+    filling_ = false;
+    for (const Field field : PairWindowAll) {
+        const int shown = controller_.fieldShown(field) ? SW_SHOWNA : SW_HIDE;
         ShowWindow(Control(InputId(field)), shown);
         ShowWindow(Control(LabelId(field)), shown);
-        if (shown == SW_HIDE) {
-            ShowWindow(Control(MessageId(field)), SW_HIDE);
+        if (!ostrevo::design::IsPairSelector(field)) {
+            // The model's figures greyed inside the fields it fills; what
+            // the user types overrides them.
+            SendMessageW(Control(InputId(field)), EM_SETCUEBANNER, FALSE,
+                         LPARAM(Utf16(controller_.placeholder(field)).c_str()));
         }
-        if (IsSelector(field)) {
-            continue;
-        }
-        // The model's figures greyed inside the fields it fills; what the
-        // user types overrides them.
-        const std::string placeholder =
-            IsPointField(field)
-                ? ostrevo::design::PointFieldPlaceholder(field, separator_, regulator_,
-                                                         chosenPackage)
-                : ostrevo::design::PairFieldPlaceholder(field, separator_, regulator_);
-        SendDlgItemMessageW(window_, InputId(field), EM_SETCUEBANNER, FALSE,
-                            LPARAM(Utf16(placeholder).c_str()));
     }
-    if (!circuitBase_ || KindOf(ostrevo::design::PairCircuitOf(regulator_)) != circuitKind_) {
+    FitSentences(window_, messageFont_.get(), dpi_);
+    if (!circuitBase_ || KindOf(controller_.circuit()) != circuitKind_) {
         LoadCircuit();
-    } else {
-        ShowCircuit();
     }
 }
 
 void TPairForm::LoadCircuit() {
-    circuitKind_ = KindOf(ostrevo::design::PairCircuitOf(regulator_));
+    circuitKind_ = KindOf(controller_.circuit());
     circuitBase_ =
         LoadCircuitPicture(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)),
                            circuitKind_, dpi_, CircuitPlace.width, CircuitPlace.height);
@@ -1279,27 +603,20 @@ void TPairForm::LoadCircuit() {
 
 LRESULT CALLBACK TPairForm::InputProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR id, DWORD_PTR form) {
-    switch (message) {
-    case WM_CHAR: {
+    if (message == WM_CHAR) {
         // The main form's rule widened to what the field reads; Ctrl+V
         // arrives as character 22 and passes, as every control character.
         const auto* pair = reinterpret_cast<const TPairForm*>(form);
-        const std::optional<Field> field = FieldOfInput(GetDlgCtrlID(edit));
-        if (!field) {
-            break;
+        if (const std::optional<Field> field = FieldOfInput(GetDlgCtrlID(edit))) {
+            const char16_t kept = ostrevo::design::FilterFieldKey(
+                *field, char16_t(wParam), char16_t(pair->controller_.separator()));
+            if (kept == u'\0') {
+                return 0;
+            }
+            return DefSubclassProc(edit, message, WPARAM(kept), lParam);
         }
-        const char16_t kept =
-            ostrevo::design::FilterFieldKey(*field, char16_t(wParam), char16_t(pair->separator_));
-        if (kept == u'\0') {
-            return 0;
-        }
-        return DefSubclassProc(edit, message, WPARAM(kept), lParam);
-    }
-    case WM_NCDESTROY:
+    } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(edit, InputProc, id);
-        break;
-    default:
-        break;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
 }

@@ -141,4 +141,51 @@ UniqueBitmap LoadCircuitPicture(HINSTANCE instance, CircuitKind kind, UINT dpi, 
     return bitmap;
 }
 
+UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dpi,
+                              const std::vector<PictureText>& texts) {
+    BITMAP size{};
+    GetObjectW(base, sizeof(size), &size);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.bmWidth;
+    info.bmiHeader.biHeight = -size.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!picture || bits == nullptr) {
+        return nullptr;
+    }
+    HDC source = CreateCompatibleDC(nullptr);
+    HDC target = CreateCompatibleDC(nullptr);
+    const HGDIOBJ oldSource = SelectObject(source, base);
+    const HGDIOBJ oldTarget = SelectObject(target, picture.get());
+    BitBlt(target, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    const HGDIOBJ oldFont = SelectObject(target, font);
+    SetBkMode(target, TRANSPARENT);
+    SetTextColor(target, colour);
+    for (const PictureText& each : texts) {
+        RECT place{MulDiv(each.x, int(dpi), 96), MulDiv(each.y, int(dpi), 96),
+                   MulDiv(each.x + each.width, int(dpi), 96),
+                   MulDiv(each.y + each.height, int(dpi), 96)};
+        DrawTextW(target, each.text.c_str(), int(each.text.size()), &place,
+                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(target, oldFont);
+    SelectObject(target, oldTarget);
+    SelectObject(source, oldSource);
+    DeleteDC(target);
+    DeleteDC(source);
+    GdiFlush();
+    // GDI writes text with a zero alpha; the picture is opaque throughout,
+    // and a 32-bit bitmap with holes in its alpha would show them.
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (std::size_t pixel = 0; pixel < std::size_t(size.bmWidth) * std::size_t(size.bmHeight);
+         ++pixel) {
+        pixels[pixel] |= 0xFF000000u;
+    }
+    return picture;
+}
+
 } // namespace ostrevo::win

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 namespace ostrevo::win {
 
 // The circuit picture for a window at this DPI, as a bitmap of exactly
@@ -17,5 +20,15 @@ UniqueBitmap LoadCircuitPicture(HINSTANCE instance, UINT dpi, int width96, int h
 enum class CircuitKind { Main, Feedback, Negative };
 UniqueBitmap LoadCircuitPicture(HINSTANCE instance, CircuitKind kind, UINT dpi, int width96,
                                 int height96);
+
+// A copy of the picture with a pair's values written beside R1 and R2, in
+// the font and colour given, right-aligned in the rooms the pair form
+// keeps for them (in 96-DPI units); null when the copy cannot be made.
+struct PictureText {
+    std::wstring text;
+    int x, y, width, height; // the room, at 96 DPI
+};
+UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dpi,
+                              const std::vector<PictureText>& texts);
 
 } // namespace ostrevo::win

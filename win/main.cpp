@@ -71,6 +71,10 @@ int RunMessageLoop(HWND mainWindow) {
         // Enter and Escape work as in a dialog box, in the main window and in
         // the pair window.
         const TMainForm* form = TMainForm::FromWindow(mainWindow);
+        if (form != nullptr && root != nullptr && root == form->PairWindow() &&
+            TPairForm::FromWindow(root)->TranslatePageKey(message)) {
+            continue;
+        }
         if (root != nullptr &&
             (root == mainWindow || (form != nullptr && root == form->PairWindow())) &&
             IsDialogMessageW(root, &message)) {

@@ -83,6 +83,10 @@ enum TPairControlId : int {
     idLblVerdictHeadings = 510,
     idLblVerdictColumns = 520,
     idLblVerdictNotes = 530,
+    // The tab control and the panels over its pages.
+    idTabPanels = 540,
+    idPanelPoint,
+    idPanelCircuit,
 };
 
 } // namespace ostrevo::win

@@ -19,6 +19,9 @@
 //   fits [about]     whether every caption of the main (or About) window fits
 //                    the room its control gives the text; "fits" or a line
 //                    for each caption that does not
+//   glyphs           whether the face the windows draw in has a glyph for
+//                    every character of the main window's controls; "no
+//                    boxes" or a line for each control with one it lacks
 //   caption          the screen point at the centre of the main window's
 //                    title bar
 //   frame            whether the main window has a menu bar in the frame
@@ -26,12 +29,17 @@
 //   pair [ms]        wait for the pair window; print its title and client size
 //   no-pair [ms]     wait until no pair window is on show
 //   pair-count       the number of pair windows on show
-//   pair-<command>   point, text, enabled, size, focus and fits, in the pair
-//                    window
+//   pair-<command>   point, text, enabled, size, focus, fits and glyphs, in the pair
+//                    window; and
+//   pair-visible <id>  1 or 0: whether the control is on show
+//   pair-inside      "inside" when the pair window's frame lies on the work
+//                    area of its monitor, else where it lies
+//   pair-grow <dx> <dy>  makes the pair window larger by dx, dy pixels
 //   rows [ms]        wait for rows in the pair window's table; print how many
 //   selected         how many rows of the table are selected
 //   heading <n>      the screen point at the centre of the table's heading n
 //   clipboard        the clipboard's Unicode text as UTF-8, byte for byte
+#include "win/form_face.h"
 #include "win/layout.h"
 #include "win/text.h"
 #include "win/window_ids.h"
@@ -99,6 +107,29 @@ std::wstring ControlText(HWND control) {
                         SMTO_ABORTIFHUNG, 5000, &copied);
     text.resize(copied);
     return text;
+}
+
+// A control by its number, on the window or on one of its panels.
+HWND FindControl(HWND window, int id) {
+    if (HWND control = GetDlgItem(window, id)) {
+        return control;
+    }
+    struct Find {
+        int id;
+        HWND found;
+    } find{id, nullptr};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& f = *reinterpret_cast<Find*>(data);
+            if (GetDlgCtrlID(child) == f.id) {
+                f.found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&find));
+    return find.found;
 }
 
 HWND MainWindow() {
@@ -201,14 +232,15 @@ int TextRoom(HWND control, Caption::Kind kind) {
 
 int CheckCaptions(HWND window, const std::vector<Caption>& captions) {
     HDC dc = GetDC(nullptr);
+    const std::wstring face = FormFace();
     std::vector<std::wstring> overflows;
     for (const Caption& caption : captions) {
-        HWND control = GetDlgItem(window, caption.id);
+        HWND control = FindControl(window, caption.id);
         if (control == nullptr) {
             overflows.push_back(std::to_wstring(caption.id) + L": no such control");
             continue;
         }
-        const UniqueFont font = PixelFont(L"Verdana", caption.fontHeight, 96, caption.bold);
+        const UniqueFont font = PixelFont(face.c_str(), caption.fontHeight, 96, caption.bold);
         const HGDIOBJ previous = SelectObject(dc, font.get());
         const std::wstring text = ControlText(control);
         // A memo's lines each; a caption as one line.
@@ -241,15 +273,59 @@ int CheckCaptions(HWND window, const std::vector<Caption>& captions) {
     return 0;
 }
 
+// Whether the window's face has a glyph for every character its controls
+// show: "no boxes", or a line for each control with a character it lacks.
+// (The table's cells are not read here; the clipboard holds them.)
+int CheckGlyphs(HWND window) {
+    HDC dc = GetDC(nullptr);
+    const UniqueFont font = PixelFont(FormFace().c_str(), 13, 96);
+    const HGDIOBJ previous = SelectObject(dc, font.get());
+    std::vector<std::wstring> lacking;
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        LPARAM(&controls));
+    for (HWND control : controls) {
+        const std::wstring text = ControlText(control);
+        std::vector<WORD> glyphs(text.size());
+        GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(),
+                         GGI_MARK_NONEXISTING_GLYPHS);
+        std::wstring missing;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (glyphs[i] == 0xFFFF && text[i] >= L' ' && missing.find(text[i]) == missing.npos) {
+                missing += text[i];
+            }
+        }
+        if (!missing.empty()) {
+            lacking.push_back(std::to_wstring(GetDlgCtrlID(control)) + L": no glyph for '" +
+                              missing + L"' in '" + text + L"'");
+        }
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    for (const std::wstring& line : lacking) {
+        Print(line);
+    }
+    if (lacking.empty()) {
+        Print(L"no boxes");
+    }
+    return 0;
+}
+
 int Fail(const wchar_t* why) {
     Print(std::wstring(L"probe: ") + why);
     return 1;
 }
 
 // The commands that read a control of the main or the pair window.
-int Command(HWND window, const std::wstring& command, int number, bool pair) {
-    if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size") {
-        HWND control = GetDlgItem(window, number);
+int Command(HWND window, const std::wstring& command, int number, int second, bool pair) {
+    if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size" ||
+        command == L"visible") {
+        HWND control = FindControl(window, number);
         if (control == nullptr) {
             return Fail(L"no such control");
         }
@@ -257,6 +333,8 @@ int Command(HWND window, const std::wstring& command, int number, bool pair) {
             Print(ControlText(control));
         } else if (command == L"enabled") {
             Print(IsWindowEnabled(control) ? L"1" : L"0");
+        } else if (command == L"visible") {
+            Print(IsWindowVisible(control) ? L"1" : L"0");
         } else if (command == L"size") {
             Print(ClientSize(control));
         } else {
@@ -288,6 +366,36 @@ int Command(HWND window, const std::wstring& command, int number, bool pair) {
             captions.push_back({id, Caption::Label, 16, false});
         }
         return CheckCaptions(window, captions);
+    }
+    if (command == L"glyphs") {
+        return CheckGlyphs(window);
+    }
+    if (command == L"inside") {
+        // The whole frame on the work area of the window's monitor.
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+        const RECT& work = monitor.rcWork;
+        const auto text = [](const RECT& r) {
+            return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L" " +
+                   std::to_wstring(r.right - r.left) + L"x" + std::to_wstring(r.bottom - r.top);
+        };
+        const bool inside = frame.left >= work.left && frame.top >= work.top &&
+                            frame.right <= work.right && frame.bottom <= work.bottom;
+        Print(inside ? L"inside"
+                     : L"frame " + text(frame) + L" outside the work area " + text(work));
+        return 0;
+    }
+    if (command == L"grow") {
+        // What dragging the frame's corner does: the window larger by the
+        // two numbers, in pixels.
+        RECT frame{};
+        GetWindowRect(window, &frame);
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + number,
+                     frame.bottom - frame.top + second, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
     }
     if (command == L"focus") {
         GUITHREADINFO thread{};
@@ -397,7 +505,7 @@ int wmain(int argc, wchar_t** argv) {
                   std::to_wstring((header.top + header.bottom) / 2));
             return 0;
         }
-        return Command(pair, command.substr(5), argc > 2 ? _wtoi(argv[2]) : 0, true);
+        return Command(pair, command.substr(5), number(0), argc > 3 ? _wtoi(argv[3]) : 0, true);
     }
     if (command == L"no-about") {
         const HWND left = WaitFor([] { return AboutWindow() ? nullptr : GetDesktopWindow(); },
@@ -459,5 +567,5 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
     }
-    return Command(main, command, number(0), false);
+    return Command(main, command, number(0), argc > 3 ? _wtoi(argv[3]) : 0, false);
 }

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The pair window on small screens, under Wine on a private X server: on a
+# 1366 x 768 screen at 100 % and on a 1920 x 1080 one at 150 % it opens with
+# its whole frame on the work area, draws every character of its texts,
+# grows with its frame (the table taking what it gains) and turns its panels'
+# pages with Ctrl+Page Down and Ctrl+Page Up. Driven with real key presses
+# (xdotool) and read back by tests/win/probe.cpp.
+# Usage: tests/win/pair_window_screens.sh [build dir]   (default build-mingw;
+# needs ostrevo_win and ostrevo_probe built there, and the Wine prefix that
+# tools/cross_windows.sh made)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+build=${1:-build-mingw}
+
+# One Wine session per screen: Wine's desktop takes its size as it starts.
+if [[ -z ${OSTREVO_SCREEN:-} ]]; then
+    status=0
+    for setup in "1366x768 96" "1920x1080 144"; do
+        OSTREVO_SCREEN=$setup "$0" "$build" || status=1
+    done
+    exit $status
+fi
+read -r screen dpi <<<"$OSTREVO_SCREEN"
+exe=$root/$build/win/ostrevo.exe
+probe_exe=$root/$build/tests/win/ostrevo-probe.exe
+source tests/win/wine_session.sh
+
+# An English user: the labels carry Ω and θ.
+locales=$root/$build/locale
+if [[ ! -d $locales/en_US.UTF-8 ]]; then
+    mkdir -p "$locales"
+    localedef -i en_US -f UTF-8 "$locales/en_US.UTF-8"
+fi
+export LOCPATH=$locales
+for category in $(compgen -e | grep '^LC_' || true); do unset "$category"; done
+export LANG=en_US.UTF-8
+
+wine_session_start
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+
+passes=0 failures=0
+check() { # <what> <expected> <actual>
+    if [[ $2 == "$3" ]]; then
+        echo "ok: $screen at $dpi DPI: $1"
+        passes=$((passes + 1))
+    else
+        echo "FAILED: $screen at $dpi DPI: $1"
+        diff <(echo "$2") <(echo "$3") | sed 's/^/    /' || true
+        failures=$((failures + 1))
+    fi
+}
+probe() { "$wine" "$probe_exe" "$@" </dev/null; }
+key() { # <key name>
+    xdotool key "$1"
+    sleep 0.3
+}
+# Control numbers, as in win/window_ids.h.
+EditOutputVoltage=101 EditVin=414 TblPairs=500 ImgPairCircuit=503 LblVerdictNotes=530
+
+"$wine" "$exe" </dev/null &
+program=$!
+probe main >/dev/null
+point=$(probe point $EditOutputVoltage)
+xdotool mousemove ${point% *} ${point#* } click 1
+sleep 0.3
+xdotool type --delay 60 5
+key ctrl+p
+title=$(probe pair | head -n 1)
+check "Ctrl+P opens the pair window" "title=Find pairs" "$title"
+check "its frame lies on the work area" inside "$(probe pair-inside)"
+check "every label and button caption fits" fits "$(probe pair-fits)"
+check "every character has its glyph" "no boxes" "$(probe pair-glyphs)"
+probe rows >/dev/null
+
+# Smaller, then larger again by 120 x 80 pixels, within the screen: the
+# table takes all the window gains, the notes the height.
+size() { # <control>: width and height
+    probe pair-size "$1" | tr x ' '
+}
+probe pair-grow -120 -80
+sleep 0.5
+read -r table_width table_height <<<"$(size $TblPairs)"
+read -r notes_width notes_height <<<"$(size $LblVerdictNotes)"
+probe pair-grow 120 80
+sleep 0.5
+check "the table takes the width and the height the window gains" \
+    "$((table_width + 120))x$((table_height + 80))" "$(probe pair-size $TblPairs)"
+check "the notes take the height" "${notes_width}x$((notes_height + 80))" \
+    "$(probe pair-size $LblVerdictNotes)"
+
+# The panels' pages from the keyboard, the focus in a field.
+check "the operating point's page first" "1 0" \
+    "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"
+key ctrl+Next
+check "Ctrl+Page Down: the circuit's page" "0 1" \
+    "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"
+key ctrl+Prior
+check "Ctrl+Page Up: back to the operating point's" "1 0" \
+    "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"
+
+kill -KILL "$program"
+wait "$program" 2>/dev/null || true
+echo "pair window on $screen at $dpi DPI: $passes passed, $failures failed"
+((failures == 0))

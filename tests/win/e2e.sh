@@ -65,7 +65,7 @@ Sentence=60
 TblPairs=500 BtnCopy=501 BtnCopyCsv=502 ImgPairCircuit=503
 LblVerdictHeadings=510 LblVerdictColumns=520 LblVerdictNotes=530
 WorstCaseColumn=6
-pair_size=1449x860
+pair_size=1220x640
 # Every control with a caption, in the order of the layout.
 captioned=(105 106 107 108 110 111 112 113 114 115 100 109)
 captions() { for id in "${captioned[@]}"; do probe text "$id"; done | paste -sd'|'; }
@@ -664,6 +664,9 @@ key alt+c
 key f
 check "English: Alt+C, F opens the pair window" $'title=Find pairs\nclient='"$pair_size" "$(probe pair)"
 check "English: every label and button caption fits" "fits" "$(probe pair-fits)"
+check "English: no sign of the texts is drawn as a box" "no boxes|no boxes" \
+    "$(probe glyphs)|$(probe pair-glyphs)"
+check "English: the pair window lies within the screen" "inside" "$(probe pair-inside)"
 waited "English: the first row is the command line's" \
     "$(calc en "$separator" pair 5 --r1 240 --count 1 | as_text)" copy_first_row
 # adj-1v25 and an operating point, the pair the table's first row: the
@@ -716,7 +719,7 @@ check "--language de: exit status 64" "64" "$status"
 # --- At 150 % and 200 % the windows keep their layout in 96-DPI units:
 # everything half as large again or twice as large, the pictures from their
 # 2x drawing, the form's client area under the menu bar as designed.
-for scale in "144 150 1062x540 632x356 2174x1290" "192 200 1416x720 842x474 2898x1720"; do
+for scale in "144 150 1062x540 632x356 1830x960" "192 200 1416x720 842x474 2440x1280"; do
     read -r dpi percent form picture pair <<<"$scale"
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
     "$wine" "$exe" </dev/null &

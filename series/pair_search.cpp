@@ -596,9 +596,9 @@ PairQueryFault CheckMagnitudes(const PairQuery& q, std::vector<Resistor>* r1s) {
     if (candidates.empty() || R2Candidates(q).empty()) {
         return MinCurrentUnmet;
     }
-    if (RuleBindsR2(q) && std::ranges::none_of(candidates, [&](const Resistor& r1) {
-            return Reaches(q, r1.steps);
-        })) {
+    // Emscripten's library has no std::ranges algorithms yet.
+    if (RuleBindsR2(q) && std::none_of(candidates.begin(), candidates.end(),
+                                       [&](const Resistor& r1) { return Reaches(q, r1.steps); })) {
         return MinCurrentMissesVout;
     }
     if (r1s) {

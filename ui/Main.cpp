@@ -6,6 +6,7 @@
 #include "ui/About.h"
 #include "ui/bring_to_front.h"
 #include "ui/error_box.h"
+#include "ui/field_key_filter.h"
 #include "ui/form_style.h"
 #include "ui/qt_text.h"
 #include "ui/resources.h"
@@ -24,24 +25,8 @@
 #include <string>
 
 using ostrevo::ui::FromUtf8;
+using ostrevo::ui::TypesCharacter;
 using ostrevo::ui::UiText;
-
-namespace {
-
-// Keys that move or delete rather than type: X11 reports text for them ("\t",
-// "\x7f"), yet they type no character into the field, so the filter leaves them be.
-bool TypesCharacter(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        return !key.text().isEmpty();
-    }
-}
-
-} // namespace
 
 TMainForm::TMainForm(ostrevo::TLanguage language, QWidget* parent)
     : QWidget(parent)

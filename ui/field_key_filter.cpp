@@ -8,10 +8,6 @@
 
 namespace ostrevo::ui {
 
-namespace {
-
-// The same keys as the main form's fields take: whatever does not type a
-// character (Tab, arrows, shortcuts) is not the filter's.
 bool TypesCharacter(const QKeyEvent& key) {
     switch (key.key()) {
     case Qt::Key_Tab:
@@ -22,8 +18,6 @@ bool TypesCharacter(const QKeyEvent& key) {
         return !key.text().isEmpty();
     }
 }
-
-} // namespace
 
 FieldKeyFilter::FieldKeyFilter(QLineEdit& edit, design::Field field,
                                std::function<char()> separator)

@@ -241,17 +241,13 @@ void PairController::showOutcome(PairOutcome outcome) {
 }
 
 void PairController::arrange() {
-    order_.resize(design_.rows.size());
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
     if (sortColumn_ < 0) {
+        order_.resize(design_.rows.size());
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
         return;
     }
-    const PairColumn column = PairColumns[std::size_t(sortColumn_)];
-    // Stable, so rows equal in the column keep the engine's rank either way.
-    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        const int compared = ComparePairRows(design_.rows[a], design_.rows[b], column);
-        return descending_ ? compared > 0 : compared < 0;
-    });
+    // The library's one order, which the page asks its module for too.
+    order_ = PairRowOrder(design_.rows, PairColumns[std::size_t(sortColumn_)], descending_);
 }
 
 const PairRow& PairController::row(std::size_t shown) const {

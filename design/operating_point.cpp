@@ -1,9 +1,9 @@
 #include "design/operating_point.h"
 
 #include "design/exact_rational.h"
+#include "series/double_bits.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -44,7 +44,7 @@ double Nearest(const Rational& value) {
         const Rational lowMid = (ExactlyOf(below) + here) / Rational(2);
         const Rational highMid = (here + ExactlyOf(above)) / Rational(2);
         const auto even = [](double a, double b) {
-            return (std::bit_cast<std::uint64_t>(a) & 1U) == 0 ? a : b;
+            return (BitsOfDouble(a) & 1U) == 0 ? a : b;
         };
         if (value < lowMid) {
             nearest = below;

@@ -78,26 +78,45 @@ probe rows >/dev/null
 size() { # <control>: width and height
     probe pair-size "$1" | tr x ' '
 }
-probe pair-grow -120 -80
-sleep 0.5
-read -r table_width table_height <<<"$(size $TblPairs)"
-read -r notes_width notes_height <<<"$(size $LblVerdictNotes)"
-probe pair-grow 120 80
-sleep 0.5
-check "the table takes the width and the height the window gains" \
-    "$((table_width + 120))x$((table_height + 80))" "$(probe pair-size $TblPairs)"
-check "the notes take the height" "${notes_width}x$((notes_height + 80))" \
-    "$(probe pair-size $LblVerdictNotes)"
+# Only at 96 DPI: at 144 the probe, which is not DPI-aware, moves the frame
+# through Wine's scaling, and the window lands on its minimum size whatever
+# it is asked (seen with 60 x 40 as with 120 x 80); the layout that gives the
+# table what the window gains is the same code at every scale.
+if ((dpi == 96)); then
+    # The window lays itself out on its own thread, later under load: each step
+    # waits for the table to change size (up to 30 s) rather than for a fixed time.
+    resized() { # <the table's size before>
+        local deadline=$((SECONDS + 30))
+        while [[ $(probe pair-size $TblPairs) == "$1" ]] && ((SECONDS < deadline)); do
+            sleep 0.2
+        done
+    }
+    before=$(probe pair-size $TblPairs)
+    probe pair-grow -120 -80
+    resized "$before"
+    read -r table_width table_height <<<"$(size $TblPairs)"
+    read -r notes_width notes_height <<<"$(size $LblVerdictNotes)"
+    before=$(probe pair-size $TblPairs)
+    probe pair-grow 120 80
+    resized "$before"
+    check "the table takes the width and the height the window gains" \
+        "$((table_width + 120))x$((table_height + 80))" "$(probe pair-size $TblPairs)"
+    check "the notes take the height" "${notes_width}x$((notes_height + 80))" \
+        "$(probe pair-size $LblVerdictNotes)"
+fi
 
 # The panels' pages from the keyboard, the focus in a field.
-check "the operating point's page first" "1 0" \
-    "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"
+pages() { echo "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"; }
+pages_become() { # <expected>: the pages' state once it is that, or after 30 s
+    local deadline=$((SECONDS + 30)) now
+    while now=$(pages); [[ $now != "$1" ]] && ((SECONDS < deadline)); do sleep 0.2; done
+    echo "$now"
+}
+check "the operating point's page first" "1 0" "$(pages_become "1 0")"
 key ctrl+Next
-check "Ctrl+Page Down: the circuit's page" "0 1" \
-    "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"
+check "Ctrl+Page Down: the circuit's page" "0 1" "$(pages_become "0 1")"
 key ctrl+Prior
-check "Ctrl+Page Up: back to the operating point's" "1 0" \
-    "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"
+check "Ctrl+Page Up: back to the operating point's" "1 0" "$(pages_become "1 0")"
 
 kill -KILL "$program"
 wait "$program" 2>/dev/null || true

@@ -47,7 +47,6 @@ constexpr std::array<FieldOption, 21> PairFieldOptions = {{
     {"--resistor-rating", Field::ResistorRating},
 }};
 
-
 std::optional<Field> FieldOf(std::string_view option) {
     for (const FieldOption& o : PairFieldOptions) {
         if (o.name == option) {

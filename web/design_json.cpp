@@ -344,25 +344,11 @@ void AppendVerdictTable(std::string& json, const design::VerdictTable& table) {
 }
 
 // The fields of a check, in the order their refusals are named: the
-// regulator's from the pair panel, then the operating point's own.
-constexpr Field CheckFields[] = {
-    Field::Vref,
-    Field::VrefRange,
-    Field::Iadj,
-    Field::IadjRange,
-    Field::Tolerance,
-    Field::DividerRatio,
-    Field::R1,
-    Field::R2,
-    Field::Vin,
-    Field::Load,
-    Field::Ambient,
-    Field::Package,
-    Field::ThetaJA,
-    Field::ThetaJC,
-    Field::Heatsink,
-    Field::RippleHz,
-    Field::ResistorRating,
+// regulator's and R1 from the pair panel, then the operating point's own
+// (design/fields.h, the one list of them).
+constexpr Field CheckPairFields[] = {
+    Field::Vref,      Field::VrefRange,    Field::Iadj, Field::IadjRange,
+    Field::Tolerance, Field::DividerRatio, Field::R1,
 };
 
 } // namespace
@@ -380,13 +366,19 @@ std::string OperatingPointJson(const FieldTexts& fields, const RegulatorList& li
     std::string table = "null";
     if (asked) {
         ReadRegulator(fields, list, {}, reader, verdicts, language);
-        for (const Field field : CheckFields) {
+        const auto readField = [&](Field field) {
             if (!text(field).empty()) {
                 if (const std::optional<design::Refusal> refusal =
                         reader.read(field, text(field))) {
                     verdicts.refuse(*refusal);
                 }
             }
+        };
+        for (const Field field : CheckPairFields) {
+            readField(field);
+        }
+        for (const Field field : design::OperatingPointFields) {
+            readField(field);
         }
     }
     if (asked && !verdicts.refused()) {

@@ -353,6 +353,19 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
     if (query.quantiles) {
         outputs.reserve(static_cast<std::size_t>(o.samples) * ends.size());
     }
+    // Every output lies within the worst case; an output a rounding past its
+    // end is counted in the end's bin.
+    const std::size_t bins = query.histogramBins;
+    s.histogram.assign(bins, 0);
+    s.histogramLow = s.worstLow;
+    s.histogramWidth = bins > 0 ? (s.worstHigh - s.worstLow) / static_cast<double>(bins) : 0;
+    const auto binOf = [&](double v) -> std::size_t {
+        if (!(s.histogramWidth > 0) || !(v > s.histogramLow)) {
+            return 0;
+        }
+        const double at = (v - s.histogramLow) / s.histogramWidth;
+        return at < static_cast<double>(bins) ? static_cast<std::size_t>(at) : bins - 1;
+    };
     double sum = 0;
     double sumSquares = 0;
     double smallest = 0;
@@ -387,6 +400,9 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
             }
             if (query.quantiles) {
                 outputs.push_back(v);
+            }
+            if (bins > 0) {
+                ++s.histogram[binOf(v)];
             }
         }
         inWindow += good ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "series/decimal_value.h"
 #include "series/pair_search.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ struct BoardQuery {
     // Pair rankings need the yield and Cpk alone; the quantiles cost a
     // sort of every output.
     bool quantiles = true;
+    // How many equal bins the outputs are counted in across the worst case
+    // (0: none), as a picture of their distribution draws them.
+    std::size_t histogramBins = 0;
 };
 
 // The parts whose spread makes the output's, in the order of the table
@@ -104,6 +108,11 @@ struct BoardStatistics {
     std::uint64_t boardsInWindow = 0;
     std::uint64_t seed = 0;
     std::vector<TermShare> shares; // largest first; equal shares in VarianceTerm order
+    // The outputs counted as mean and σ count them, in histogramBins equal
+    // bins from histogramLow, histogramWidth wide, over worstLow .. worstHigh.
+    double histogramLow = 0;
+    double histogramWidth = 0;
+    std::vector<std::uint64_t> histogram;
 };
 
 // What a board query cannot be: each a refusal of its option.

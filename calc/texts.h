@@ -397,6 +397,9 @@ enum TTextKey : int {
     tkYieldNeedsUsage,
     tkRankNeedsWindowUsage,
     tkHelpYield,
+    tkPlotWindowMark, // the picture of the boards: the output window's range
+    tkHistogramFileRefusal,
+    tkCannotWriteFile,
     TextKeyCount
 };
 

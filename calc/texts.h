@@ -400,6 +400,25 @@ enum TTextKey : int {
     tkPlotWindowMark, // the picture of the boards: the output window's range
     tkHistogramFileRefusal,
     tkCannotWriteFile,
+    // The pair windows' statistics panel: its title, its fields' labels
+    // and names, the panel's state under them, its pictures' names.
+    tkStatisticsPanel,
+    tkStatWindowLabel,
+    tkStatResistorDistLabel,
+    tkStatVrefDistLabel,
+    tkStatTemperatureLabel,
+    tkStatTcrLabel,
+    tkStatVrefTcLabel,
+    tkStatDriftLabel,
+    tkStatWindowName,
+    tkStatTemperatureName,
+    tkStatTcrName,
+    tkStatVrefTcName,
+    tkStatDriftName,
+    tkStatEmptyStatus,
+    tkStatComputingStatus,
+    tkStatShownStatus,
+    tkStatPlotName,
     TextKeyCount
 };
 

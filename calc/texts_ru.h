@@ -576,6 +576,24 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPlotWindowMark] = "Окно";
     texts[tkHistogramFileRefusal] = "{field}: {text} — ожидается имя файла .csv или .svg";
     texts[tkCannotWriteFile] = "{file}: не удалось записать файл: {reason}";
+    // The pair windows' statistics panel.
+    texts[tkStatisticsPanel] = "Статистика плат";
+    texts[tkStatWindowLabel] = "Окно Vout, В или ±%";
+    texts[tkStatResistorDistLabel] = "Распределение R1 и R2";
+    texts[tkStatVrefDistLabel] = "Распределение Vref";
+    texts[tkStatTemperatureLabel] = "Температура, °C (или MIN..MAX)";
+    texts[tkStatTcrLabel] = "ТКС резисторов, ppm/°C";
+    texts[tkStatVrefTcLabel] = "ТКН Vref, ppm/°C";
+    texts[tkStatDriftLabel] = "Дрейф резисторов, %";
+    texts[tkStatWindowName] = "Окно Vout";
+    texts[tkStatTemperatureName] = "Температура";
+    texts[tkStatTcrName] = "ТКС резисторов";
+    texts[tkStatVrefTcName] = "ТКН Vref";
+    texts[tkStatDriftName] = "Дрейф резисторов";
+    texts[tkStatEmptyStatus] = "Выберите пару в таблице или задайте R2";
+    texts[tkStatComputingStatus] = "Считаю {samples} плат…";
+    texts[tkStatShownStatus] = "R1 {r1}, R2 {r2}: {samples} плат, зерно {seed}";
+    texts[tkStatPlotName] = "Распределение Vout плат";
     return texts;
 }();
 

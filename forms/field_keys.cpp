@@ -8,7 +8,7 @@ namespace ostrevo::design {
 
 namespace {
 
-enum class KeyRule { Any, Count, Number, SignedNumber, Range, SignedRange };
+enum class KeyRule { Any, Count, Number, SignedNumber, Range, SignedRange, Window };
 
 KeyRule RuleOf(Field field) {
     switch (field) {
@@ -56,27 +56,61 @@ bool IsEngineeringLetter(char16_t ch) {
     return Letters.find(ch) != std::u16string_view::npos;
 }
 
-} // namespace
+KeyRule RuleOf(StatisticsField field) {
+    switch (field) {
+    case StatisticsField::ResistorDistribution:
+    case StatisticsField::VrefDistribution:
+        return KeyRule::Any;
+    case StatisticsField::Window:
+        return KeyRule::Window;
+    case StatisticsField::Temperature:
+        return KeyRule::SignedRange;
+    case StatisticsField::Samples:
+    case StatisticsField::Seed:
+        return KeyRule::Count;
+    case StatisticsField::Tcr:
+    case StatisticsField::VrefTc:
+    case StatisticsField::Drift:
+        break;
+    }
+    return KeyRule::Number;
+}
 
-char16_t FilterFieldKey(Field field, char16_t ch, char16_t decimalSeparator) {
-    const KeyRule rule = RuleOf(field);
+char16_t Filter(KeyRule rule, char16_t ch, char16_t decimalSeparator) {
     if (rule == KeyRule::Any || IsControl(ch)) {
         return ch;
     }
     if (rule == KeyRule::Count) {
         return ch >= u'0' && ch <= u'9' ? ch : u'\0';
     }
-    const bool range = rule == KeyRule::Range || rule == KeyRule::SignedRange;
+    if (rule == KeyRule::Window && (ch == u'%' || ch == u' ')) {
+        return ch;
+    }
+    const bool range =
+        rule == KeyRule::Range || rule == KeyRule::SignedRange || rule == KeyRule::Window;
     if (range && ch == u'.') {
         return ch;
     }
     if (ch == u'-') {
-        return rule == KeyRule::SignedNumber || rule == KeyRule::SignedRange ? ch : u'\0';
+        return rule == KeyRule::SignedNumber || rule == KeyRule::SignedRange ||
+                       rule == KeyRule::Window
+                   ? ch
+                   : u'\0';
     }
     if (IsEngineeringLetter(ch)) {
         return ch;
     }
     return FilterNumberKey(ch, decimalSeparator);
+}
+
+} // namespace
+
+char16_t FilterFieldKey(Field field, char16_t ch, char16_t decimalSeparator) {
+    return Filter(RuleOf(field), ch, decimalSeparator);
+}
+
+char16_t FilterStatisticsKey(StatisticsField field, char16_t ch, char16_t decimalSeparator) {
+    return Filter(RuleOf(field), ch, decimalSeparator);
 }
 
 } // namespace ostrevo::design

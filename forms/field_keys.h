@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/fields.h"
+#include "design/statistics_reader.h"
 
 namespace ostrevo::design {
 
@@ -14,5 +15,11 @@ namespace ostrevo::design {
 // alone. Control characters (Enter, Escape, backspace, Ctrl+letters) pass,
 // so that the window's keys still work; a selector's field is not filtered.
 char16_t FilterFieldKey(Field field, char16_t ch, char16_t decimalSeparator);
+
+// The same for the statistics panel's fields: a distribution's words and
+// figures ("normal:3", "binned:0,5") pass as typed; the window is a
+// signed range or a percentage ("4,75..5,25", "-5,25..-4,75", "2 %"); the
+// temperature a signed range; the tempcos and the drift plain numbers.
+char16_t FilterStatisticsKey(StatisticsField field, char16_t ch, char16_t decimalSeparator);
 
 } // namespace ostrevo::design

@@ -4,6 +4,7 @@
 #include "present/pair_csv.h"
 #include "present/quantity_format.h"
 #include "present/sentences.h"
+#include "present/statistics_table.h"
 
 #include <algorithm>
 #include <numeric>
@@ -90,12 +91,21 @@ PairAnswer AnswerPairQuestion(const PairQuestion& question) {
     return {question.generation, std::move(outcome), took};
 }
 
+StatisticsAnswer AnswerStatisticsQuestion(const StatisticsQuestion& question) {
+    const auto start = std::chrono::steady_clock::now();
+    BoardStatistics statistics = ComputeBoardStatistics(question.query);
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now() - start);
+    return {question.generation, std::move(statistics), took};
+}
+
 PairController::PairController(TLanguage language, char separator)
     : language_(language)
     , separator_(separator)
     , texts_(PairFormStart({}, {}))
     , choices_(PairRegulatorChoices({}, language))
-    , generation_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
+    , generation_(std::make_shared<std::atomic<std::uint64_t>>(0))
+    , statisticsGeneration_(std::make_shared<std::atomic<std::uint64_t>>(0)) {}
 
 const std::string& PairController::text(Field field) const {
     return texts_[Index(field)];
@@ -203,6 +213,7 @@ std::optional<PairQuestion> PairController::ask() {
     for (const FieldSentence& sentence : reading.refusals) {
         sentences_[Index(sentence.field)] = sentence.text;
     }
+    askedSearch_ = reading.query ? std::optional(reading.query->search) : std::nullopt;
     if (!reading.query) {
         showOutcome(PairDesign{});
         return std::nullopt;
@@ -231,9 +242,12 @@ void PairController::showOutcome(PairOutcome outcome) {
         FieldSentence sentence = RefusalSentence(*refusal, language_, separator_);
         sentences_[Index(sentence.field)] = std::move(sentence.text);
         design_ = {};
+        shownSearch_.reset();
     } else {
         design_ = std::move(std::get<PairDesign>(outcome));
+        shownSearch_ = askedSearch_;
     }
+    ++designShown_;
     // New rows, in the order chosen last; none of them is chosen yet.
     selected_.clear();
     current_.reset();
@@ -360,6 +374,126 @@ std::optional<VerdictTable> PairController::verdicts() const {
         return std::nullopt;
     }
     return OperatingPointTable(*reading.query, *point, language_, separator_, InputNames::Fields);
+}
+
+const std::string& PairController::statisticsText(StatisticsField field) const {
+    return statisticsTexts_[static_cast<std::size_t>(field)];
+}
+
+void PairController::setStatisticsText(StatisticsField field, std::string_view text) {
+    statisticsTexts_[static_cast<std::size_t>(field)] = Trimmed(text);
+}
+
+std::string PairController::statisticsSentence(StatisticsField field) const {
+    return statisticsSentences_[static_cast<std::size_t>(field)];
+}
+
+std::optional<StatisticsSubject> PairController::statisticsSubject() const {
+    if (!shownSearch_) {
+        return std::nullopt;
+    }
+    const PointFormReading reading = pointReading();
+    if (!reading.pair) {
+        return std::nullopt;
+    }
+    return StatisticsSubject{*shownSearch_, reading.pair->r1, reading.pair->r2};
+}
+
+std::optional<StatisticsQuestion> PairController::askStatistics() {
+    const std::optional<StatisticsSubject> subject = statisticsSubject();
+    StatisticsInputs inputs{designShown_, std::nullopt, statisticsTexts_, separator_};
+    if (subject) {
+        inputs.pair = {subject->r1.significand, subject->r1.exponent, subject->r2.significand,
+                       subject->r2.exponent};
+    }
+    if (statisticsAsked_ == inputs) {
+        return std::nullopt;
+    }
+    statisticsAsked_ = inputs;
+    const std::uint64_t generation = statisticsGeneration_->fetch_add(1) + 1;
+    for (std::string& sentence : statisticsSentences_) {
+        sentence.clear();
+    }
+    if (!subject) {
+        clearStatistics(StatisticsState::Empty);
+        return std::nullopt;
+    }
+    StatisticsFormReading reading =
+        ReadStatisticsForm(statisticsTexts_, *subject, language_, separator_);
+    for (StatisticsSentence& sentence : reading.refusals) {
+        statisticsSentences_[static_cast<std::size_t>(sentence.field)] = std::move(sentence.text);
+    }
+    if (!reading.query) {
+        clearStatistics(reading.refusals.empty() ? StatisticsState::Empty
+                                                 : StatisticsState::Refused);
+        return std::nullopt;
+    }
+    StatisticsQuestion question{generation, std::move(*reading.query), statisticsGeneration_};
+    if (!lastStatisticsTime_ || *lastStatisticsTime_ >= budget_) {
+        statisticsPending_ = question.query;
+        statisticsState_ = StatisticsState::Computing;
+        return question;
+    }
+    StatisticsAnswer answer = AnswerStatisticsQuestion(question);
+    lastStatisticsTime_ = answer.took;
+    showStatistics(question.query, std::move(answer.statistics));
+    return std::nullopt;
+}
+
+bool PairController::takeStatistics(StatisticsAnswer answer) {
+    lastStatisticsTime_ = answer.took;
+    if (!statisticsCurrent(answer.generation) || !statisticsPending_) {
+        return false;
+    }
+    showStatistics(*statisticsPending_, std::move(answer.statistics));
+    return true;
+}
+
+bool PairController::statisticsCurrent(std::uint64_t generation) const {
+    return statisticsGeneration_->load() == generation;
+}
+
+void PairController::showStatistics(const BoardQuery& query, BoardStatistics statistics) {
+    plot_ = MakeStatisticsPlot(query, statistics, language_, separator_);
+    statistics_ = std::move(statistics);
+    statisticsQuery_ = query;
+    statisticsPending_.reset();
+    statisticsState_ = StatisticsState::Shown;
+}
+
+void PairController::clearStatistics(StatisticsState state) {
+    statistics_.reset();
+    statisticsQuery_.reset();
+    plot_.reset();
+    statisticsPending_.reset();
+    statisticsState_ = state;
+}
+
+std::string PairController::statisticsStatus() const {
+    switch (statisticsState_) {
+    case StatisticsState::Empty:
+        return std::string(Text(tkStatEmptyStatus, language_));
+    case StatisticsState::Refused:
+        return {};
+    case StatisticsState::Computing:
+        return ExpandText(Text(tkStatComputingStatus, language_),
+                          {{"samples", std::to_string(statisticsPending_->options.samples)}});
+    case StatisticsState::Shown:
+        break;
+    }
+    return ExpandText(
+        Text(tkStatShownStatus, language_),
+        {{"r1", FormatEngineering(statisticsQuery_->r1, Unit::Ohm, language_, separator_)},
+         {"r2", FormatEngineering(statisticsQuery_->r2, Unit::Ohm, language_, separator_)},
+         {"samples", std::to_string(statistics_->samples)},
+         {"seed", std::to_string(statistics_->seed)}});
+}
+
+std::vector<std::pair<std::string, std::string>> PairController::statisticsRows() const {
+    if (!statistics_) {
+        return {};
+    }
+    return StatisticsRows(*statistics_, language_, separator_);
 }
 
 } // namespace ostrevo::design

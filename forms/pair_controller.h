@@ -6,7 +6,9 @@
 #include "design/regulator_model.h"
 #include "forms/pair_form.h"
 #include "forms/point_form.h"
+#include "forms/statistics_form.h"
 #include "present/pair_table.h"
+#include "present/statistics_plot.h"
 #include "present/verdict_table.h"
 
 #include <array>
@@ -19,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -54,7 +57,18 @@ namespace ostrevo::design {
 //      cell(), selectedRows() and currentRow();
 //   6. draw sentence(field) beside each field, pointReading() and
 //      verdicts() for the picture and the verdict table, copyRowsText() and
-//      copyCsvText() on the copy commands.
+//      copyCsvText() on the copy commands;
+//   7. the statistics panel: build a label, a field and a sentence for each
+//      of StatisticsPanelFields, filled from statisticsText() with
+//      statisticsPlaceholder() greyed inside; on a change of one call
+//      setStatisticsText(). After each of these, after every answer shown
+//      (5 too) and every change of the operating point's fields call
+//      askStatistics(): it asks again only when the pair, the regulator's
+//      figures or the panel's fields changed. A question it answers runs
+//      AnswerStatisticsQuestion() on a worker, its answer handed back on the
+//      window's thread to takeStatistics(), as in 4. Then draw
+//      statisticsState(), statisticsStatus(), statisticsSentence(field),
+//      statisticsPlot() and statisticsRows().
 
 // Where a field stands: the pair's fields, or the operating point's panel.
 enum class PairPanel { Pair, Point };
@@ -122,6 +136,33 @@ struct PairAnswer {
 
 // Answers the question, timing the search; safe on any thread.
 PairAnswer AnswerPairQuestion(const PairQuestion& question);
+
+// What the statistics panel shows.
+enum class StatisticsState {
+    Empty,     // no pair to draw: the table empty and no R2 typed, or the pair's fields refused
+    Refused,   // a field of the panel refused: the sentence beside it says why
+    Computing, // the boards are drawn on a worker; the last figures stay until they come
+    Shown,     // the figures and the plot of the fields and the pair as they stand
+};
+
+// The chosen pair's boards to draw off the window's thread; stale() as a
+// PairQuestion's.
+struct StatisticsQuestion {
+    std::uint64_t generation = 0;
+    BoardQuery query;
+    std::shared_ptr<const std::atomic<std::uint64_t>> latest;
+
+    bool stale() const { return latest->load() != generation; }
+};
+
+struct StatisticsAnswer {
+    std::uint64_t generation = 0;
+    BoardStatistics statistics;
+    std::chrono::nanoseconds took{0};
+};
+
+// Draws the boards, timing them; safe on any thread.
+StatisticsAnswer AnswerStatisticsQuestion(const StatisticsQuestion& question);
 
 class PairController {
 public:
@@ -239,6 +280,43 @@ public:
     // The checks of the pair, none until the point's fields ask them.
     std::optional<VerdictTable> verdicts() const;
 
+    // --- The statistics panel: the boards built with the pair the
+    // operating point checks, judged by the window around the wanted
+    // voltage, as `ostrevo-calc yield` draws them (its sample count and
+    // seed).
+
+    const std::string& statisticsText(StatisticsField field) const;
+    // A field's text changed (trimmed here); askStatistics() reads it.
+    void setStatisticsText(StatisticsField field, std::string_view text);
+    std::string statisticsPlaceholder(StatisticsField field) const {
+        return StatisticsFieldPlaceholder(field, separator_);
+    }
+    // The field's refusal after askStatistics(); empty for none.
+    std::string statisticsSentence(StatisticsField field) const;
+
+    // Reads the panel for the pair, when the pair, the figures of the search
+    // its rows answer or the panel's texts changed since the last call,
+    // making every earlier question stale. Answers a question for a worker
+    // unless the last draw came within the budget (the first always goes:
+    // a million boards take longer than a frame); otherwise the panel is
+    // done (drawn here, refused or emptied) and nothing is returned.
+    std::optional<StatisticsQuestion> askStatistics();
+    // A worker's answer: its time decides where the next draw runs; shown
+    // (true) only when no newer askStatistics() made it stale.
+    bool takeStatistics(StatisticsAnswer answer);
+    bool statisticsCurrent(std::uint64_t generation) const;
+
+    StatisticsState statisticsState() const { return statisticsState_; }
+    // The line under the panel's fields: what to do to see figures, the
+    // boards being drawn, or the pair and the run the figures are for.
+    std::string statisticsStatus() const;
+    // The figures last drawn (kept while the next are computed), none when
+    // the panel is empty or refused: as numbers, as the command line's rows,
+    // and as the picture every face draws.
+    const std::optional<BoardStatistics>& statistics() const { return statistics_; }
+    std::vector<std::pair<std::string, std::string>> statisticsRows() const;
+    const std::optional<StatisticsPlot>& statisticsPlot() const { return plot_; }
+
 private:
     void showOutcome(PairOutcome outcome);
     void arrange();
@@ -262,6 +340,33 @@ private:
     std::optional<std::size_t> current_;
     int sortColumn_ = -1;
     bool descending_ = false;
+
+    // What the statistics were last asked for: the answer shown in the table
+    // (a count of showOutcome()), the pair and the panel's texts.
+    struct StatisticsInputs {
+        std::uint64_t design = 0;
+        std::optional<std::array<std::int64_t, 4>> pair;
+        StatisticsFormTexts texts;
+        char separator = '.';
+        bool operator==(const StatisticsInputs&) const = default;
+    };
+    std::optional<StatisticsSubject> statisticsSubject() const;
+    void showStatistics(const BoardQuery& query, BoardStatistics statistics);
+    void clearStatistics(StatisticsState state);
+
+    std::optional<PairQuery> askedSearch_; // the search of the latest ask()
+    std::optional<PairQuery> shownSearch_; // the search whose rows the table shows
+    std::uint64_t designShown_ = 0;
+    StatisticsFormTexts statisticsTexts_;
+    std::array<std::string, StatisticsFieldCount> statisticsSentences_;
+    std::optional<StatisticsInputs> statisticsAsked_;
+    std::shared_ptr<std::atomic<std::uint64_t>> statisticsGeneration_;
+    std::optional<BoardQuery> statisticsPending_;
+    std::optional<std::chrono::nanoseconds> lastStatisticsTime_;
+    StatisticsState statisticsState_ = StatisticsState::Empty;
+    std::optional<BoardStatistics> statistics_;
+    std::optional<BoardQuery> statisticsQuery_;
+    std::optional<StatisticsPlot> plot_;
 };
 
 } // namespace ostrevo::design

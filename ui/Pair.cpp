@@ -1,10 +1,13 @@
 #include "ui/Pair.h"
 
+#include "forms/field_keys.h"
 #include "ui/field_key_filter.h"
 #include "ui/form_style.h"
 #include "ui/pair_picture.h"
 #include "ui/pair_table_view.h"
 #include "ui/qt_text.h"
+#include "ui/share_bars_view.h"
+#include "ui/statistics_plot_view.h"
 #include "ui/verdict_view.h"
 #include "ui/window_fit.h"
 #include "ui_Pair.h"
@@ -26,6 +29,8 @@
 
 using ostrevo::design::Field;
 using ostrevo::design::PairWindowAll;
+using ostrevo::design::StatisticsField;
+using ostrevo::design::StatisticsPanelFields;
 using ostrevo::ui::FromUtf8;
 using ostrevo::ui::UiText;
 
@@ -54,11 +59,20 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     ostrevo::ui::ApplyFormStyle(*this);
     worker_.setMaxThreadCount(1);
+    statisticsWorker_.setMaxThreadCount(1);
     fields_ = ostrevo::ui::BuildPairFields(*ui->FieldsGrid, *ui->PointGrid);
-    // Tab walks the fields, then the verdicts, the pairs and the buttons.
+    statisticsFields_ = ostrevo::ui::BuildStatisticsFields(*ui->StatisticsGrid);
+    // Tab walks the pair's fields, the pages' tabs, the page shown (the
+    // operating point's fields and verdicts, or the statistics' fields),
+    // then the pairs and the buttons.
+    setTabOrder(fields_[Index(ostrevo::design::PairWindowFields.back())].control, ui->TabPanels);
     QWidget* previous = fields_[Index(PairWindowAll.back())].control;
-    for (QWidget* next : std::initializer_list<QWidget*>{ui->TblVerdicts, ui->TblPairs, ui->BtnCopy,
-                                                         ui->BtnCopyCsv}) {
+    std::vector<QWidget*> after{ui->TblVerdicts};
+    for (const StatisticsField field : StatisticsPanelFields) {
+        after.push_back(statisticsFields_[std::size_t(field)].control);
+    }
+    after.insert(after.end(), {ui->TblPairs, ui->BtnCopy, ui->BtnCopyCsv});
+    for (QWidget* next : after) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -106,8 +120,10 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
 TPairForm::~TPairForm() {
     // No search may answer a window that is gone: those not begun are
     // dropped, the one running is waited for.
-    worker_.clear();
-    worker_.waitForDone();
+    for (QThreadPool* pool : {&worker_, &statisticsWorker_}) {
+        pool->clear();
+        pool->waitForDone();
+    }
     // The controls outlive the controller they read, as QDialog hides them.
     ui->TblPairs->setModel(nullptr);
     delete pairs_;
@@ -119,13 +135,29 @@ TPairForm::~TPairForm() {
 void TPairForm::ConnectFields() {
     for (const Field field : PairWindowAll) {
         if (auto* edit = FieldControl<QLineEdit>(field)) {
-            new ostrevo::ui::FieldKeyFilter(*edit, field,
-                                            [this] { return controller_.separator(); });
+            new ostrevo::ui::FieldKeyFilter(
+                *edit,
+                [field](char16_t ch, char16_t separator) {
+                    return ostrevo::design::FilterFieldKey(field, ch, separator);
+                },
+                [this] { return controller_.separator(); });
             connect(edit, &QLineEdit::textChanged, this,
                     [this, field](const QString& text) { FieldEdited(field, text); });
             // Enter takes the user from the fields to the answer.
             connect(edit, &QLineEdit::returnPressed, pairs_, &ostrevo::ui::PairTableView::focus);
         }
+    }
+    for (const StatisticsField field : StatisticsPanelFields) {
+        auto* edit = qobject_cast<QLineEdit*>(statisticsFields_[std::size_t(field)].control);
+        new ostrevo::ui::FieldKeyFilter(
+            *edit,
+            [field](char16_t ch, char16_t separator) {
+                return ostrevo::design::FilterStatisticsKey(field, ch, separator);
+            },
+            [this] { return controller_.separator(); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field](const QString& text) { StatisticsEdited(field, text); });
+        connect(edit, &QLineEdit::returnPressed, pairs_, &ostrevo::ui::PairTableView::focus);
     }
     connect(FieldControl<QComboBox>(Field::Regulator), &QComboBox::activated, this,
             &TPairForm::CmbRegulatorActivated);
@@ -141,7 +173,13 @@ void TPairForm::ShowTexts() {
     const ostrevo::TLanguage language = controller_.language();
     setWindowTitle(UiText(ostrevo::tkPairWindowTitle, language));
     ostrevo::ui::ShowPairFieldLabels(fields_, language);
-    ui->GrpPoint->setTitle(UiText(ostrevo::tkOperatingPointPanel, language));
+    ostrevo::ui::ShowStatisticsFieldLabels(statisticsFields_, language);
+    ui->TabPanels->setTabText(ui->TabPanels->indexOf(ui->TabPoint),
+                              UiText(ostrevo::tkOperatingPointPanel, language));
+    ui->TabPanels->setTabText(ui->TabPanels->indexOf(ui->TabStatistics),
+                              UiText(ostrevo::tkStatisticsPanel, language));
+    ui->PlotStatistics->setAccessibleName(UiText(ostrevo::tkStatPlotName, language));
+    ui->PlotShares->setAccessibleName(UiText(ostrevo::tkYieldSharesHeading, language));
     ui->BtnCopy->setText(UiText(ostrevo::tkCopyRowsItem, language));
     ui->BtnCopyCsv->setText(UiText(ostrevo::tkCopyCsvItem, language));
     ui->ImgCircuit->setAccessibleName(UiText(ostrevo::tkCircuitName, language));
@@ -267,6 +305,10 @@ void TPairForm::ShowFields() {
             edit->setPlaceholderText(FromUtf8(controller_.placeholder(field)));
         }
     }
+    for (const StatisticsField field : StatisticsPanelFields) {
+        qobject_cast<QLineEdit*>(statisticsFields_[std::size_t(field)].control)
+            ->setPlaceholderText(FromUtf8(controller_.statisticsPlaceholder(field)));
+    }
     ShowSentences();
 }
 
@@ -320,6 +362,65 @@ void TPairForm::ShowPoint() {
         ui->ImgCircuit->setPixmap(picture);
     }
     ostrevo::ui::ShowVerdicts(*verdicts_, *ui->LblVerdictNotes, controller_.verdicts());
+    // The pair checked is the pair whose boards are drawn.
+    AskStatistics();
+}
+
+void TPairForm::StatisticsEdited(StatisticsField field, const QString& text) {
+    controller_.setStatisticsText(field, ToUtf8(text));
+    AskStatistics();
+}
+
+void TPairForm::AskStatistics() {
+    std::optional<ostrevo::design::StatisticsQuestion> question = controller_.askStatistics();
+    if (question) {
+        // Only the latest fields count, as with the search.
+        statisticsWorker_.clear();
+        statisticsWorker_.start([this, question = std::move(*question)] {
+            if (question.stale()) {
+                return;
+            }
+            auto answer = std::make_shared<ostrevo::design::StatisticsAnswer>(
+                ostrevo::design::AnswerStatisticsQuestion(question));
+            QMetaObject::invokeMethod(
+                this,
+                [this, answer] {
+                    if (controller_.takeStatistics(std::move(*answer))) {
+                        ShowStatistics();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    ShowStatistics();
+}
+
+void TPairForm::ShowStatistics() {
+    for (const StatisticsField field : StatisticsPanelFields) {
+        statisticsFields_[std::size_t(field)].message->setText(
+            FromUtf8(controller_.statisticsSentence(field)));
+    }
+    ui->LblStatStatus->setText(FromUtf8(controller_.statisticsStatus()));
+    const bool stale = controller_.statisticsState() == ostrevo::design::StatisticsState::Computing;
+    const std::optional<ostrevo::design::StatisticsPlot>& plot = controller_.statisticsPlot();
+    QStringList figures;
+    std::vector<ostrevo::design::PlotShare> shares;
+    if (plot) {
+        for (const std::string& figure : plot->figures) {
+            figures.append(FromUtf8(figure));
+        }
+        shares = plot->shares;
+    }
+    ui->LblStatFigures->setText(figures.join(QLatin1Char('\n')));
+    ui->LblStatFigures->setEnabled(!stale);
+    // Every figure of the command line's table on hovering the three.
+    QStringList rows;
+    for (const auto& [label, value] : controller_.statisticsRows()) {
+        rows.append(FromUtf8(label) + QStringLiteral(": ") + FromUtf8(value));
+    }
+    ui->LblStatFigures->setToolTip(rows.join(QLatin1Char('\n')));
+    ui->PlotStatistics->setPlot(plot, stale);
+    ui->PlotShares->setShares(std::move(shares), stale);
 }
 
 QString TPairForm::TableCsv() const {

@@ -24,10 +24,11 @@ namespace ostrevo::ui {
 class PairTableView;
 }
 
-// The pair finder: the regulator and the wanted voltage above, with the
-// operating point's panel beside them, the picture of the regulator's
-// circuit and the chosen pair's verdicts on the right, the best standard
-// pairs below, answered as the user types. A view over the controller
+// The pair finder: the regulator and the wanted voltage above, with two
+// pages beside them: the operating point's panel with the picture of the
+// regulator's circuit and the chosen pair's verdicts, and the chosen pair's
+// board statistics with their histogram; the best standard pairs below,
+// answered as the user types. A view over the controller
 // (forms/pair_controller.h), which decides what the window shows; this
 // builds the controls from its fields, hands it what the user does, runs
 // its questions on a worker and draws its answers.
@@ -75,6 +76,9 @@ private:
     void Ask();
     void ShowAnswer();
     void ShowPoint();
+    void StatisticsEdited(ostrevo::design::StatisticsField field, const QString& text);
+    void AskStatistics();
+    void ShowStatistics();
     template <typename Control> Control* FieldControl(ostrevo::design::Field field) const;
 
     std::unique_ptr<Ui::TPairForm> ui;
@@ -83,5 +87,9 @@ private:
     QStandardItemModel* verdicts_ = nullptr;
     // Each field's label, control and sentence, by Field.
     ostrevo::ui::PairFieldRows fields_;
+    ostrevo::ui::StatisticsFieldRows statisticsFields_;
     QThreadPool worker_;
+    // The boards are drawn apart from the search, so that neither drops the
+    // other's question.
+    QThreadPool statisticsWorker_;
 };

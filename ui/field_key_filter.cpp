@@ -1,10 +1,10 @@
 #include "ui/field_key_filter.h"
 
-#include "forms/field_keys.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace ostrevo::ui {
 
@@ -19,10 +19,9 @@ bool TypesCharacter(const QKeyEvent& key) {
     }
 }
 
-FieldKeyFilter::FieldKeyFilter(QLineEdit& edit, design::Field field,
-                               std::function<char()> separator)
+FieldKeyFilter::FieldKeyFilter(QLineEdit& edit, KeyRule keep, std::function<char()> separator)
     : QObject(&edit)
-    , field_(field)
+    , keep_(std::move(keep))
     , separator_(std::move(separator)) {
     edit.installEventFilter(this);
 }
@@ -37,7 +36,7 @@ bool FieldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     QString delivered;
     for (const QChar ch : key->text()) {
-        const char16_t kept = design::FilterFieldKey(field_, ch.unicode(), char16_t(separator_()));
+        const char16_t kept = keep_(ch.unicode(), char16_t(separator_()));
         if (kept != u'\0') {
             delivered.append(QChar(kept));
         }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "design/fields.h"
-
 #include <QObject>
 
 #include <functional>
@@ -17,20 +15,23 @@ namespace ostrevo::ui {
 bool TypesCharacter(const QKeyEvent& key);
 
 // Keeps from a window's field the keys it does not read, and types the
-// separator for '.' and ',' (forms/field_keys.h decides which). Installed on
-// the field and owned by it; the separator is asked at each key, as the
+// separator for '.' and ',': keep (one of forms/field_keys.h's filters for
+// the field) answers what a key delivers, or u'\0' to swallow it. Installed
+// on the field and owned by it; the separator is asked at each key, as the
 // window may take another when it opens again.
 class FieldKeyFilter : public QObject {
     Q_OBJECT
 
 public:
-    FieldKeyFilter(QLineEdit& edit, design::Field field, std::function<char()> separator);
+    using KeyRule = std::function<char16_t(char16_t ch, char16_t separator)>;
+
+    FieldKeyFilter(QLineEdit& edit, KeyRule keep, std::function<char()> separator);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    design::Field field_;
+    KeyRule keep_;
     std::function<char()> separator_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "calc/texts.h"
 #include "design/fields.h"
+#include "design/statistics_reader.h"
 
 #include <array>
 
@@ -30,5 +31,12 @@ PairFieldRows BuildPairFields(QGridLayout& pairGrid, QGridLayout& pointGrid);
 // The labels in the language, each control named after its label for the
 // accessibility tools.
 void ShowPairFieldLabels(const PairFieldRows& rows, TLanguage language);
+
+// The statistics panel's fields (StatisticsPanelFields) in its grid, built
+// and named as the pair's ("EditSpec", "LblSpec", "MsgSpec"), Tab walking
+// them in the list's order; the rows of the run's size and seed stay null.
+using StatisticsFieldRows = std::array<PairFieldRow, design::StatisticsFieldCount>;
+StatisticsFieldRows BuildStatisticsFields(QGridLayout& grid);
+void ShowStatisticsFieldLabels(const StatisticsFieldRows& rows, TLanguage language);
 
 } // namespace ostrevo::ui

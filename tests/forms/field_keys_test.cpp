@@ -1,5 +1,6 @@
 #include "design/field_reader.h"
 #include "design/regulator_model.h"
+#include "design/statistics_reader.h"
 #include "forms/field_keys.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,44 @@ TEST(FieldKeys, WhatPassesReads) {
     EXPECT_FALSE(negative.read(Field::Vout, utf8(Typed(Field::Vout, u"-12", u','))));
     EXPECT_FALSE(negative.read(Field::Vin, utf8(Typed(Field::Vin, u"-15..-12", u'.'))));
     EXPECT_FALSE(negative.read(Field::Ambient, utf8(Typed(Field::Ambient, u"-40", u','))));
+}
+
+// The statistics panel's fields: each keeps what its reader takes, and
+// what passes reads.
+TEST(FieldKeys, StatisticsFieldsKeepWhatTheirReaderTakes) {
+    using ostrevo::design::StatisticsField;
+    struct Case {
+        const char* name;
+        StatisticsField field;
+        std::u16string_view keys;
+        char16_t separator;
+        std::u16string_view expected;
+    };
+    const Case cases[] = {
+        {"a window in volts", StatisticsField::Window, u"4.75..5.25", u',', u"4.75..5.25"},
+        {"a window's comma", StatisticsField::Window, u"4,75..5,25", u'.', u"4.75..5.25"},
+        {"a negative window", StatisticsField::Window, u"-5.25..-4.75", u'.', u"-5.25..-4.75"},
+        {"a window in per cent", StatisticsField::Window, u"2 %", u',', u"2 %"},
+        {"no units in a window", StatisticsField::Window, u"4.9V..5.1V+", u'.', u"4.9..5.1"},
+        {"a distribution's words", StatisticsField::ResistorDistribution, u"normal:2.5", u',',
+         u"normal:2.5"},
+        {"a temperature range below zero", StatisticsField::Temperature, u"-40..85", u',',
+         u"-40..85"},
+        {"no sign nor per cent on a TCR", StatisticsField::Tcr, u"-100%", u'.', u"100"},
+        {"a drift's separator", StatisticsField::Drift, u"0.5", u',', u"0,5"},
+    };
+    for (const Case& c : cases) {
+        std::u16string typed;
+        for (const char16_t key : c.keys) {
+            if (const char16_t kept =
+                    ostrevo::design::FilterStatisticsKey(c.field, key, c.separator)) {
+                typed += kept;
+            }
+        }
+        EXPECT_EQ(typed, c.expected) << c.name;
+        ostrevo::design::StatisticsReader reader;
+        EXPECT_FALSE(reader.read(c.field, std::string(typed.begin(), typed.end()))) << c.name;
+    }
 }
 
 } // namespace

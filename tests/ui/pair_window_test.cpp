@@ -13,6 +13,7 @@
 #include "ui/pair_table_model.h"
 #include "ui/qt_text.h"
 #include "ui/resources.h"
+#include "ui/statistics_plot_view.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -30,6 +31,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,6 +221,8 @@ private slots:
     void regulatorsAnswerAsTheCommandLine();
     void listFileOpensThroughTheDialog();
     void verdictsAreTheCommandLinesCheck();
+    void statisticsAreTheCommandLinesYieldForTheRowChosen();
+    void statisticsFieldRefusesBesideItselfAndTheFiguresGo();
     void fieldsTakeTheKeysTheyRead();
     void keyboardAloneWalksTheWindowAndEscapeClosesIt();
     void aboutOpensFromTheMenu();
@@ -664,6 +669,114 @@ void PairWindowTest::verdictsAreTheCommandLinesCheck() {
     QCOMPARE(verdicts->model()->rowCount(), 0);
 }
 
+// The statistics page of a window for 5 V with adj-1v25 and R1 = 240 Ω,
+// chosen with the mouse, once its first figures are on show.
+QWidget* OpenStatistics(TPairForm& pair) {
+    ChooseRegulator(pair, QStringLiteral("adj-1v25:"));
+    auto* pages = Control<QTabWidget>(pair, "TabPanels");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    auto* figures = Control<QLabel>(pair, "LblStatFigures");
+    if (!QTest::qWaitFor([figures] { return !figures->text().isEmpty(); }, 10000)) {
+        return nullptr;
+    }
+    return pages->currentWidget();
+}
+
+// The figures the window holds (the figures' tooltip) as the command line's
+// rows, each label and value joined by a tab.
+QStringList ShownStatistics(const TPairForm& pair) {
+    QStringList rows;
+    const QStringList lines =
+        Control<QLabel>(pair, "LblStatFigures")->toolTip().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        const QString value = line.mid(colon + 2);
+        if (!value.isEmpty()) {
+            rows.append(line.left(colon).trimmed() + QLatin1Char('\t') + value);
+        }
+    }
+    return rows;
+}
+
+void PairWindowTest::statisticsAreTheCommandLinesYieldForTheRowChosen() {
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    QWidget* page = OpenStatistics(*pair);
+    QVERIFY(page != nullptr);
+    QCOMPARE(page->objectName(), QStringLiteral("TabStatistics"));
+    auto* figures = Control<QLabel>(*pair, "LblStatFigures");
+    auto* plot = Control<ostrevo::ui::StatisticsPlotView>(*pair, "PlotStatistics");
+    // Each figure is the command line's for the first pair, 240 Ω and 680 Ω.
+    const auto yield = [](const QString& r2) {
+        const QStringList lines = Calc({"yield", "--r1", "240", "--r2", r2, "--regulator",
+                                        "adj-1v25", "--vout", "5", "--spec", "5%"})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList rows;
+        for (const QString& line : lines.mid(2)) {
+            rows.append(Cells(line));
+        }
+        return rows;
+    };
+    const QStringList first = yield(QStringLiteral("680"));
+    QVERIFY(first.size() > 10);
+    const QStringList shown = ShownStatistics(*pair);
+    QVERIFY(shown.size() > 10);
+    for (const QString& row : shown) {
+        QVERIFY2(first.contains(row), qPrintable(row));
+    }
+    QVERIFY(Control<QLabel>(*pair, "LblStatStatus")->text().contains(QStringLiteral("680")));
+    QVERIFY(plot->plot().has_value());
+    const QString firstFigures = figures->text();
+    // The second row clicked: its pair's boards, redrawn.
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                      table()->visualRect(table()->model()->index(1, 0)).center());
+    QTRY_VERIFY(figures->text() != firstFigures);
+    QTRY_VERIFY(Control<QLabel>(*pair, "LblStatStatus")->text().contains(QStringLiteral("750")));
+    const QStringList second = yield(QStringLiteral("750"));
+    for (const QString& row : ShownStatistics(*pair)) {
+        QVERIFY2(second.contains(row), qPrintable(row));
+    }
+}
+
+void PairWindowTest::statisticsFieldRefusesBesideItselfAndTheFiguresGo() {
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    QVERIFY(OpenStatistics(*pair) != nullptr);
+    auto* figures = Control<QLabel>(*pair, "LblStatFigures");
+    auto* sentence = Control<QLabel>(*pair, "MsgSpec");
+    auto* plot = Control<ostrevo::ui::StatisticsPlotView>(*pair, "PlotStatistics");
+    QVERIFY(sentence->text().isEmpty());
+    QCOMPARE(Control<QLineEdit>(*pair, "EditSpec")->placeholderText(), QStringLiteral("5%"));
+
+    // A window upside down: refused beside the field, in its name.
+    ostrevo::test::TypeInto(*pair, "EditSpec", QStringLiteral("5.25..4.75"));
+    QTRY_VERIFY(!sentence->text().isEmpty());
+    QVERIFY(sentence->text().startsWith(
+        ostrevo::ui::UiText(ostrevo::tkStatWindowName, TestLanguage()) + QLatin1Char(':')));
+    QVERIFY(sentence->text().contains(QStringLiteral("5.25..4.75")));
+    QVERIFY(figures->text().isEmpty());
+    QVERIFY(!plot->plot());
+
+    // Typed again the right way round: taken, the window's marks where typed.
+    auto* edit = Control<QLineEdit>(*pair, "EditSpec");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(edit, QStringLiteral("4.9..5.1"));
+    QTRY_VERIFY2(!figures->text().isEmpty(), qPrintable(edit->text() + sentence->text()));
+    QVERIFY(sentence->text().isEmpty());
+    QVERIFY(plot->plot().has_value());
+    QCOMPARE(plot->plot()->ranges.front().mark, ostrevo::design::PlotMark::Window);
+    QCOMPARE(plot->plot()->ranges.front().low, 4.9);
+    QCOMPARE(plot->plot()->ranges.front().high, 5.1);
+
+    // A key the field does not read is not typed at all.
+    auto* tcr = Control<QLineEdit>(*pair, "EditTcr");
+    QTest::mouseClick(tcr, Qt::LeftButton);
+    QTest::keyClicks(tcr, QStringLiteral("-1x00"));
+    QCOMPARE(tcr->text(), QStringLiteral("100"));
+    QTRY_VERIFY(Control<QLabel>(*pair, "LblStatStatus")->text().contains(QStringLiteral("680")));
+}
+
 void PairWindowTest::fieldsTakeTheKeysTheyRead() {
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     TPairForm* pair = window->PairForm();
@@ -700,13 +813,33 @@ void PairWindowTest::keyboardAloneWalksTheWindowAndEscapeClosesIt() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditVout"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
     // The divider ratio is hidden for custom, so Tab passes it by.
-    const QStringList order{"CmbSeries",      "EditR1",       "EditR1Range",   "EditVref",
-                            "EditVrefRange",  "EditIadj",     "EditIadjRange", "EditTolerance",
-                            "EditMinCurrent", "EditCount",    "EditR2",        "EditVin",
-                            "EditLoad",       "EditAmbient",  "CmbPackage",    "EditThetaJA",
-                            "EditThetaJC",    "EditHeatsink", "EditRippleHz",  "EditResistorRating",
-                            "TblVerdicts",    "TblPairs",     "BtnCopy",       "BtnCopyCsv",
-                            "CmbRegulator",   "EditVout"};
+    const QStringList order{"CmbSeries",
+                            "EditR1",
+                            "EditR1Range",
+                            "EditVref",
+                            "EditVrefRange",
+                            "EditIadj",
+                            "EditIadjRange",
+                            "EditTolerance",
+                            "EditMinCurrent",
+                            "EditCount",
+                            "qt_tabwidget_tabbar",
+                            "EditR2",
+                            "EditVin",
+                            "EditLoad",
+                            "EditAmbient",
+                            "CmbPackage",
+                            "EditThetaJA",
+                            "EditThetaJC",
+                            "EditHeatsink",
+                            "EditRippleHz",
+                            "EditResistorRating",
+                            "TblVerdicts",
+                            "TblPairs",
+                            "BtnCopy",
+                            "BtnCopyCsv",
+                            "CmbRegulator",
+                            "EditVout"};
     for (const QString& name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
@@ -754,12 +887,30 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
     QVERIFY(pair != nullptr);
     answered();
-    // Every label says all it has to say, at any scale.
-    for (QLabel* label : pair->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Lbl")))) {
-        QVERIFY2(CaptionOverflow(*label).isEmpty(), qPrintable(CaptionOverflow(*label)));
+    // Every label on show says all it has to say, at any scale: a caption
+    // on its line, a sentence on the lines it wraps to.
+    const auto labelsFit = [pair] {
+        for (QLabel* label :
+             pair->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Lbl")))) {
+            if (!label->isVisible()) {
+                continue;
+            }
+            if (label->wordWrap()) {
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                         qPrintable(label->objectName()));
+            } else {
+                QVERIFY2(CaptionOverflow(*label).isEmpty(), qPrintable(CaptionOverflow(*label)));
+            }
+        }
+    };
+    labelsFit();
+    auto* pages = Control<QTabWidget>(*pair, "TabPanels");
+    for (int page = 0; page < pages->count(); ++page) {
+        const QString title = pages->tabText(page);
+        QVERIFY2(ostrevo::test::TextWidth(pages->tabBar()->font(), title) <=
+                     pages->tabBar()->tabRect(page).width(),
+                 qPrintable(title));
     }
-    auto* panel = Control<QGroupBox>(*pair, "GrpPoint");
-    QVERIFY2(CaptionOverflow(*panel).isEmpty(), qPrintable(CaptionOverflow(*panel)));
     for (const char* button : {"BtnCopy", "BtnCopyCsv"}) {
         auto* control = Control<QPushButton>(*pair, button);
         QVERIFY2(CaptionOverflow(*control).isEmpty(), qPrintable(CaptionOverflow(*control)));
@@ -773,17 +924,38 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     QVERIFY(at("TblPairs").top() >= at("ImgCircuit").bottom());
     QVERIFY(at("TblPairs").top() >= at("EditCount").bottom());
     QVERIFY(table()->height() >= 150);
-    // The operating point beside the pair's fields, the picture and the
-    // verdicts beside both, the notes under the fields, the pairs below all.
-    QVERIFY(at("GrpPoint").left() > at("EditCount").right());
-    QVERIFY(at("TblVerdicts").left() > at("GrpPoint").right());
+    // The operating point's page beside the pair's fields: its fields, then
+    // the picture and the verdicts, the notes under its fields, the pairs
+    // below all.
+    QVERIFY(at("TabPanels").left() > at("EditCount").right());
+    QVERIFY(at("TblVerdicts").left() > at("EditResistorRating").right());
     QVERIFY(at("TblVerdicts").top() >= at("ImgCircuit").bottom());
-    QVERIFY(at("LblVerdictNotes").top() > at("EditCount").bottom());
+    QVERIFY(at("LblVerdictNotes").top() > at("EditResistorRating").bottom());
     QVERIFY(at("TblPairs").top() > at("TblVerdicts").bottom());
     QVERIFY(at("TblPairs").top() > at("LblVerdictNotes").bottom());
-    QVERIFY(at("GrpPoint").bottom() < at("TblPairs").top());
+    QVERIFY(at("TabPanels").bottom() < at("TblPairs").top());
     // The picture is drawn for the screen, with the chosen pair's values.
     QCOMPARE(picture->pixmap().devicePixelRatio(), pair->devicePixelRatioF() >= 1.5 ? 2.0 : 1.0);
+
+    // The statistics' page, chosen with the mouse: its fields, the figures
+    // and the shares under them, the histogram beside, all within the page.
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    QTRY_VERIFY(Control<QWidget>(*pair, "PlotStatistics")->isVisible());
+    QTRY_VERIFY(!Control<QLabel>(*pair, "LblStatFigures")->text().isEmpty());
+    labelsFit();
+    const QRect page = at("TabStatistics");
+    for (const char* name : {"EditSpec", "EditDrift", "LblStatStatus", "LblStatFigures",
+                             "PlotShares", "PlotStatistics"}) {
+        QVERIFY2(page.contains(at(name)), name);
+    }
+    QVERIFY(at("PlotStatistics").left() > at("EditDrift").right());
+    QVERIFY(at("LblStatFigures").top() > at("EditDrift").bottom());
+    QVERIFY(at("PlotShares").top() >= at("LblStatFigures").bottom());
+    auto* plot = Control<QWidget>(*pair, "PlotStatistics");
+    QVERIFY(plot->width() >= plot->minimumSizeHint().width());
+    QVERIFY(plot->height() >= plot->minimumSizeHint().height());
+    auto* shares = Control<QWidget>(*pair, "PlotShares");
+    QVERIFY(shares->height() >= shares->sizeHint().height());
 }
 
 void PairWindowTest::opensWithinTheScreenAndTheTableTakesWhatItGains() {

@@ -7,6 +7,7 @@
 #include "win/list_file_dialog.h"
 #include "win/pair_layout.h"
 #include "win/pair_table_view.h"
+#include "win/statistics_picture.h"
 #include "win/text.h"
 #include "win/window_ids.h"
 
@@ -20,6 +21,8 @@ using namespace ostrevo::win;
 using namespace ostrevo::win::pair_layout;
 using ostrevo::design::Field;
 using ostrevo::design::PairWindowAll;
+using ostrevo::design::StatisticsField;
+using ostrevo::design::StatisticsPanelFields;
 
 namespace {
 
@@ -131,6 +134,9 @@ LRESULT TPairForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAIR_ANSWER:
         OnAnswer();
         return 0;
+    case WM_DRAWITEM:
+        OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
@@ -145,6 +151,9 @@ void TPairForm::OnCreate() {
             SetWindowSubclass(Control(InputId(field)), InputProc, 0, DWORD_PTR(this));
         }
     }
+    for (const StatisticsField field : StatisticsPanelFields) {
+        SetWindowSubclass(Control(StatInputId(field)), InputProc, 0, DWORD_PTR(this));
+    }
     ShowTexts();
     ApplyDpi(dpi_);
     // The fields as the controller starts them.
@@ -153,6 +162,10 @@ void TPairForm::OnCreate() {
         if (!ostrevo::design::IsPairSelector(field)) {
             SetWindowTextW(Control(InputId(field)), Utf16(controller_.text(field)).c_str());
         }
+    }
+    for (const StatisticsField field : StatisticsPanelFields) {
+        SetWindowTextW(Control(StatInputId(field)),
+                       Utf16(controller_.statisticsText(field)).c_str());
     }
     filling_ = false;
     FillSelectors();
@@ -164,6 +177,10 @@ void TPairForm::ShowTexts() {
     for (const Field field : PairWindowAll) {
         SetWindowTextW(Control(LabelId(field)),
                        UiText(ostrevo::design::PairFieldLabel(field)).c_str());
+    }
+    for (const StatisticsField field : StatisticsPanelFields) {
+        SetWindowTextW(Control(StatLabelId(field)),
+                       UiText(ostrevo::design::StatisticsFieldLabel(field)).c_str());
     }
     // The table's name for assistive tools.
     SetWindowTextW(Control(idTblPairs), UiText(ostrevo::tkPairTableName).c_str());
@@ -226,6 +243,9 @@ void TPairForm::OnCommand(int id, int code) {
     } else if (const std::optional<Field> field = FieldOfInput(id);
                field && !filling_ && (code == EN_CHANGE || code == CBN_SELCHANGE)) {
         FieldEdited(*field);
+    } else if (const std::optional<StatisticsField> statistics = StatisticsFieldOfInput(id);
+               statistics && !filling_ && code == EN_CHANGE) {
+        StatisticsEdited(*statistics);
     }
 }
 
@@ -354,6 +374,11 @@ void TPairForm::OnAnswer() {
         ShowSentences();
         FillTable();
     }
+    std::optional<ostrevo::design::StatisticsAnswer> statistics =
+        worker_ ? worker_->takeStatistics() : std::nullopt;
+    if (statistics && controller_.takeStatistics(std::move(*statistics))) {
+        ShowStatistics();
+    }
 }
 
 void TPairForm::ShowSentences() {
@@ -438,6 +463,8 @@ void TPairForm::ShowPoint() {
     FitSentences(window_, messageFont_.get(), dpi_);
     ShowCircuit();
     ShowVerdicts();
+    // The pair checked is the pair whose boards are drawn.
+    AskStatistics();
 }
 
 void TPairForm::ShowCircuit() {
@@ -489,6 +516,60 @@ void TPairForm::ShowVerdicts() {
     SetWindowTextW(Control(idLblVerdictNotes),
                    table ? Utf16(JoinedLines(table->notes)).c_str() : L"");
     FitVerdicts(window_, headingFont_.get(), controlFont_.get(), dpi_);
+}
+
+void TPairForm::StatisticsEdited(StatisticsField field) {
+    controller_.setStatisticsText(field, Utf8(WindowText(Control(StatInputId(field)))));
+    AskStatistics();
+}
+
+void TPairForm::AskStatistics() {
+    std::optional<ostrevo::design::StatisticsQuestion> question = controller_.askStatistics();
+    if (question) {
+        if (!worker_) {
+            worker_ = std::make_unique<PairWorker>(window_, WM_PAIR_ANSWER);
+        }
+        worker_->askStatistics(std::move(*question));
+    }
+    ShowStatistics();
+}
+
+void TPairForm::ShowStatistics() {
+    for (const StatisticsField field : StatisticsPanelFields) {
+        SetWindowTextW(Control(StatMessageId(field)),
+                       Utf16(controller_.statisticsSentence(field)).c_str());
+    }
+    FitSentences(window_, messageFont_.get(), dpi_);
+    SetWindowTextW(Control(idLblStatStatus), Utf16(controller_.statisticsStatus()).c_str());
+    const auto& plot = controller_.statisticsPlot();
+    SetWindowTextW(Control(idLblStatFigures),
+                   plot ? Utf16(JoinedLines(plot->figures)).c_str() : L"");
+    // The figures of the boards being drawn again are greyed until they come.
+    EnableWindow(Control(idLblStatFigures),
+                 controller_.statisticsState() != ostrevo::design::StatisticsState::Computing);
+    std::vector<std::string> rows;
+    for (const auto& [label, value] : controller_.statisticsRows()) {
+        rows.push_back(label + ": " + value);
+    }
+    SetWindowTextW(Control(idLblStatRows), Utf16(JoinedLines(rows)).c_str());
+    InvalidateRect(Control(idImgStatPlot), nullptr, FALSE);
+    InvalidateRect(Control(idImgStatShares), nullptr, FALSE);
+}
+
+void TPairForm::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    const auto& plot = controller_.statisticsPlot();
+    const bool stale = controller_.statisticsState() == ostrevo::design::StatisticsState::Computing;
+    if (item.CtlID == UINT(idImgStatPlot)) {
+        DrawBuffered(item, [&](HDC dc, const RECT& frame) {
+            DrawStatisticsPlot(dc, frame, plot ? &*plot : nullptr, stale, messageFont_.get(), dpi_);
+        });
+    } else if (item.CtlID == UINT(idImgStatShares)) {
+        DrawBuffered(item, [&](HDC dc, const RECT& frame) {
+            DrawShareBars(dc, frame,
+                          plot ? plot->shares : std::vector<ostrevo::design::PlotShare>{}, stale,
+                          messageFont_.get(), dpi_);
+        });
+    }
 }
 
 void TPairForm::FillSelectors() {
@@ -587,6 +668,10 @@ void TPairForm::ShowFields() {
                          LPARAM(Utf16(controller_.placeholder(field)).c_str()));
         }
     }
+    for (const StatisticsField field : StatisticsPanelFields) {
+        SendMessageW(Control(StatInputId(field)), EM_SETCUEBANNER, FALSE,
+                     LPARAM(Utf16(controller_.statisticsPlaceholder(field)).c_str()));
+    }
     FitSentences(window_, messageFont_.get(), dpi_);
     if (!circuitBase_ || KindOf(controller_.circuit()) != circuitKind_) {
         LoadCircuit();
@@ -607,13 +692,17 @@ LRESULT CALLBACK TPairForm::InputProc(HWND edit, UINT message, WPARAM wParam, LP
         // The main form's rule widened to what the field reads; Ctrl+V
         // arrives as character 22 and passes, as every control character.
         const auto* pair = reinterpret_cast<const TPairForm*>(form);
-        if (const std::optional<Field> field = FieldOfInput(GetDlgCtrlID(edit))) {
-            const char16_t kept = ostrevo::design::FilterFieldKey(
-                *field, char16_t(wParam), char16_t(pair->controller_.separator()));
-            if (kept == u'\0') {
-                return 0;
-            }
-            return DefSubclassProc(edit, message, WPARAM(kept), lParam);
+        const auto separator = char16_t(pair->controller_.separator());
+        const int control = GetDlgCtrlID(edit);
+        std::optional<char16_t> kept;
+        if (const std::optional<Field> field = FieldOfInput(control)) {
+            kept = ostrevo::design::FilterFieldKey(*field, char16_t(wParam), separator);
+        } else if (const std::optional<StatisticsField> statistics =
+                       StatisticsFieldOfInput(control)) {
+            kept = ostrevo::design::FilterStatisticsKey(*statistics, char16_t(wParam), separator);
+        }
+        if (kept) {
+            return *kept == u'\0' ? 0 : DefSubclassProc(edit, message, WPARAM(*kept), lParam);
         }
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(edit, InputProc, id);

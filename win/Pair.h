@@ -17,7 +17,8 @@
 
 // The pair finder: the wanted voltage and the regulator's figures, the best
 // standard pairs below them, answered as the user types; the operating point
-// of the chosen pair, its verdicts and the circuit on panels beside them.
+// of the chosen pair, its verdicts, the circuit and the statistics of the
+// boards built with it on panels beside them.
 // A view over the pair controller (forms/pair_controller.h), which decides
 // everything: the fields and their order, what a regulator leaves to type,
 // where a search runs and which answer is stale, the rows' order, the row
@@ -58,9 +59,11 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO& info) const;
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnAnswer();
+    void OnDrawItem(const DRAWITEMSTRUCT& item);
 
     // What the user does, handed to the controller.
     void FieldEdited(ostrevo::design::Field field);
+    void StatisticsEdited(ostrevo::design::StatisticsField field);
     void CmbRegulatorChange();
     void OpenListFile();
     void TblPairsColumnClick(int column);
@@ -81,6 +84,8 @@ private:
     void ShowPoint();
     void ShowCircuit();
     void ShowVerdicts();
+    void AskStatistics();
+    void ShowStatistics();
     void LoadCircuit();
 
     void ApplyDpi(UINT dpi);

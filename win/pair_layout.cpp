@@ -10,6 +10,8 @@ namespace ostrevo::win::pair_layout {
 
 using design::Field;
 using design::PairWindowAll;
+using design::StatisticsField;
+using design::StatisticsPanelFields;
 
 namespace {
 
@@ -22,6 +24,7 @@ constexpr DWORD Input = WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD Selector = WS_GROUP | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD Table = WS_GROUP | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
 constexpr DWORD Button = WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD Scrolling = WS_GROUP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
 
 constexpr int Row(Field field) {
     for (std::size_t i = 0; i < PairWindowAll.size(); ++i) {
@@ -45,6 +48,22 @@ static_assert(idPairFieldLabels - idCmbRegulator >= int(PairWindowAll.size()) &&
                   idPairFieldMessages - idPairFieldLabels >= int(PairWindowAll.size()),
               "the labels' and sentences' numbers do not overlap");
 
+constexpr int StatRow(StatisticsField field) {
+    for (std::size_t i = 0; i < StatisticsPanelFields.size(); ++i) {
+        if (StatisticsPanelFields[i] == field) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+static_assert(idEditStatDrift - idEditStatWindow + 1 == int(StatisticsPanelFields.size()) &&
+                  StatRow(StatisticsField::Window) == 0 &&
+                  StatRow(StatisticsField::Drift) == idEditStatDrift - idEditStatWindow,
+              "one statistics input a field, in the panel's order");
+static_assert(idStatFieldMessages + int(StatisticsPanelFields.size()) <= idLblStatStatus,
+              "the statistics panel's numbers do not overlap");
+
 // The field a label, an input or a sentence is for.
 std::optional<Field> FieldOfControl(int id) {
     for (const int first : {idCmbRegulator, idPairFieldLabels, idPairFieldMessages}) {
@@ -62,6 +81,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     case WM_NOTIFY:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
+    case WM_DRAWITEM:
         return SendMessageW(GetParent(panel), message, wParam, lParam);
     default:
         return DefWindowProcW(panel, message, wParam, lParam);
@@ -71,6 +91,61 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
 void Place(HWND control, int left, int top, int width, int height) {
     SetWindowPos(control, nullptr, left, top, std::max(0, width), std::max(0, height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A field's label, input and sentence in its column and row.
+void AddField(std::vector<ControlSpec>& specs, const FieldColumn& column, int row, int label,
+              int input, int message, bool selector) {
+    const int top = Margin + row * RowPitch;
+    specs.push_back(
+        {label, WC_STATICW, Label, 0, {column.labelLeft, top + MessageTop, column.labelWidth, 18}});
+    if (selector) {
+        specs.push_back({input,
+                         WC_COMBOBOXW,
+                         Selector,
+                         0,
+                         {column.inputLeft, top + 2, column.inputWidth, ListHeight}});
+    } else {
+        specs.push_back({input,
+                         WC_EDITW,
+                         Input,
+                         WS_EX_CLIENTEDGE,
+                         {column.inputLeft, top + 2, column.inputWidth, InputHeight}});
+    }
+    specs.push_back(
+        {message,
+         WC_STATICW,
+         Message,
+         0,
+         {column.messageLeft, top + MessageTop, column.messageWidth, RowPitch - MessageTop}});
+}
+
+// A column's sentences (the column's rows in order): a long one wraps into
+// the rows below it as far as they are silent, down to `bottom` from the
+// last row.
+void FitColumn(HDC dc, const std::vector<HWND>& messages, const FieldColumn& column, int bottom,
+               UINT dpi) {
+    const std::size_t rows = messages.size();
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::wstring text = WindowText(messages[row]);
+        if (text.empty()) {
+            ShowWindow(messages[row], SW_HIDE);
+            continue;
+        }
+        std::size_t free = 1;
+        while (row + free < rows && GetWindowTextLengthW(messages[row + free]) == 0) {
+            ++free;
+        }
+        const int top96 = Margin + int(row) * RowPitch + MessageTop;
+        const int room96 = row + free == rows ? bottom - top96 : int(free) * RowPitch - MessageTop;
+        RECT needed{0, 0, Scale(column.messageWidth, dpi), 0};
+        DrawTextW(dc, text.c_str(), int(text.size()), &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SetWindowPos(messages[row], nullptr, 0, 0, Scale(column.messageWidth, dpi),
+                     std::min<int>(needed.bottom, Scale(room96, dpi)),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowWindow(messages[row], SW_SHOWNA);
+    }
 }
 
 } // namespace
@@ -108,12 +183,37 @@ int RowInColumn(Field field) {
 
 bool IsMessage(int id) {
     return (id >= idPairFieldMessages && id < idPairFieldMessages + int(PairWindowAll.size())) ||
-           id == idLblVerdictNotes;
+           (id >= idStatFieldMessages &&
+            id < idStatFieldMessages + int(StatisticsPanelFields.size())) ||
+           id == idLblVerdictNotes || id == idLblStatRows;
+}
+
+int StatInputId(StatisticsField field) {
+    return idEditStatWindow + StatRow(field);
+}
+
+int StatLabelId(StatisticsField field) {
+    return idStatFieldLabels + StatRow(field);
+}
+
+int StatMessageId(StatisticsField field) {
+    return idStatFieldMessages + StatRow(field);
+}
+
+std::optional<StatisticsField> StatisticsFieldOfInput(int id) {
+    const int row = id - idEditStatWindow;
+    if (row < 0 || row >= int(StatisticsPanelFields.size())) {
+        return std::nullopt;
+    }
+    return StatisticsPanelFields[std::size_t(row)];
 }
 
 Panel PanelOf(int id) {
     if (id == idImgPairCircuit) {
         return Panel::Circuit;
+    }
+    if (id >= idEditStatWindow && id <= idImgStatShares) {
+        return Panel::Statistics;
     }
     if (id >= idLblVerdictHeadings && id <= idLblVerdictNotes) {
         return Panel::Point;
@@ -129,6 +229,8 @@ HWND ParentOf(HWND form, int id) {
         return GetDlgItem(form, idPanelPoint);
     case Panel::Circuit:
         return GetDlgItem(form, idPanelCircuit);
+    case Panel::Statistics:
+        return GetDlgItem(form, idPanelStatistics);
     case Panel::Form:
         break;
     }
@@ -142,33 +244,31 @@ HWND ControlOf(HWND form, int id) {
 std::vector<ControlSpec> ControlSpecs() {
     std::vector<ControlSpec> specs;
     for (const Field field : PairWindowAll) {
-        const FieldColumn& column = ColumnOf(field);
-        const int top = Margin + RowInColumn(field) * RowPitch;
-        specs.push_back({LabelId(field),
-                         WC_STATICW,
-                         Label,
-                         0,
-                         {column.labelLeft, top + MessageTop, column.labelWidth, 18}});
-        if (design::IsPairSelector(field)) {
-            specs.push_back({InputId(field),
-                             WC_COMBOBOXW,
-                             Selector,
-                             0,
-                             {column.inputLeft, top + 2, column.inputWidth, ListHeight}});
-        } else {
-            specs.push_back({InputId(field),
-                             WC_EDITW,
-                             Input,
-                             WS_EX_CLIENTEDGE,
-                             {column.inputLeft, top + 2, column.inputWidth, InputHeight}});
-        }
-        specs.push_back(
-            {MessageId(field),
-             WC_STATICW,
-             Message,
-             0,
-             {column.messageLeft, top + MessageTop, column.messageWidth, RowPitch - MessageTop}});
+        AddField(specs, ColumnOf(field), RowInColumn(field), LabelId(field), InputId(field),
+                 MessageId(field), design::IsPairSelector(field));
     }
+    // The statistics panel's fields come after the operating point's in
+    // the tab order, as its page after theirs.
+    for (const StatisticsField field : StatisticsPanelFields) {
+        AddField(specs, StatisticsFieldColumn, StatRow(field), StatLabelId(field),
+                 StatInputId(field), StatMessageId(field), false);
+    }
+    // The plot and the foot are placed as the panel grows.
+    const int statWidth = TabsWidth - 3 * Margin;
+    specs.push_back({idLblStatStatus,
+                     WC_STATICW,
+                     WS_GROUP | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                     0,
+                     {Margin, StatStatusTop, statWidth, StatLineHeight}});
+    specs.push_back({idImgStatPlot, WC_STATICW, WS_GROUP | SS_OWNERDRAW, 0,
+                     Rect96{Margin, StatPlotTop, statWidth, 200}});
+    specs.push_back({idLblStatFigures, WC_STATICW, WS_GROUP | SS_LEFT | SS_NOPREFIX, 0,
+                     Rect96{Margin, 0, StatFiguresWidth, StatLineHeight * StatFiguresLines}});
+    specs.push_back({idLblStatRows, WC_EDITW, Scrolling, 0,
+                     Rect96{Margin, 0, StatFiguresWidth, StatLineHeight * StatRowsLines}});
+    specs.push_back({idImgStatShares, WC_STATICW, WS_GROUP | SS_OWNERDRAW, 0,
+                     Rect96{2 * Margin + StatFiguresWidth, 0, statWidth - StatFiguresWidth - Margin,
+                            StatFootHeight}});
     specs.push_back({idTblPairs,
                      WC_LISTVIEWW,
                      Table,
@@ -201,7 +301,7 @@ std::vector<ControlSpec> ControlSpecs() {
     // Read-only text that scrolls where the panel is short of its lines.
     specs.push_back({idLblVerdictNotes,
                      WC_EDITW,
-                     WS_GROUP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+                     Scrolling,
                      0,
                      {Margin, NotesTop, TabsWidth - 3 * Margin, 100}});
     return specs;
@@ -233,9 +333,24 @@ void PlaceGrowing(HWND form, UINT dpi) {
         Place(GetDlgItem(form, id), tabsLeft + page.left, margin + page.top, page.right - page.left,
               page.bottom - page.top);
     }
+    const int pageWidth = page.right - page.left;
+    const int pageHeight = page.bottom - page.top;
     const int notesTop = Scale(NotesTop, dpi);
-    Place(ControlOf(form, idLblVerdictNotes), margin, notesTop, page.right - page.left - 2 * margin,
-          page.bottom - page.top - notesTop - margin);
+    Place(ControlOf(form, idLblVerdictNotes), margin, notesTop, pageWidth - 2 * margin,
+          pageHeight - notesTop - margin);
+    // The statistics' plot takes the page's height above its foot.
+    const int footTop =
+        std::max(pageHeight - margin - Scale(StatFootHeight, dpi), Scale(StatPlotTop + 40, dpi));
+    const int plotTop = Scale(StatPlotTop, dpi);
+    const int figuresWidth = Scale(StatFiguresWidth, dpi);
+    const int figuresHeight = Scale(StatLineHeight * StatFiguresLines, dpi);
+    Place(ControlOf(form, idImgStatPlot), margin, plotTop, pageWidth - 2 * margin,
+          footTop - margin - plotTop);
+    Place(ControlOf(form, idLblStatFigures), margin, footTop, figuresWidth, figuresHeight);
+    Place(ControlOf(form, idLblStatRows), margin, footTop + figuresHeight + Scale(4, dpi),
+          figuresWidth, pageHeight - margin - footTop - figuresHeight - Scale(4, dpi));
+    Place(ControlOf(form, idImgStatShares), 2 * margin + figuresWidth, footTop,
+          pageWidth - 3 * margin - figuresWidth, pageHeight - margin - footTop);
     const int buttonHeight = Scale(ButtonHeight, dpi);
     const int tableTop = Scale(TableTop, dpi);
     const int buttonTop = std::max<int>(client.bottom - margin - buttonHeight, tableTop + margin);
@@ -250,7 +365,9 @@ void BuildControls(HWND form, UINT dpi, TLanguage language) {
     auto* instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(form, GWLP_HINSTANCE));
     for (const ControlSpec& spec : ControlSpecs()) {
         const Panel panel = PanelOf(spec.id);
-        const int panelId = panel == Panel::Point ? idPanelPoint : idPanelCircuit;
+        const int panelId = panel == Panel::Point     ? idPanelPoint
+                            : panel == Panel::Circuit ? idPanelCircuit
+                                                      : idPanelStatistics;
         if (panel != Panel::Form && GetDlgItem(form, panelId) == nullptr) {
             // The first page shows as the window opens.
             CreateWindowExW(WS_EX_CONTROLPARENT, PanelClass, L"",
@@ -316,37 +433,17 @@ bool TurnPage(HWND form, const MSG& message) {
 void FitSentences(HWND form, HFONT font, UINT dpi) {
     HDC dc = GetDC(form);
     const HGDIOBJ previous = SelectObject(dc, font);
-    const auto fit = [&](std::size_t first, std::size_t rows, const FieldColumn& column,
-                         int bottom) {
-        const auto message = [&](std::size_t row) {
-            return ControlOf(form, MessageId(PairWindowAll[first + row]));
-        };
-        for (std::size_t row = 0; row < rows; ++row) {
-            const std::wstring text = WindowText(message(row));
-            if (text.empty()) {
-                ShowWindow(message(row), SW_HIDE);
-                continue;
-            }
-            std::size_t free = 1;
-            while (row + free < rows && GetWindowTextLengthW(message(row + free)) == 0) {
-                ++free;
-            }
-            const int top96 = Margin + int(row) * RowPitch + MessageTop;
-            // The last row may reach down to what lies below the column.
-            const int room96 =
-                row + free == rows ? bottom - top96 : int(free) * RowPitch - MessageTop;
-            RECT needed{0, 0, Scale(column.messageWidth, dpi), 0};
-            DrawTextW(dc, text.c_str(), int(text.size()), &needed,
-                      DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-            SetWindowPos(message(row), nullptr, 0, 0, Scale(column.messageWidth, dpi),
-                         std::min<int>(needed.bottom, Scale(room96, dpi)),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            ShowWindow(message(row), SW_SHOWNA);
-        }
-    };
-    const std::size_t pairRows = design::PairWindowFields.size();
-    fit(0, pairRows, PairFieldColumn, TableTop - 2);
-    fit(pairRows, PairWindowAll.size() - pairRows, PointFieldColumn, VerdictTop - 2);
+    std::vector<HWND> pair, point, statistics;
+    for (const Field field : PairWindowAll) {
+        (design::PairPanelOf(field) == design::PairPanel::Point ? point : pair)
+            .push_back(ControlOf(form, MessageId(field)));
+    }
+    for (const StatisticsField field : StatisticsPanelFields) {
+        statistics.push_back(ControlOf(form, StatMessageId(field)));
+    }
+    FitColumn(dc, pair, PairFieldColumn, TableTop - 2, dpi);
+    FitColumn(dc, point, PointFieldColumn, VerdictTop - 2, dpi);
+    FitColumn(dc, statistics, StatisticsFieldColumn, StatStatusTop - 2, dpi);
     SelectObject(dc, previous);
     ReleaseDC(form, dc);
 }

@@ -3,6 +3,7 @@
 #include "calc/texts.h"
 #include "design/fields.h"
 #include "forms/pair_controller.h"
+#include "forms/statistics_form.h"
 #include "win/layout.h"
 #include "win/window_ids.h"
 
@@ -15,8 +16,9 @@
 // a 1366 x 768 screen at 100 % and on 1920 x 1080 at 150 %: the pair's
 // fields at the left, each with its label before and its sentence after
 // it, the table below them with the copy buttons; at the right a tab control
-// over two panels, the operating point's (its fields, the verdicts of the
-// chosen pair and their notes) and the circuit's. The window grows from
+// over three panels, the operating point's (its fields, the verdicts of the
+// chosen pair and their notes), the circuit's and the boards' statistics
+// (their fields, the plot, the figures and the variance shares). The window grows from
 // there: the width it gains goes to the table, the height to the table and
 // the panels. Which fields there are, in what order and on which panel, is
 // the pair controller's.
@@ -49,6 +51,7 @@ struct FieldColumn {
 // the operating point's on its panel.
 inline constexpr FieldColumn PairFieldColumn{Margin, 264, 276, 120, 402, 174};
 inline constexpr FieldColumn PointFieldColumn{Margin, 224, 236, 100, 342, 174};
+inline constexpr FieldColumn StatisticsFieldColumn = PointFieldColumn;
 
 inline constexpr Rect96 CircuitPlace{Margin, Margin, 421, 237};
 inline constexpr int VerdictLineHeight = 16;
@@ -61,6 +64,16 @@ inline constexpr int VerdictColumns = 5;
 inline constexpr int VerdictTop = Margin + int(design::OperatingPointFields.size()) * RowPitch + 4;
 inline constexpr int NotesTop = VerdictTop + VerdictLineHeight * (VerdictLines + 1) + 10;
 inline constexpr int TableTop = Margin + int(design::PairWindowFields.size()) * RowPitch + 8;
+// On the statistics panel, under its fields: the panel's state, the plot
+// taking the height the panel has, and at its foot the three figures over
+// every figure (scrolling) at the left, the variance shares at the right.
+inline constexpr int StatStatusTop = Margin + int(design::StatisticsPanelFields.size()) * RowPitch;
+inline constexpr int StatLineHeight = 16;
+inline constexpr int StatPlotTop = StatStatusTop + StatLineHeight + 6;
+inline constexpr int StatFiguresLines = 3;
+inline constexpr int StatRowsLines = 4;
+inline constexpr int StatFootHeight = StatLineHeight * (StatFiguresLines + StatRowsLines) + 8;
+inline constexpr int StatFiguresWidth = 236;
 inline constexpr int ButtonHeight = 28;
 inline constexpr int CopyWidth = 120;
 inline constexpr int CopyCsvWidth = 170;
@@ -77,10 +90,16 @@ const FieldColumn& ColumnOf(design::Field field);
 int RowInColumn(design::Field field);
 bool IsMessage(int id);
 
+// The same for the statistics panel's fields.
+int StatInputId(design::StatisticsField field);
+int StatLabelId(design::StatisticsField field);
+int StatMessageId(design::StatisticsField field);
+std::optional<design::StatisticsField> StatisticsFieldOfInput(int id);
+
 // The panels behind the tab control's pages, in the pages' order.
-enum class Panel { Form, Point, Circuit };
-inline constexpr int PanelIds[] = {idPanelPoint, idPanelCircuit};
-inline constexpr TTextKey PageNames[] = {tkOperatingPointPanel, tkCircuitName};
+enum class Panel { Form, Point, Circuit, Statistics };
+inline constexpr int PanelIds[] = {idPanelPoint, idPanelCircuit, idPanelStatistics};
+inline constexpr TTextKey PageNames[] = {tkOperatingPointPanel, tkCircuitName, tkStatisticsPanel};
 Panel PanelOf(int id);
 // A control of the window, on the form or on one of its panels, and the
 // window it is a child of.

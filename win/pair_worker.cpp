@@ -29,10 +29,23 @@ void PairWorker::ask(std::uint64_t generation, design::PairDesignQuery query) {
     wake_.notify_one();
 }
 
+void PairWorker::askStatistics(design::StatisticsQuestion question) {
+    {
+        const std::lock_guard lock(mutex_);
+        statisticsWaiting_ = std::move(question);
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { run(); });
+        }
+    }
+    wake_.notify_one();
+}
+
 void PairWorker::drop() {
     const std::lock_guard lock(mutex_);
     waiting_.reset();
     ready_.reset();
+    statisticsWaiting_.reset();
+    statisticsReady_.reset();
 }
 
 std::optional<PairWorker::Answer> PairWorker::take() {
@@ -42,12 +55,34 @@ std::optional<PairWorker::Answer> PairWorker::take() {
     return answer;
 }
 
+std::optional<design::StatisticsAnswer> PairWorker::takeStatistics() {
+    const std::lock_guard lock(mutex_);
+    std::optional<design::StatisticsAnswer> answer = std::move(statisticsReady_);
+    statisticsReady_.reset();
+    return answer;
+}
+
 void PairWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || waiting_.has_value(); });
+        wake_.wait(lock, [this] {
+            return stopping_ || waiting_.has_value() || statisticsWaiting_.has_value();
+        });
         if (stopping_) {
             return;
+        }
+        if (!waiting_) {
+            const design::StatisticsQuestion question = std::move(*statisticsWaiting_);
+            statisticsWaiting_.reset();
+            if (question.stale()) {
+                continue;
+            }
+            lock.unlock();
+            design::StatisticsAnswer answer = design::AnswerStatisticsQuestion(question);
+            lock.lock();
+            statisticsReady_ = std::move(answer);
+            PostMessageW(window_, message_, 0, 0);
+            continue;
         }
         auto [generation, query] = std::move(*waiting_);
         waiting_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design/pair_design.h"
+#include "forms/pair_controller.h"
 
 #include <windows.h>
 
@@ -19,6 +20,10 @@ namespace ostrevo::win {
 // thread, started on the first such search, and at most one query waiting
 // for it, the newest. Each query carries the window's generation; an answer
 // stays until the window takes it, and a newer query makes it stale.
+// The statistics panel's boards are drawn on the same thread, after any
+// search waiting (the table comes first: the boards follow its rows), with
+// at most one question waiting too; a question stale before it begins is
+// dropped unanswered.
 class PairWorker {
 public:
     using Outcome = std::variant<design::PairDesign, design::Refusal>;
@@ -43,6 +48,10 @@ public:
     // The answer ready, if any.
     std::optional<Answer> take();
 
+    // Replaces any statistics question not yet begun.
+    void askStatistics(design::StatisticsQuestion question);
+    std::optional<design::StatisticsAnswer> takeStatistics();
+
 private:
     void run();
 
@@ -52,6 +61,8 @@ private:
     std::condition_variable wake_;
     std::optional<std::pair<std::uint64_t, design::PairDesignQuery>> waiting_;
     std::optional<Answer> ready_;
+    std::optional<design::StatisticsQuestion> statisticsWaiting_;
+    std::optional<design::StatisticsAnswer> statisticsReady_;
     bool stopping_ = false;
     std::thread thread_;
 };

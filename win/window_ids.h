@@ -87,6 +87,25 @@ enum TPairControlId : int {
     idTabPanels = 540,
     idPanelPoint,
     idPanelCircuit,
+    idPanelStatistics,
+    // The statistics panel: each field's input numbered in the panel's
+    // order, its label that number plus 10 and its sentence plus 20; under
+    // them the panel's state, the plot, its figures, the full figures and
+    // the variance shares.
+    idEditStatWindow = 600,
+    idEditStatResistorDist,
+    idEditStatVrefDist,
+    idEditStatTemperature,
+    idEditStatTcr,
+    idEditStatVrefTc,
+    idEditStatDrift,
+    idStatFieldLabels = idEditStatWindow + 10,
+    idStatFieldMessages = idEditStatWindow + 20,
+    idLblStatStatus = 630,
+    idImgStatPlot,
+    idLblStatFigures,
+    idLblStatRows,
+    idImgStatShares,
 };
 
 } // namespace ostrevo::win

@@ -39,7 +39,11 @@ std::to_chars_result WriteFixed(char* first, char* last, double value, int preci
 } // namespace fallback
 
 // libstdc++ (GCC 11 on) and MSVC announce both directions with this macro.
-#if defined(__cpp_lib_to_chars)
+// A build may ask for the fallback all the same (OSTREVO_FALLBACK_FLOAT_CHARS):
+// libstdc++ keeps every variant of its conversions (float, double, long
+// double, each form) in one object with its tables, which a Windows program
+// that must stay small cannot afford for the few doubles it writes.
+#if defined(__cpp_lib_to_chars) && !defined(OSTREVO_FALLBACK_FLOAT_CHARS)
 inline constexpr bool NativeFloatChars = true;
 
 inline std::from_chars_result ParseDouble(const char* first, const char* last, double& value) {

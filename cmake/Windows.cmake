@@ -42,4 +42,9 @@ if(MINGW)
     foreach(target series design)
         target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O2>)
     endforeach()
+    # The core's own double <-> text conversions instead of libstdc++'s,
+    # whose object brings some 200 KB of tables and variants along; they
+    # give the same bytes (tests/calc/float_chars_test.cpp holds them to the
+    # library's on Linux).
+    target_compile_definitions(float_chars PUBLIC OSTREVO_FALLBACK_FLOAT_CHARS)
 endif()

@@ -102,6 +102,35 @@ if [[ -x $native ]]; then
     echo "== ostrevo-calc: $compared argument lists compared with $native"
 fi
 
+# The boards' statistics draw their parts from the project's own generator
+# and transforms, so the same seed must give the same figures on Windows as
+# on Linux: each query's json from both builds, byte for byte once
+# Windows's CR LF line ends are taken off.
+if [[ -x $native ]]; then
+    adj="--r1 240 --r2 715 --regulator adj-1v25 --spec 4.75..5.25"
+    queries=(
+        "$adj"
+        "$adj --r-dist normal --vref-dist normal:4"
+        "$adj --temp -40..85 --tcr 100 --vref-tc 50 --drift 0.5"
+        "--r1 240 --r2 2k2 --regulator neg-1v25 --spec 5% --r-dist binned:0.5"
+        "$adj --samples 200000 --seed 12345"
+    )
+    for q in "${queries[@]}"; do
+        read -r -a args <<<"$q"
+        "$native" --language en yield "${args[@]}" --format json >"$build/yield-native.json"
+        "$wine" "$build/cli/ostrevo-calc.exe" --language en yield "${args[@]}" --format json \
+            </dev/null | tr -d '\r' >"$build/yield-wine.json"
+        if [[ -s $build/yield-native.json ]] && cmp -s "$build/yield-native.json" "$build/yield-wine.json"; then
+            passed=$((passed + 1))
+        else
+            echo "DIFFERS: ostrevo-calc yield $q --format json"
+            diff "$build/yield-native.json" "$build/yield-wine.json" | head -20 || true
+            failed=$((failed + 1))
+        fi
+    done
+    echo "== ostrevo-calc yield: ${#queries[@]} queries' json compared with $native"
+fi
+
 for t in "${targets[@]:3}"; do
     exe=$(find "$build/tests" -name "$t.exe" | head -1)
     echo "== $exe under $("$wine" --version)"

@@ -64,6 +64,10 @@ EditCount=412 EditR2=413 EditVin=414 EditLoad=415 CmbPackage=417 EditResistorRat
 Sentence=60
 TblPairs=500 BtnCopy=501 BtnCopyCsv=502 ImgPairCircuit=503
 LblVerdictHeadings=510 LblVerdictColumns=520 LblVerdictNotes=530
+# The statistics panel's: the window's field first, each field's sentence 20
+# further on; its state, plot and figures.
+EditStatWindow=600 StatSentence=20 LblStatStatus=630 ImgStatPlot=631 LblStatFigures=632
+BarColour=$((0x606C7A)) WorstCaseColour=$((0xC62828))
 WorstCaseColumn=6
 pair_size=1220x640
 # Every control with a caption, in the order of the layout.
@@ -438,6 +442,43 @@ waited "adj-1v25, E96, R1 240: the first row is the command line's" \
     "$(calc ru , pair 5 --series E96 --r1 240 --regulator adj-1v25 --count 1 | as_text)" \
     copy_first_row
 
+# The statistics' page, third: the boards built with the pair the operating
+# point checks, here the table's first row. A window the wrong way round is
+# refused beside its field, with no figures; a valid one gives the command
+# line's yield for the same pair and seed, and the distribution is drawn;
+# the next row chosen gives that row's.
+key ctrl+Next
+key ctrl+Next
+waited "Ctrl+Page Down twice: the statistics' page" "1" probe pair-visible $EditStatWindow
+pair_type $EditStatWindow "6..4"
+stat_refusal() { echo "$(probe pair-text $((EditStatWindow + StatSentence)))|$(probe pair-text $LblStatFigures)"; }
+waited "a reversed window is refused beside its field, no figures shown" \
+    "Окно Vout: в диапазоне 6..4 нижняя граница выше верхней|" stat_refusal
+pair_set $EditStatWindow "4,75..5,25"
+rows=$(calc ru , pair 5 --series E96 --r1 240 --regulator adj-1v25 --count 2 | as_text)
+yield_line() { # <R2>: the command line's yield of the pair in the window
+    calc ru , yield --r1 240 --r2 "$1" --regulator adj-1v25 --spec 4,75..5,25 |
+        grep '^Годных' | sed -E 's/ {2,}/: /'
+}
+stat_shown() { echo "$(probe pair-text $LblStatFigures | head -n 1 | tr -d '\r')"; }
+first_r2=$(sed -n 2p <<<"$rows" | cut -f2 | sed 's/ Ом$//')
+waited "the first row's yield is the command line's for the same pair and seed" \
+    "$(yield_line "$first_r2")" stat_shown
+check "the refusal went with its text" "" "$(probe pair-text $((EditStatWindow + StatSentence)))"
+check "the distribution drawn: its bars and the worst case" "1 1" \
+    "$(probe pair-colour $ImgStatPlot $BarColour) $(probe pair-colour $ImgStatPlot $WorstCaseColour)"
+screenshot "Подбор пар" "$shots/windows-pair-statistics.png"
+key Return
+waited "Enter takes the keyboard to the table" "$TblPairs" probe pair-focus
+key Down
+second_r2=$(sed -n 3p <<<"$rows" | cut -f2 | sed 's/ Ом$//')
+waited "the second row chosen: its own yield, the command line's" \
+    "$(yield_line "$second_r2")" stat_shown
+check "and the panel names its pair" "R1 240 Ом, R2 $second_r2 Ом" \
+    "$(probe pair-text $LblStatStatus | cut -d: -f1)"
+key ctrl+Next
+waited "Ctrl+Page Down: round to the operating point's page" "1" probe pair-visible $EditVin
+
 # The operating point of R1 240, R2 720 at 12 V in, 1 A out, in TO-220: the
 # window's verdicts and notes are the command line's check, which fails on
 # the junction's temperature.
@@ -682,6 +723,15 @@ checked=$(calc en "$separator" check --r1 240 --r2 "$r2" --vin 12 --load "0${sep
 waited "English: the verdicts of the first row are the command line's" \
     "$(as_verdicts <<<"$checked")" verdict_rows
 screenshot "Find pairs" "$shots/windows-pair-en.png"
+# The statistics of the same pair in English, the window left at its ±5 %.
+key ctrl+Prior
+waited "English: Ctrl+Page Up turns to the statistics' page" "1" probe pair-visible $EditStatWindow
+stat_english() { probe pair-text $LblStatFigures | head -n 1 | tr -d '\r'; }
+waited "English: the yield is the command line's for the pair and ±5 % of 5 V" \
+    "$(calc en "$separator" yield --r1 240 --r2 "$r2" --regulator adj-1v25 --vout 5 --spec 5% |
+        grep '^Yield' | sed -E 's/ {2,}/: /')" stat_english
+screenshot "Find pairs" "$shots/windows-pair-statistics-en.png"
+key ctrl+Next
 key Escape
 probe no-pair >/dev/null || true
 click_at "$(probe caption)"

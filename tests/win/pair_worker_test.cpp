@@ -2,6 +2,7 @@
 // a newer one before it began is never answered. The window it posts to is
 // a message-only one; the test takes the answers as the window does, on
 // the notice.
+#include "forms/pair_controller.h"
 #include "forms/pair_form.h"
 #include "present/pair_csv.h"
 #include "win/pair_worker.h"
@@ -10,6 +11,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,56 @@ TEST_F(PairWorkerTest, DropForgetsTheWaitingQuery) {
     const auto next = AnswersUntil(worker, 5);
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(next.back().generation, 5u);
+}
+
+// The boards of the statistics panel go through the same thread. A question
+// made stale by a newer one before it began is dropped unanswered; the
+// newer one is answered with the figures the engine gives for it, which the
+// controller then shows.
+TEST_F(PairWorkerTest, DrawsTheBoardsOfTheLatestStatisticsQuestionOnly) {
+    using ostrevo::design::StatisticsField;
+    ostrevo::design::PairController controller(ostrevo::lgEnglish, '.');
+    controller.setGuiThreadBudget(std::chrono::nanoseconds{0});
+    controller.setText(Field::Vout, "5");
+    controller.setText(Field::R1, "240");
+    controller.setText(Field::R2, "715");
+    const auto search = controller.ask();
+    ASSERT_TRUE(search.has_value());
+    ASSERT_TRUE(controller.take(ostrevo::design::AnswerPairQuestion(*search)));
+    const auto stale = controller.askStatistics();
+    ASSERT_TRUE(stale.has_value());
+    controller.setStatisticsText(StatisticsField::Window, "2%");
+    const auto latest = controller.askStatistics();
+    ASSERT_TRUE(latest.has_value());
+    ASSERT_TRUE(stale->stale());
+
+    PairWorker worker(window_, AnswerMessage);
+    const auto nextAnswer = [&](ULONGLONG ms) {
+        std::optional<ostrevo::design::StatisticsAnswer> answer;
+        const ULONGLONG deadline = GetTickCount64() + ms;
+        MSG message{};
+        while (!answer && GetTickCount64() < deadline) {
+            if (PeekMessageW(&message, window_, AnswerMessage, AnswerMessage, PM_REMOVE)) {
+                answer = worker.takeStatistics();
+            } else {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_POSTMESSAGE);
+            }
+        }
+        return answer;
+    };
+    worker.askStatistics(*stale);
+    EXPECT_FALSE(nextAnswer(500).has_value());
+    worker.askStatistics(*latest);
+    auto answer = nextAnswer(20000);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->generation, latest->generation);
+    const auto direct = ostrevo::design::AnswerStatisticsQuestion(*latest).statistics;
+    EXPECT_EQ(answer->statistics.samples, direct.samples);
+    EXPECT_EQ(answer->statistics.mean, direct.mean);
+    EXPECT_EQ(answer->statistics.yield, direct.yield);
+    EXPECT_TRUE(controller.takeStatistics(std::move(*answer)));
+    EXPECT_EQ(controller.statisticsState(), ostrevo::design::StatisticsState::Shown);
+    EXPECT_TRUE(controller.statisticsPlot().has_value());
 }
 
 } // namespace

@@ -57,6 +57,7 @@ key() { # <key name>
 }
 # Control numbers, as in win/window_ids.h.
 EditOutputVoltage=101 EditVin=414 TblPairs=500 ImgPairCircuit=503 LblVerdictNotes=530
+EditStatWindow=600 ImgStatPlot=631 LblStatFigures=632 BarColour=$((0x606C7A))
 
 "$wine" "$exe" </dev/null &
 program=$!
@@ -106,17 +107,29 @@ if ((dpi == 96)); then
 fi
 
 # The panels' pages from the keyboard, the focus in a field.
-pages() { echo "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)"; }
+pages() {
+    echo "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)" \
+        "$(probe pair-visible $EditStatWindow)"
+}
 pages_become() { # <expected>: the pages' state once it is that, or after 30 s
     local deadline=$((SECONDS + 30)) now
     while now=$(pages); [[ $now != "$1" ]] && ((SECONDS < deadline)); do sleep 0.2; done
     echo "$now"
 }
-check "the operating point's page first" "1 0" "$(pages_become "1 0")"
+check "the operating point's page first" "1 0 0" "$(pages_become "1 0 0")"
 key ctrl+Next
-check "Ctrl+Page Down: the circuit's page" "0 1" "$(pages_become "0 1")"
+check "Ctrl+Page Down: the circuit's page" "0 1 0" "$(pages_become "0 1 0")"
+key ctrl+Next
+check "Ctrl+Page Down again: the statistics' page" "0 0 1" "$(pages_become "0 0 1")"
+# The first row's boards drawn at this scale: figures beside the plot and
+# its bars on the screen.
+drawn() { [[ -n $(probe pair-text $LblStatFigures) ]] && probe pair-colour $ImgStatPlot $BarColour; }
+deadline=$((SECONDS + 30))
+while [[ $(drawn) != 1 ]] && ((SECONDS < deadline)); do sleep 0.2; done
+check "the statistics' figures and the plot's bars drawn" 1 "$(drawn)"
 key ctrl+Prior
-check "Ctrl+Page Up: back to the operating point's" "1 0" "$(pages_become "1 0")"
+key ctrl+Prior
+check "Ctrl+Page Up twice: back to the operating point's" "1 0 0" "$(pages_become "1 0 0")"
 
 kill -KILL "$program"
 wait "$program" 2>/dev/null || true

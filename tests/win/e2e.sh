@@ -66,7 +66,7 @@ TblPairs=500 BtnCopy=501 BtnCopyCsv=502 ImgPairCircuit=503
 LblVerdictHeadings=510 LblVerdictColumns=520 LblVerdictNotes=530
 # The statistics panel's: the window's field first, each field's sentence 20
 # further on; its state, plot and figures.
-EditStatWindow=600 StatSentence=20 LblStatStatus=630 ImgStatPlot=631 LblStatFigures=632
+EditStatWindow=600 StatSentence=20 LblStatStatus=630 LblStatFigures=632
 BarColour=$((0x606C7A)) WorstCaseColour=$((0xC62828))
 WorstCaseColumn=6
 pair_size=1220x640
@@ -453,7 +453,7 @@ waited "Ctrl+Page Down twice: the statistics' page" "1" probe pair-visible $Edit
 pair_type $EditStatWindow "6..4"
 stat_refusal() { echo "$(probe pair-text $((EditStatWindow + StatSentence)))|$(probe pair-text $LblStatFigures)"; }
 waited "a reversed window is refused beside its field, no figures shown" \
-    "Окно Vout: в диапазоне 6..4 нижняя граница выше верхней|" stat_refusal
+    "Окно Vout: в диапазоне '6..4' нижняя граница выше верхней|" stat_refusal
 pair_set $EditStatWindow "4,75..5,25"
 rows=$(calc ru , pair 5 --series E96 --r1 240 --regulator adj-1v25 --count 2 | as_text)
 yield_line() { # <R2>: the command line's yield of the pair in the window
@@ -465,8 +465,8 @@ first_r2=$(sed -n 2p <<<"$rows" | cut -f2 | sed 's/ Ом$//')
 waited "the first row's yield is the command line's for the same pair and seed" \
     "$(yield_line "$first_r2")" stat_shown
 check "the refusal went with its text" "" "$(probe pair-text $((EditStatWindow + StatSentence)))"
-check "the distribution drawn: its bars and the worst case" "1 1" \
-    "$(probe pair-colour $ImgStatPlot $BarColour) $(probe pair-colour $ImgStatPlot $WorstCaseColour)"
+waited "the distribution drawn: its bars' grey and the worst case's red on the screen" "1 1" \
+    window_colours "Подбор пар" $BarColour $WorstCaseColour
 screenshot "Подбор пар" "$shots/windows-pair-statistics.png"
 key Return
 waited "Enter takes the keyboard to the table" "$TblPairs" probe pair-focus

@@ -57,7 +57,7 @@ key() { # <key name>
 }
 # Control numbers, as in win/window_ids.h.
 EditOutputVoltage=101 EditVin=414 TblPairs=500 ImgPairCircuit=503 LblVerdictNotes=530
-EditStatWindow=600 ImgStatPlot=631 LblStatFigures=632 BarColour=$((0x606C7A))
+EditStatWindow=600 LblStatFigures=632 BarColour=$((0x606C7A)) WorstCaseColour=$((0xC62828))
 
 "$wine" "$exe" </dev/null &
 program=$!
@@ -121,12 +121,15 @@ key ctrl+Next
 check "Ctrl+Page Down: the circuit's page" "0 1 0" "$(pages_become "0 1 0")"
 key ctrl+Next
 check "Ctrl+Page Down again: the statistics' page" "0 0 1" "$(pages_become "0 0 1")"
-# The first row's boards drawn at this scale: figures beside the plot and
-# its bars on the screen.
-drawn() { [[ -n $(probe pair-text $LblStatFigures) ]] && probe pair-colour $ImgStatPlot $BarColour; }
+# The first row's boards drawn at this scale: figures beside the plot, its
+# bars and the worst case on the screen.
+drawn() {
+    [[ -n $(probe pair-text $LblStatFigures) ]] &&
+        window_colours "Find pairs" $BarColour $WorstCaseColour
+}
 deadline=$((SECONDS + 30))
-while [[ $(drawn) != 1 ]] && ((SECONDS < deadline)); do sleep 0.2; done
-check "the statistics' figures and the plot's bars drawn" 1 "$(drawn)"
+while [[ $(drawn) != "1 1" ]] && ((SECONDS < deadline)); do sleep 0.2; done
+check "the statistics' figures, the plot's bars and its worst case drawn" "1 1" "$(drawn)"
 key ctrl+Prior
 key ctrl+Prior
 check "Ctrl+Page Up twice: back to the operating point's" "1 0 0" "$(pages_become "1 0 0")"

@@ -32,8 +32,6 @@
 //   pair-<command>   point, text, enabled, size, focus, fits and glyphs, in the pair
 //                    window; and
 //   pair-visible <id>  1 or 0: whether the control is on show
-//   pair-colour <id> <0xRRGGBB as a decimal>  1 or 0: whether a pixel of the
-//                    control on the screen has that colour (a picture drawn)
 //   pair-inside      "inside" when the pair window's frame lies on the work
 //                    area of its monitor, else where it lies
 //   pair-grow <dx> <dy>  makes the pair window larger by dx, dy pixels
@@ -318,45 +316,6 @@ int CheckGlyphs(HWND window) {
     return 0;
 }
 
-// Whether any pixel of the control, as the screen shows it, has the colour.
-bool HasColour(HWND control, COLORREF colour) {
-    RECT client{};
-    GetClientRect(control, &client);
-    const int width = client.right;
-    const int height = client.bottom;
-    if (width <= 0 || height <= 0) {
-        return false;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(control);
-    HDC copy = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool found = false;
-    if (bitmap != nullptr && bits != nullptr) {
-        const HGDIOBJ previous = SelectObject(copy, bitmap);
-        BitBlt(copy, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto* pixels = static_cast<const DWORD*>(bits);
-        const DWORD wanted = (DWORD(GetRValue(colour)) << 16) | (DWORD(GetGValue(colour)) << 8) |
-                             DWORD(GetBValue(colour));
-        for (int i = 0; i < width * height && !found; ++i) {
-            found = (pixels[i] & 0xFFFFFFu) == wanted;
-        }
-        SelectObject(copy, previous);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(copy);
-    ReleaseDC(control, screen);
-    return found;
-}
-
 int Fail(const wchar_t* why) {
     Print(std::wstring(L"probe: ") + why);
     return 1;
@@ -384,16 +343,6 @@ int Command(HWND window, const std::wstring& command, int number, int second, bo
             Print(std::to_wstring((place.left + place.right) / 2) + L" " +
                   std::to_wstring((place.top + place.bottom) / 2));
         }
-        return 0;
-    }
-    if (command == L"colour") {
-        HWND control = FindControl(window, number);
-        if (control == nullptr) {
-            return Fail(L"no such control");
-        }
-        const auto rgb = DWORD(second);
-        Print(HasColour(control, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)) ? L"1"
-                                                                                         : L"0");
         return 0;
     }
     if (command == L"fits" && pair) {

@@ -1,4 +1,4 @@
-# Sourced by tests/win/e2e.sh and bench/win/startup.sh: a Wine session on a
+# Sourced by tests/win/e2e.sh, tests/win/pair_window_screens.sh and bench/win/startup.sh: a Wine session on a
 # private X server. Needs root and build set; sets wine and wineserver, work
 # (a private folder, removed on exit), WINEPREFIX (the build's prefix, which
 # tools/cross_windows.sh made, shared by every launch) and TMPDIR. After
@@ -57,4 +57,18 @@ REG
     "$wineserver" -w
     # Kept up between launches, as a desktop session has it.
     "$wineserver" -p 300
+}
+
+# Whether a window shows each colour (0xRRGGBB), as the X server has its
+# pixels: "1" or "0" for each, blank-separated. The probe cannot read them:
+# under Wine another process's window reads back black.
+window_colours() { # <exact window title> <colour…>
+    local window histogram colour
+    window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    histogram=$(xwd -id "$window" -silent | xwdtopnm 2>/dev/null | ppmhist -noheader)
+    for colour in "${@:2}"; do
+        awk -v r=$((colour >> 16 & 255)) -v g=$((colour >> 8 & 255)) -v b=$((colour & 255)) \
+            '$1 == r && $2 == g && $3 == b { found = 1 } END { print found ? 1 : 0 }' \
+            <<<"$histogram"
+    done | paste -sd' '
 }

@@ -178,7 +178,26 @@ TEST(FloatChars, ReportsATooSmallBuffer) {
 #if defined(__cpp_lib_to_chars)
 
 // The check table: the fallback against the standard library on the same
-// inputs, byte for byte, in every form the core uses.
+// inputs, byte for byte, in every form the core uses. The library is called
+// here by name: a build may hand the core the fallback all the same (the
+// Windows one does, for its size), and the table must still hold it to the
+// library there.
+Written LibraryShortest(double v) {
+    return Capture([&](char* f, char* l) { return std::to_chars(f, l, v); });
+}
+Written LibraryShortestFixed(double v) {
+    return Capture(
+        [&](char* f, char* l) { return std::to_chars(f, l, v, std::chars_format::fixed); });
+}
+Written LibraryFixed(double v, int precision) {
+    return Capture([&](char* f, char* l) {
+        return std::to_chars(f, l, v, std::chars_format::fixed, precision);
+    });
+}
+Read LibraryParse(const std::string& text) {
+    return CaptureRead(
+        text, [](const char* f, const char* l, double& v) { return std::from_chars(f, l, v); });
+}
 Written FallbackShortest(double v) {
     return Capture([&](char* f, char* l) { return fallback::WriteShortest(f, l, v); });
 }
@@ -236,14 +255,14 @@ struct Mismatches {
 };
 
 void CheckWriters(double v, Mismatches& m) {
-    const Written shortest = Shortest(v);
+    const Written shortest = LibraryShortest(v);
     EXPECT_EQ(FallbackShortest(v), shortest) << shortest.text;
     m.Check(FallbackShortest(v) == shortest);
-    const Written shortestFixed = ShortestFixed(v);
+    const Written shortestFixed = LibraryShortestFixed(v);
     EXPECT_EQ(FallbackShortestFixed(v), shortestFixed) << shortestFixed.text;
     m.Check(FallbackShortestFixed(v) == shortestFixed);
     for (const int precision : {0, 2, 6, ExactDecimals(v)}) {
-        const Written fixed = Fixed(v, precision);
+        const Written fixed = LibraryFixed(v, precision);
         EXPECT_EQ(FallbackFixed(v, precision), fixed) << fixed.text;
         m.Check(FallbackFixed(v, precision) == fixed);
     }
@@ -253,7 +272,7 @@ void CheckWriters(double v, Mismatches& m) {
 // grammar and the exact decimals hand numbers over) and its negation.
 void CheckReaders(const std::string& text, Mismatches& m) {
     for (const std::string& t : {text, "-" + text}) {
-        const Read native = Parse(t);
+        const Read native = LibraryParse(t);
         EXPECT_EQ(FallbackParse(t), native) << t.substr(0, 60);
         m.Check(FallbackParse(t) == native);
     }
@@ -273,8 +292,8 @@ std::string Scientific(const std::string& fixedText) {
 // half the sum of their exact expansions, worked digit by digit.
 std::string Midpoint(double low, double high) {
     const int decimals = std::max(ExactDecimals(low), ExactDecimals(high)) + 1;
-    const std::string a = Fixed(low, decimals).text;
-    std::string b = Fixed(high, decimals).text;
+    const std::string a = LibraryFixed(low, decimals).text;
+    std::string b = LibraryFixed(high, decimals).text;
     std::string sum(b.size() + 1, '0');
     const std::string aa = std::string(b.size() - a.size(), '0') + a;
     int carry = 0;
@@ -329,7 +348,7 @@ TEST(FloatChars, FallbackWritesAsTheStandardLibrary) {
     for (int i = 0; i < 1000; ++i) {
         const int k = 1 + static_cast<int>(random() % 30);
         const double v = std::ldexp(static_cast<double>((random() % 100000) * 2 + 1), -k);
-        const Written fixed = Fixed(v, k - 1);
+        const Written fixed = LibraryFixed(v, k - 1);
         EXPECT_EQ(FallbackFixed(v, k - 1), fixed);
         m.Check(FallbackFixed(v, k - 1) == fixed);
     }
@@ -341,9 +360,9 @@ TEST(FloatChars, FallbackReadsAsTheStandardLibrary) {
     Mismatches m;
     for (int i = 0; i < 3000; ++i) {
         const double v = std::fabs(RandomDouble(random));
-        CheckReaders(Shortest(v).text, m);
-        CheckReaders(Scientific(ShortestFixed(v).text), m);
-        CheckReaders(Shortest(RandomTyped(random)).text, m);
+        CheckReaders(LibraryShortest(v).text, m);
+        CheckReaders(Scientific(LibraryShortestFixed(v).text), m);
+        CheckReaders(LibraryShortest(RandomTyped(random)).text, m);
     }
     // Halfway between neighbours: the tie itself goes to even, a unit in the
     // last place above or below it decides.

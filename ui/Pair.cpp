@@ -362,6 +362,8 @@ void TPairForm::ShowPoint() {
         ui->ImgCircuit->setPixmap(picture);
     }
     ostrevo::ui::ShowVerdicts(*verdicts_, *ui->LblVerdictNotes, controller_.verdicts());
+    // The notes take the page's room only when there are some.
+    ui->LblVerdictNotes->setVisible(!ui->LblVerdictNotes->text().isEmpty());
     // The pair checked is the pair whose boards are drawn.
     AskStatistics();
 }

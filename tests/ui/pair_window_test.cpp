@@ -660,8 +660,15 @@ void PairWindowTest::verdictsAreTheCommandLinesCheck() {
     for (int row = 0; row < 7; ++row) {
         QCOMPARE(ShownRow(*verdicts, row, true), Cells(lines[2 + row]));
     }
-    QCOMPARE(Control<QLabel>(*pair, "LblVerdictNotes")->text(),
-             lines.mid(9).join(QLatin1Char('\n')));
+    auto* notes = Control<QLabel>(*pair, "LblVerdictNotes");
+    QCOMPARE(notes->text(), lines.mid(9).join(QLatin1Char('\n')));
+    // Under the page's fields, the picture and the verdicts.
+    QVERIFY(notes->isVisible());
+    const auto top = [pair](const char* name) {
+        return Control<QWidget>(*pair, name)->mapTo(pair, QPoint(0, 0)).y();
+    };
+    QVERIFY(top("LblVerdictNotes") > top("EditResistorRating"));
+    QVERIFY(top("LblVerdictNotes") > top("TblVerdicts") + verdicts->height());
 
     // A refused input stands beside its field, and the verdicts go.
     ostrevo::test::TypeInto(*pair, "EditVin", QStringLiteral("..5"));
@@ -930,9 +937,9 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     QVERIFY(at("TabPanels").left() > at("EditCount").right());
     QVERIFY(at("TblVerdicts").left() > at("EditResistorRating").right());
     QVERIFY(at("TblVerdicts").top() >= at("ImgCircuit").bottom());
-    QVERIFY(at("LblVerdictNotes").top() > at("EditResistorRating").bottom());
     QVERIFY(at("TblPairs").top() > at("TblVerdicts").bottom());
-    QVERIFY(at("TblPairs").top() > at("LblVerdictNotes").bottom());
+    // No checks asked, no notes: they take no room.
+    QVERIFY(!Control<QLabel>(*pair, "LblVerdictNotes")->isVisible());
     QVERIFY(at("TabPanels").bottom() < at("TblPairs").top());
     // The picture is drawn for the screen, with the chosen pair's values.
     QCOMPARE(picture->pixmap().devicePixelRatio(), pair->devicePixelRatioF() >= 1.5 ? 2.0 : 1.0);

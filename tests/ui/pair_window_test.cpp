@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -954,6 +955,12 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     for (const char* name : {"EditSpec", "EditDrift", "LblStatStatus", "LblStatFigures",
                              "PlotShares", "PlotStatistics"}) {
         QVERIFY2(page.contains(at(name)), name);
+    }
+    // Whole on the screen: no part of the page scrolled out of sight.
+    auto* fields = Control<QScrollArea>(*pair, "ScrFields");
+    const QRect sight(fields->viewport()->mapTo(pair, QPoint(0, 0)), fields->viewport()->size());
+    for (const char* name : {"EditSpec", "EditDrift", "PlotShares", "PlotStatistics"}) {
+        QVERIFY2(sight.contains(at(name)), name);
     }
     QVERIFY(at("PlotStatistics").left() > at("EditDrift").right());
     QVERIFY(at("LblStatFigures").top() > at("EditDrift").bottom());

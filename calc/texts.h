@@ -397,6 +397,16 @@ enum TTextKey : int {
     tkYieldNeedsUsage,
     tkRankNeedsWindowUsage,
     tkHelpYield,
+    // A parts bin (nearest --stock): each value left out, a file refused, the
+    // heading of the nearest of its values.
+    tkBinNotAResistance,
+    tkBinNotPositive,
+    tkBinOutsideLimits,
+    tkBinFinerThanStep,
+    tkBinNoValue,
+    tkBinNoHeader,
+    tkStockHeading,
+    tkStockSeriesUsage,
     TextKeyCount
 };
 

@@ -406,6 +406,7 @@ enum TTextKey : int {
     tkBinNoValue,
     tkBinNoHeader,
     tkStockHeading,
+    tkStockPartsHeading,
     tkStockSeriesUsage,
     TextKeyCount
 };

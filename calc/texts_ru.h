@@ -586,7 +586,9 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkBinNoValue] =
         "{file}: ни одно значение не прочитано как сопротивление; подбирать не из чего";
     texts[tkBinNoHeader] = "{file}: нет строки заголовка со столбцом Value или Comment";
-    texts[tkStockHeading] = "Ближайшее к {value} из {count} значений {file}, до {parts} резисторов";
+    texts[tkStockHeading] = "Ближайшее к {value} из значений файла {file} ({count})";
+    texts[tkStockPartsHeading] =
+        "Ближайшее к {value} из значений файла {file} ({count}), до {parts} резисторов";
     texts[tkStockSeriesUsage] = "--stock и --series исключают друг друга";
     return texts;
 }();

@@ -267,10 +267,11 @@ void WriteCombination(std::ostream& out, const NearestRequest& request,
     switch (request.format) {
     case OutputFormat::Table:
         if (request.stockFile) {
-            out << w.expand(tkStockHeading, {{"file", *request.stockFile},
-                                             {"count", std::to_string(request.query.stock.size())},
-                                             {"parts", std::to_string(request.query.parts)},
-                                             {"value", w.quantity(n.value, Unit::Ohm)}})
+            out << w.expand(request.query.parts > 1 ? tkStockPartsHeading : tkStockHeading,
+                            {{"file", *request.stockFile},
+                             {"count", std::to_string(request.query.stock.size())},
+                             {"parts", std::to_string(request.query.parts)},
+                             {"value", w.quantity(n.value, Unit::Ohm)}})
                 << '\n';
         } else {
             out << w.expand(tkCombinationHeading, {{"series", SeriesName(request.query.series)},

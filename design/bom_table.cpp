@@ -1,5 +1,7 @@
 #include "design/bom_table.h"
 
+#include "design/text_position.h"
+
 #include <array>
 #include <string>
 
@@ -47,7 +49,7 @@ public:
 
 private:
     Cell field() {
-        Cell cell{line_, column_, {}};
+        Cell cell{at_.line, at_.column, {}};
         if (pos_ < text_.size() && text_[pos_] == '"') {
             advance();
             while (pos_ < text_.size()) {
@@ -74,20 +76,14 @@ private:
     }
 
     void advance() {
-        if (text_[pos_] == '\n') {
-            ++line_;
-            column_ = 1;
-        } else {
-            ++column_;
-        }
+        at_.pass(text_[pos_]);
         ++pos_;
     }
 
     std::string_view text_;
     char separator_;
     std::size_t pos_ = 0;
-    int line_ = 1;
-    int column_ = 1;
+    TextPosition at_;
 };
 
 std::string LowerCase(std::string_view text) {

@@ -18,8 +18,8 @@ SExpressionToken SExpressionTokens::next() {
     using Kind = SExpressionToken::Kind;
     skipBlanks();
     SExpressionToken token;
-    token.line = line_;
-    token.column = column_;
+    token.line = at_.line;
+    token.column = at_.column;
     if (pos_ == text_.size()) {
         return token;
     }
@@ -58,12 +58,7 @@ SExpressionToken SExpressionTokens::next() {
 }
 
 void SExpressionTokens::advance() {
-    if (text_[pos_] == '\n') {
-        ++line_;
-        column_ = 1;
-    } else {
-        ++column_;
-    }
+    at_.pass(text_[pos_]);
     ++pos_;
 }
 

@@ -4,6 +4,8 @@
 // list, the schematic): "(", ")", quoted strings with backslash escapes,
 // and bare atoms, separated by blanks. Each token knows where it starts, so
 // that a reader can say where a file is not what it expected.
+#include "design/text_position.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,8 +37,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    int line_ = 1;
-    int column_ = 1;
+    TextPosition at_;
 };
 
 } // namespace ostrevo::design

@@ -14,25 +14,6 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Where the text has a line and a column: the position of a byte, or just
-// past the last one.
-bool WithinText(std::string_view text, int line, int column) {
-    int l = 1;
-    int c = 1;
-    for (const char ch : text) {
-        if (l == line && c == column) {
-            return true;
-        }
-        if (ch == '\n') {
-            ++l;
-            c = 1;
-        } else {
-            ++c;
-        }
-    }
-    return l == line && c == column;
-}
-
 std::string Where(int line, int column) {
     return std::to_string(line) + ":" + std::to_string(column);
 }

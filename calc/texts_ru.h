@@ -530,6 +530,18 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCombinationErrorRow] = "отклонение";
     texts[tkPartsValueOutsideRefusal] =
         "{field} должно лежать в пределах от {low} до {high}, где лежат резисторы сочетаний";
+    texts[tkBinNotAResistance] = "{file}:{line}:{column}: {text} — не сопротивление; пропущено";
+    texts[tkBinNotPositive] = "{file}:{line}:{column}: {text} — не больше нуля; пропущено";
+    texts[tkBinOutsideLimits] =
+        "{file}:{line}:{column}: {text} — вне пределов от {low} до {high}; пропущено";
+    texts[tkBinFinerThanStep] = "{file}:{line}:{column}: {text} — точнее {step}; пропущено";
+    texts[tkBinNoValue] =
+        "{file}: ни одно значение не прочитано как сопротивление; подбирать не из чего";
+    texts[tkBinNoHeader] = "{file}: нет строки заголовка со столбцом Value или Comment";
+    texts[tkStockHeading] = "Ближайшее к {value} из значений файла {file} ({count})";
+    texts[tkStockPartsHeading] =
+        "Ближайшее к {value} из значений файла {file} ({count}), до {parts} резисторов";
+    texts[tkStockSeriesUsage] = "--stock и --series исключают друг друга";
     texts[tkYieldHeading] =
         "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
     texts[tkYieldSpreadHeading] =
@@ -578,18 +590,6 @@ inline constexpr TTextArray RussianTexts = [] {
         "  --format F             table, csv или json (table)\r  и "
         "параметры стабилизатора pair: --regulator, --vref, --tolerance, ...\r  pair ... --spec S: "
         "столбцы годных и Cpk; --rank yield: по числу годных.";
-    texts[tkBinNotAResistance] = "{file}:{line}:{column}: {text} — не сопротивление; пропущено";
-    texts[tkBinNotPositive] = "{file}:{line}:{column}: {text} — не больше нуля; пропущено";
-    texts[tkBinOutsideLimits] =
-        "{file}:{line}:{column}: {text} — вне пределов от {low} до {high}; пропущено";
-    texts[tkBinFinerThanStep] = "{file}:{line}:{column}: {text} — точнее {step}; пропущено";
-    texts[tkBinNoValue] =
-        "{file}: ни одно значение не прочитано как сопротивление; подбирать не из чего";
-    texts[tkBinNoHeader] = "{file}: нет строки заголовка со столбцом Value или Comment";
-    texts[tkStockHeading] = "Ближайшее к {value} из значений файла {file} ({count})";
-    texts[tkStockPartsHeading] =
-        "Ближайшее к {value} из значений файла {file} ({count}), до {parts} резисторов";
-    texts[tkStockSeriesUsage] = "--stock и --series исключают друг друга";
     return texts;
 }();
 

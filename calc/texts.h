@@ -366,6 +366,17 @@ enum TTextKey : int {
     tkCombinationValueRow,
     tkCombinationErrorRow,
     tkPartsValueOutsideRefusal,
+    // A parts bin (nearest --stock): each value left out, a file refused, the
+    // heading of the nearest of its values.
+    tkBinNotAResistance,
+    tkBinNotPositive,
+    tkBinOutsideLimits,
+    tkBinFinerThanStep,
+    tkBinNoValue,
+    tkBinNoHeader,
+    tkStockHeading,
+    tkStockPartsHeading,
+    tkStockSeriesUsage,
     // `yield` and `pair --spec`: the board statistics.
     tkYieldHeading,
     tkYieldSpreadHeading,

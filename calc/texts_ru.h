@@ -146,9 +146,16 @@ inline constexpr TTextArray RussianTexts = [] {
         "  --series S   E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
         "  --format F   table, csv или json (по умолчанию table); ключи json: value,\r"
         "               below, above, nearer\r"
-        "  --parts N    ближайшее значение или сочетание до N (2 или 3) резисторов\r"
+        "  --parts N    ближайшее значение или сочетание до N (1, 2 или 3) резисторов\r"
         "               ряда последовательно и параллельно; ключи json: value,\r"
-        "               kind, parts, exact, achieved, error_pct";
+        "               kind, parts, exact, achieved, error_pct\r"
+        "  --stock FILE резисторы только из файла, а не из ряда (--parts по\r"
+        "               умолчанию 1): список по значению в строке (4k7, 10K 1%,\r"
+        "               2.2kΩ, 100R/0603; # — комментарий), CSV или TSV с заголовком\r"
+        "               Value или Comment (строки с обозначением R...) или схема\r"
+        "               KiCad .kicad_sch (без DNP и in_bom no); формат — по\r"
+        "               расширению. Непрочитанные значения — в stderr с номером строки\r"
+        "               и столбца; файл без единого значения — выход 2";
     texts[tkHelpNumbers] =
         "Числа пишутся так, как их пишут инженеры: 4700, 4.7k, 4k7, 2M2, 0R47, 240R,\r"
         "50u, 3.5m; приставки p n u µ m k M G; разделитель '.' или ','.\r"
@@ -516,13 +523,25 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPcbcalcLosesFigures] =
         "в файле pcbcalc нет места для минимальной нагрузки, падения напряжения, предельной "
         "температуры и тепловых сопротивлений: {names} прочитаются из него без них";
-    texts[tkPartsRefusal] = "{field}: {text} — допустимо 2 или 3";
+    texts[tkPartsRefusal] = "{field}: {text} — допустимо 1, 2 или 3";
     texts[tkCombinationHeading] = "Ближайшее к {value} из ряда {series}, до {parts} резисторов";
     texts[tkCombinationRow] = "сочетание";
     texts[tkCombinationValueRow] = "значение";
     texts[tkCombinationErrorRow] = "отклонение";
     texts[tkPartsValueOutsideRefusal] =
         "{field} должно лежать в пределах от {low} до {high}, где лежат резисторы сочетаний";
+    texts[tkBinNotAResistance] = "{file}:{line}:{column}: {text} — не сопротивление; пропущено";
+    texts[tkBinNotPositive] = "{file}:{line}:{column}: {text} — не больше нуля; пропущено";
+    texts[tkBinOutsideLimits] =
+        "{file}:{line}:{column}: {text} — вне пределов от {low} до {high}; пропущено";
+    texts[tkBinFinerThanStep] = "{file}:{line}:{column}: {text} — точнее {step}; пропущено";
+    texts[tkBinNoValue] =
+        "{file}: ни одно значение не прочитано как сопротивление; подбирать не из чего";
+    texts[tkBinNoHeader] = "{file}: нет строки заголовка со столбцом Value или Comment";
+    texts[tkStockHeading] = "Ближайшее к {value} из значений файла {file} ({count})";
+    texts[tkStockPartsHeading] =
+        "Ближайшее к {value} из значений файла {file} ({count}), до {parts} резисторов";
+    texts[tkStockSeriesUsage] = "--stock и --series исключают друг друга";
     texts[tkYieldHeading] =
         "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
     texts[tkYieldSpreadHeading] =

@@ -59,8 +59,8 @@ inline constexpr auto YieldOptions = std::to_array<std::string_view>({
     "--seed",
     "--histogram",
 });
-inline constexpr auto NearestOptions =
-    std::to_array<std::string_view>({"--series", "--format", "--decimal-separator", "--parts"});
+inline constexpr auto NearestOptions = std::to_array<std::string_view>(
+    {"--series", "--format", "--decimal-separator", "--parts", "--stock"});
 
 // A command's help, block by block: the blocks are catalog texts, printed
 // with a blank line between them, then the examples, which are commands and
@@ -104,7 +104,8 @@ inline constexpr auto Commands = std::to_array<Command>({
      "  ostrevo-calc yield --r1 240 --r2 715 --regulator adj-1v25 --spec 5% \\\n"
      "      --histogram vout.svg\n"},
     {"nearest", NearestOptions, tkNearestSummary, NearestHelp,
-     "  ostrevo-calc nearest 4k7 --series E96\n"},
+     "  ostrevo-calc nearest 4k7 --series E96\n"
+     "  ostrevo-calc nearest 3k3 --stock board.kicad_sch --parts 3\n"},
 });
 
 constexpr const Command* FindCommand(std::string_view name) {

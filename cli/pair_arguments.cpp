@@ -387,12 +387,16 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
     NearestRequest request;
     request.decimalSeparator = decimalSeparator;
     request.language = language;
+    bool seriesNamed = false;
     auto option = [&](std::string_view name,
                       std::string_view value) -> std::optional<NearestParse> {
         if (name == "--series") {
             if (auto refusal = design::ReadNearestField(request.query, Field::Series, value)) {
                 return NearestParse{speech.refuse(*refusal)};
             }
+            seriesNamed = true;
+        } else if (name == "--stock") {
+            request.stockFile = std::string(value);
         } else if (name == "--format") {
             auto format = ReadFormat(value, speech);
             if (auto* refusal = std::get_if<ValueRefusal>(&format)) {
@@ -406,12 +410,12 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
             }
             request.decimalSeparator = std::get<char>(read);
         } else if (name == "--parts") {
-            if (value != "2" && value != "3") {
+            if (value != "1" && value != "2" && value != "3") {
                 return NearestParse{
                     ValueRefusal{ExpandText(Text(tkPartsRefusal, language),
                                             {{"field", "--parts"}, {"text", Quoted(value)}})}};
             }
-            request.query.parts = value == "2" ? 2 : 3;
+            request.query.parts = value.front() - '0';
         }
         return std::nullopt;
     };
@@ -424,6 +428,9 @@ NearestParse ParseNearestArguments(std::span<const std::string_view> args, char 
     if (std::optional<NearestParse> stop = Walk<NearestParse>(
             args, "nearest", NearestOptions, "VALUE", speech, option, positional)) {
         return std::move(*stop);
+    }
+    if (request.stockFile && seriesNamed) {
+        return NearestParse{speech.usage(tkStockSeriesUsage)};
     }
     return request;
 }

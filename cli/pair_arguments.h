@@ -47,6 +47,9 @@ inline constexpr std::size_t RankCandidates = 100;
 // `nearest VALUE [--series S] [--format F]` once read.
 struct NearestRequest {
     design::NearestQuery query;
+    // --stock FILE: the parts bin whose values replace the series', read
+    // when the command runs.
+    std::optional<std::string> stockFile;
     OutputFormat format = OutputFormat::Table;
     char decimalSeparator = '.';
     TLanguage language = lgRussian;

@@ -3,6 +3,7 @@
 #include "cli/check_command.h"
 #include "cli/exit_codes.h"
 #include "cli/pair_output.h"
+#include "cli/stock_file.h"
 #include "cli/usage.h"
 #include "cli/yield_command.h"
 #include "design/pair_design.h"
@@ -170,11 +171,26 @@ int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
 }
 
 int RunNearest(const NearestRequest& request, std::ostream& out, std::ostream& err) {
-    const auto outcome = design::DesignNearest(request.query);
+    NearestRequest stocked = request;
+    if (request.stockFile) {
+        // The values left out are said before the answer or the refusal;
+        // a file with none to search with is refused before any search.
+        StockFile stock =
+            LoadStockFile(*request.stockFile, request.language, request.decimalSeparator);
+        for (const std::string& note : stock.notes) {
+            err << ProgramName << ": " << note << '\n';
+        }
+        if (stock.refusal) {
+            err << ProgramName << ": " << *stock.refusal << '\n';
+            return ExitError;
+        }
+        stocked.query.stock = std::move(stock.values);
+    }
+    const auto outcome = design::DesignNearest(stocked.query);
     if (const auto* refusal = std::get_if<design::Refusal>(&outcome)) {
         return Refuse(err, *refusal, request.language, request.decimalSeparator);
     }
-    WriteNeighbours(out, request, std::get<design::NearestDesign>(outcome));
+    WriteNeighbours(out, stocked, std::get<design::NearestDesign>(outcome));
     return ExitOk;
 }
 

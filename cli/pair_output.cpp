@@ -266,10 +266,19 @@ void WriteCombination(std::ostream& out, const NearestRequest& request,
     }
     switch (request.format) {
     case OutputFormat::Table:
-        out << w.expand(tkCombinationHeading, {{"series", SeriesName(request.query.series)},
-                                               {"parts", std::to_string(request.query.parts)},
-                                               {"value", w.quantity(n.value, Unit::Ohm)}})
-            << '\n';
+        if (request.stockFile) {
+            out << w.expand(request.query.parts > 1 ? tkStockPartsHeading : tkStockHeading,
+                            {{"file", *request.stockFile},
+                             {"count", std::to_string(request.query.stock.size())},
+                             {"parts", std::to_string(request.query.parts)},
+                             {"value", w.quantity(n.value, Unit::Ohm)}})
+                << '\n';
+        } else {
+            out << w.expand(tkCombinationHeading, {{"series", SeriesName(request.query.series)},
+                                                   {"parts", std::to_string(request.query.parts)},
+                                                   {"value", w.quantity(n.value, Unit::Ohm)}})
+                << '\n';
+        }
         WriteAligned(out,
                      {{std::string(w.text(tkCombinationRow)), Composition(w, c)},
                       {std::string(w.text(tkCombinationValueRow)),

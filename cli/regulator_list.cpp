@@ -1,34 +1,20 @@
 #include "cli/regulator_list.h"
 
+#include "cli/file_text.h"
 #include "design/regulator_list_file.h"
 #include "present/sentences.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace ostrevo::cli {
 
 std::variant<std::vector<design::RegulatorModel>, ValueRefusal>
 LoadRegulatorList(std::string_view path, TLanguage language) {
-    // The argument is UTF-8 on every platform the command line runs on.
-    const std::u8string utf8(path.begin(), path.end());
-    std::ifstream in(std::filesystem::path(utf8), std::ios::binary);
-    std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto text = ReadFileText(path, language);
+    if (auto* refusal = std::get_if<ValueRefusal>(&text)) {
+        return std::move(*refusal);
     }
-    if (!in && !in.eof()) {
-        // The system's own wording, as the platform's errors keep theirs.
-        const int error = errno;
-        return ValueRefusal{ExpandText(
-            Text(tkCannotReadFile, language),
-            {{"reason", error != 0 ? std::strerror(error) : "read error"}, {"file", path}})};
-    }
-    auto read = design::ReadRegulatorList(text);
+    auto read = design::ReadRegulatorList(std::get<std::string>(text));
     if (auto* error = std::get_if<design::ListFileError>(&read)) {
         return ValueRefusal{design::ListFileErrorText(*error, path, language)};
     }

@@ -234,7 +234,12 @@ bool RanksBefore(const Combination& a, const Combination& b, const Rational& val
 }
 
 std::optional<Combination> NearestCombination(ESeries series, DecimalValue value, int maxParts) {
-    Search s(CombinationParts(series, value), value);
+    return NearestCombination(CombinationParts(series, value), value, maxParts);
+}
+
+std::optional<Combination> NearestCombination(std::span<const DecimalValue> parts,
+                                              DecimalValue value, int maxParts) {
+    Search s({parts.begin(), parts.end()}, value);
     const std::size_t n = s.size();
     using K = CombinationKind;
     const auto make = [&](K kind, std::initializer_list<std::size_t> at) {

@@ -5,6 +5,7 @@
 #include "series/preferred_series.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ bool RanksBefore(const Combination& a, const Combination& b, const Rational& val
 // The best single value or combination of up to maxParts (1..3) of
 // CombinationParts for a positive value; none when there are no parts.
 std::optional<Combination> NearestCombination(ESeries series, DecimalValue value, int maxParts);
+
+// The same over parts of one's own, a parts bin's values (ascending,
+// distinct, whole mOhm up to 1 GOhm, as design/parts_bin.h reads them),
+// every one of them a candidate whatever its distance from value.
+std::optional<Combination> NearestCombination(std::span<const DecimalValue> parts,
+                                              DecimalValue value, int maxParts);
 
 // The exact value in ohms as a reduced fraction, "470000000/57", or a whole
 // number alone, "3330". The parts are whole milliohms.

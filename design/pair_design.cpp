@@ -232,22 +232,29 @@ std::variant<NearestDesign, Refusal> DesignNearest(const NearestQuery& query) {
     if (query.value.significand <= 0) {
         return Make(RefusalKind::NotPositive, Field::Value, Unit::Ohm);
     }
-    const SeriesNeighbours n = FindSeriesNeighbours(query.series, query.value);
+    const bool stocked = !query.stock.empty();
     NearestDesign design;
     design.value = query.value;
-    design.below = n.below;
-    design.above = n.above;
-    design.aboveIsNearer = n.aboveIsNearer;
-    design.belowPercent = DeviationPercent(n.below, query.value);
-    design.abovePercent = DeviationPercent(n.above, query.value);
-    if (query.parts > 1) {
-        // The parts lie from 0.1 Ohm to 1 GOhm: a value beyond them would
-        // get the nearest combination of the end values, far from it.
-        const DecimalValue lowest{1, -1};
-        design.combination =
-            Compare(query.value, lowest) >= 0 && Compare(query.value, ResistanceLimits.max) <= 0
-                ? NearestCombination(query.series, query.value, query.parts)
-                : std::nullopt;
+    if (!stocked) {
+        const SeriesNeighbours n = FindSeriesNeighbours(query.series, query.value);
+        design.below = n.below;
+        design.above = n.above;
+        design.aboveIsNearer = n.aboveIsNearer;
+        design.belowPercent = DeviationPercent(n.below, query.value);
+        design.abovePercent = DeviationPercent(n.above, query.value);
+    }
+    if (query.parts > 1 || stocked) {
+        // The parts lie from 0.1 Ohm (a stock's from 1 mOhm) to 1 GOhm: a
+        // value beyond them would get the nearest combination of the end
+        // values, far from it.
+        const DecimalValue lowest = stocked ? ResistanceLimits.step : DecimalValue{1, -1};
+        const bool within =
+            Compare(query.value, lowest) >= 0 && Compare(query.value, ResistanceLimits.max) <= 0;
+        if (within) {
+            design.combination = stocked
+                                     ? NearestCombination(query.stock, query.value, query.parts)
+                                     : NearestCombination(query.series, query.value, query.parts);
+        }
         if (!design.combination) {
             Refusal refusal = Make(RefusalKind::PartsValueOutside, Field::Value, Unit::Ohm);
             refusal.low = lowest;

@@ -70,8 +70,9 @@ struct NearestDesign {
 
     DecimalValue nearer() const { return aboveIsNearer ? above : below; }
 
-    // With parts above 1: the best single value or combination, its value
-    // and its deviation in per cent (0 exactly when it is exact).
+    // With parts above 1 or a stock: the best single value or combination,
+    // its value and its deviation in per cent (0 exactly when it is exact).
+    // With a stock the series' neighbours (below, above) are left at zero.
     std::optional<Combination> combination;
     double combinationValue = 0;
     double combinationPercent = 0;

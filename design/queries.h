@@ -4,7 +4,9 @@
 #include "series/pair_search.h"
 
 #include "series/preferred_series.h"
+
 #include <optional>
+#include <vector>
 
 namespace ostrevo::design {
 
@@ -31,6 +33,10 @@ struct NearestQuery {
     // Up to this many resistors of the series (2 or 3) in series and
     // parallel; 1 asks for the neighbours alone.
     int parts = 1;
+    // When not empty, the resistors are these values instead of the
+    // series' (a parts bin's: ascending, distinct, whole mOhm within the
+    // resistance limits), and up to parts (1..3) of them are combined.
+    std::vector<DecimalValue> stock = {};
 };
 
 } // namespace ostrevo::design

@@ -1,92 +1,16 @@
 #include "design/regulator_list_file.h"
 
+#include "design/s_expression.h"
+
 #include <array>
 
 namespace ostrevo::design {
 
 namespace {
 
-enum class TokenKind { Open, Close, String, Atom, End };
-
-struct Token {
-    TokenKind kind = TokenKind::End;
-    std::string text; // a string's contents unescaped, an atom as written
-    int line = 1;
-    int column = 1;
-    bool closed = true; // a string found its closing quote
-};
-
-class Tokens {
-public:
-    explicit Tokens(std::string_view text)
-        : text_(text) {}
-
-    Token next() {
-        skipBlanks();
-        Token token;
-        token.line = line_;
-        token.column = column_;
-        if (pos_ == text_.size()) {
-            return token;
-        }
-        const char ch = text_[pos_];
-        if (ch == '(' || ch == ')') {
-            token.kind = ch == '(' ? TokenKind::Open : TokenKind::Close;
-            token.text = std::string(1, ch);
-            advance();
-            return token;
-        }
-        if (ch == '"') {
-            token.kind = TokenKind::String;
-            token.closed = false;
-            advance();
-            while (pos_ < text_.size()) {
-                char c = text_[pos_];
-                advance();
-                if (c == '"') {
-                    token.closed = true;
-                    break;
-                }
-                if (c == '\\' && pos_ < text_.size()) {
-                    c = text_[pos_];
-                    advance();
-                }
-                token.text += c;
-            }
-            return token;
-        }
-        token.kind = TokenKind::Atom;
-        while (pos_ < text_.size() && !IsDelimiter(text_[pos_])) {
-            token.text += text_[pos_];
-            advance();
-        }
-        return token;
-    }
-
-private:
-    static bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
-    static bool IsDelimiter(char ch) { return IsBlank(ch) || ch == '(' || ch == ')' || ch == '"'; }
-
-    void advance() {
-        if (text_[pos_] == '\n') {
-            ++line_;
-            column_ = 1;
-        } else {
-            ++column_;
-        }
-        ++pos_;
-    }
-    void skipBlanks() {
-        while (pos_ < text_.size() && IsBlank(text_[pos_])) {
-            advance();
-        }
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-    int column_ = 1;
-};
+using TokenKind = SExpressionToken::Kind;
+using Token = SExpressionToken;
+using Tokens = SExpressionTokens;
 
 // A number as C's "%g" (or a person) writes it: [sign] digits [. digits]
 // [e [sign] digits], read exactly; none for anything else.

@@ -22,25 +22,6 @@ bool SameInTheFileForm(const design::RegulatorModel& a, const design::RegulatorM
            SameValue(a.pinCurrentMax, b.pinCurrentMax);
 }
 
-// Where the text has a line and a column: the position of a byte, or just
-// past the last one.
-bool WithinText(std::string_view text, int line, int column) {
-    int l = 1;
-    int c = 1;
-    for (const char ch : text) {
-        if (l == line && c == column) {
-            return true;
-        }
-        if (ch == '\n') {
-            ++l;
-            c = 1;
-        } else {
-            ++c;
-        }
-    }
-    return l == line && c == column;
-}
-
 } // namespace
 
 void CheckRegulatorList(const std::uint8_t* data, std::size_t size) {

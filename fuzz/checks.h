@@ -46,6 +46,10 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size);
 // Input: the text of a regulator list file (KiCad's .pcbcalc).
 void CheckRegulatorList(const std::uint8_t* data, std::size_t size);
 
+// Input: one byte choosing the format (list, table, tab table, schematic,
+// by its value modulo 4), then the text of a parts bin's file.
+void CheckPartsBin(const std::uint8_t* data, std::size_t size);
+
 // Input: bytes that choose a regulator model and an operating point.
 void CheckOperatingPoint(const std::uint8_t* data, std::size_t size);
 

@@ -15,6 +15,23 @@ void Broken(const std::string& what) {
     throw InvariantBroken(what);
 }
 
+bool WithinText(std::string_view text, int line, int column) {
+    int l = 1;
+    int c = 1;
+    for (const char ch : text) {
+        if (l == line && c == column) {
+            return true;
+        }
+        if (ch == '\n') {
+            ++l;
+            c = 1;
+        } else {
+            ++c;
+        }
+    }
+    return l == line && c == column;
+}
+
 std::string Printable(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out = "\"";

@@ -24,6 +24,11 @@ inline void Expect(bool ok, const std::string& what) {
     }
 }
 
+// Where the text has a line and a column (from 1, the column in bytes): the
+// position of a byte, or just past the last one. A reader's error and
+// diagnostic must point there.
+bool WithinText(std::string_view text, int line, int column);
+
 // The text with control and non-ASCII bytes escaped, for failure messages.
 std::string Printable(std::string_view text);
 

@@ -5,7 +5,7 @@
 # or a broken invariant fails the run; the input that did it is printed and
 # kept under <build>/findings/.
 # Usage: tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-#   default: 20 seconds for each of the nine targets, one after the other.
+#   default: 20 seconds for each of the eleven targets, one after the other.
 #   OSTREVO_FUZZ_BUILD  build folder (default build-fuzz)
 #   OSTREVO_FUZZ_KEEP   folder that keeps each target's grown corpus
 set -euo pipefail
@@ -16,8 +16,8 @@ shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
     targets=(fuzz_conversion fuzz_fixed_format fuzz_standard_value fuzz_key_filter fuzz_calculate
-        fuzz_engineering_number fuzz_pair_search fuzz_regulator_list fuzz_operating_point
-        fuzz_board_statistics)
+        fuzz_engineering_number fuzz_pair_search fuzz_regulator_list fuzz_parts_bin
+        fuzz_operating_point fuzz_board_statistics)
 fi
 build=${OSTREVO_FUZZ_BUILD:-build-fuzz}
 

@@ -5,11 +5,14 @@
 # docs/main-vout.png, docs/main-r1.png and docs/main-r2.png; then opens the
 # pair window with Ctrl+P, chooses the adj-1v25 regulator, types an input of
 # 12 V and a load of 1 A in a TO-220 package, picks the second pair and
-# saves docs/pair.png with its verdicts, and
-# opens the About window and saves docs/about.png.
+# saves docs/pair.png with its verdicts; types R2 = 715 beside them, turns
+# to the board statistics' page and saves docs/pair-statistics.png with
+# that pair's histogram; and opens the About window and saves
+# docs/about.png.
 # Usage: tools/screenshot.sh [ru|en]: the window in Russian under a Russian
 # locale (the default, the names above), or in English under an American one
-# (docs/main-vout-en.png, ..., docs/pair-en.png, docs/about-en.png).
+# (docs/main-vout-en.png, ..., docs/pair-en.png, docs/pair-statistics-en.png,
+# docs/about-en.png).
 # Needs xvfb, xdotool, xwd (x11-apps) and netpbm: tools/deps.sh test.
 # BUILD_DIR picks the build tree (default build), OUT_DIR the output (docs).
 set -euo pipefail
@@ -141,11 +144,12 @@ if [[ -n $pair ]]; then
     sleep 0.5
     # The keyboard follows the pointer here.
     xdotool mousemove --window "$pair" 1 1
-    # From the voltage back to the regulator, then down the fields to the
-    # input, the load and the package (the divider ratio is hidden for it).
+    # From the voltage back to the regulator, then down the fields and the
+    # pages' tabs to the input, the load and the package (the divider ratio
+    # is hidden for it).
     xdotool key shift+Tab
     xdotool type --delay 30 "adj-1v25:"
-    xdotool key --delay 20 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+    xdotool key --delay 20 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
     xdotool type --delay 30 "12"
     xdotool key Tab
     xdotool type --delay 30 "1"
@@ -155,6 +159,15 @@ if [[ -n $pair ]]; then
     xdotool key shift+Tab Return Down
     sleep 0.5
     grab "$pair" "$out/pair$suffix.png"
+    # Back from the pairs to R2 beside the verdicts, the issue's pair typed,
+    # then the pages' tabs and the statistics' page with its window typed.
+    xdotool key --delay 20 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
+        shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+    xdotool type --delay 30 "715"
+    xdotool key shift+Tab Right Tab
+    xdotool type --delay 30 "4.75..5.25"
+    sleep 1
+    grab "$pair" "$out/pair-statistics$suffix.png"
     xdotool key Escape
     sleep 0.3
 else

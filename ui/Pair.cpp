@@ -26,6 +26,8 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 using ostrevo::design::Field;
 using ostrevo::design::PairWindowAll;
@@ -42,6 +44,22 @@ std::size_t Index(Field field) {
 
 std::string ToUtf8(const QString& text) {
     return text.toUtf8().toStdString();
+}
+
+// Answers the question on the pool unless it is stale by then, and hands
+// the answer to take on the window's thread. The window's destructor waits
+// for the pool's task, so the window is alive when the call is posted.
+template <typename Question, typename Answer, typename Take>
+void AnswerOnWorker(QThreadPool& pool, QObject& window, Question question,
+                    Answer (*answer)(const Question&), Take take) {
+    pool.start([&window, question = std::move(question), answer, take] {
+        if (question.stale()) {
+            return;
+        }
+        auto answered = std::make_shared<Answer>(answer(question));
+        QMetaObject::invokeMethod(
+            &window, [answered, take] { take(std::move(*answered)); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace
@@ -326,23 +344,12 @@ void TPairForm::Ask() {
         ShowAnswer();
         return;
     }
-    worker_.start([this, question = std::move(*question)] {
-        if (question.stale()) {
-            return;
-        }
-        auto answer = std::make_shared<ostrevo::design::PairAnswer>(
-            ostrevo::design::AnswerPairQuestion(question));
-        // Queued to the window's thread; the destructor waits for this task,
-        // so the window is alive when the call is posted.
-        QMetaObject::invokeMethod(
-            this,
-            [this, answer] {
-                if (controller_.take(std::move(*answer))) {
-                    ShowAnswer();
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    AnswerOnWorker(worker_, *this, std::move(*question), &ostrevo::design::AnswerPairQuestion,
+                   [this](ostrevo::design::PairAnswer answer) {
+                       if (controller_.take(std::move(answer))) {
+                           ShowAnswer();
+                       }
+                   });
 }
 
 void TPairForm::ShowAnswer() {
@@ -362,6 +369,8 @@ void TPairForm::ShowPoint() {
         ui->ImgCircuit->setPixmap(picture);
     }
     ostrevo::ui::ShowVerdicts(*verdicts_, *ui->LblVerdictNotes, controller_.verdicts());
+    // The notes take the page's room only when there are some.
+    ui->LblVerdictNotes->setVisible(!ui->LblVerdictNotes->text().isEmpty());
     // The pair checked is the pair whose boards are drawn.
     AskStatistics();
 }
@@ -376,21 +385,13 @@ void TPairForm::AskStatistics() {
     if (question) {
         // Only the latest fields count, as with the search.
         statisticsWorker_.clear();
-        statisticsWorker_.start([this, question = std::move(*question)] {
-            if (question.stale()) {
-                return;
-            }
-            auto answer = std::make_shared<ostrevo::design::StatisticsAnswer>(
-                ostrevo::design::AnswerStatisticsQuestion(question));
-            QMetaObject::invokeMethod(
-                this,
-                [this, answer] {
-                    if (controller_.takeStatistics(std::move(*answer))) {
-                        ShowStatistics();
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+        AnswerOnWorker(statisticsWorker_, *this, std::move(*question),
+                       &ostrevo::design::AnswerStatisticsQuestion,
+                       [this](ostrevo::design::StatisticsAnswer answer) {
+                           if (controller_.takeStatistics(std::move(answer))) {
+                               ShowStatistics();
+                           }
+                       });
     }
     ShowStatistics();
 }

@@ -76,7 +76,9 @@ int PlaceKey(const design::StatisticsPlot& plot, const QFontMetrics& metrics, in
 
 StatisticsPlotView::StatisticsPlotView(QWidget* parent)
     : QWidget(parent) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // As wide as the page leaves it, as tall as it asks: the operating
+    // point's page beside it may be far taller with its notes.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 }
 
 void StatisticsPlotView::setPlot(std::optional<design::StatisticsPlot> plot, bool stale) {
@@ -86,7 +88,7 @@ void StatisticsPlotView::setPlot(std::optional<design::StatisticsPlot> plot, boo
 }
 
 QSize StatisticsPlotView::sizeHint() const {
-    return {421, 300};
+    return {421, 320};
 }
 
 QSize StatisticsPlotView::minimumSizeHint() const {

@@ -14,10 +14,8 @@ void PrepareVerdictView(QTableView& view, QStandardItemModel& model) {
     view.verticalHeader()->setVisible(false);
     view.horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view.horizontalHeader()->setStretchLastSection(true);
-    // Room for the seven checks and the headings, a line of text each, as
-    // tight as reads well: the page it shares with the picture must open
-    // whole on a 1920 x 1080 screen at 150 %.
-    const int line = view.fontMetrics().height() + 2;
+    // Room for the seven checks and the headings, a line of text each.
+    const int line = view.fontMetrics().height() + 4;
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view.verticalHeader()->setDefaultSectionSize(line);
     view.setFixedHeight(line * 8 + 2 * view.frameWidth());

@@ -332,9 +332,9 @@ TEST(NearestCli, PartsGiveTheBestCombination) {
     }
     const ProcessResult four = Calc({"nearest", "1k", "--parts", "4"});
     EXPECT_EQ(four.exitCode, 2);
-    EXPECT_EQ(four.err, "ostrevo-calc: --parts: '4' is not 2 or 3\n");
-    const ProcessResult russian = Calc({"--language", "ru", "nearest", "1k", "--parts", "1"});
-    EXPECT_EQ(russian.err, "ostrevo-calc: --parts: '1' — допустимо 2 или 3\n");
+    EXPECT_EQ(four.err, "ostrevo-calc: --parts: '4' is not 1, 2 or 3\n");
+    const ProcessResult russian = Calc({"--language", "ru", "nearest", "1k", "--parts", "0"});
+    EXPECT_EQ(russian.err, "ostrevo-calc: --parts: '0' — допустимо 1, 2 или 3\n");
     // Beyond the parts' range the best would be made of the end values, far off.
     const ProcessResult small = Calc({"nearest", "99m", "--parts", "2"});
     EXPECT_EQ(small.exitCode, 2);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -13,11 +14,18 @@ using ostrevo::design::Field;
 using ostrevo::design::FilterFieldKey;
 
 // What a field holds after the keys are typed one by one, as the window
-// delivers them.
-std::u16string Typed(Field field, std::u16string_view keys, char16_t separator) {
+// delivers them through the field's filter.
+template <typename AnyField>
+std::u16string Typed(AnyField field, std::u16string_view keys, char16_t separator) {
     std::u16string text;
     for (const char16_t key : keys) {
-        if (const char16_t kept = FilterFieldKey(field, key, separator)) {
+        char16_t kept = u'\0';
+        if constexpr (std::is_same_v<AnyField, Field>) {
+            kept = FilterFieldKey(field, key, separator);
+        } else {
+            kept = ostrevo::design::FilterStatisticsKey(field, key, separator);
+        }
+        if (kept) {
             text += kept;
         }
     }
@@ -120,13 +128,7 @@ TEST(FieldKeys, StatisticsFieldsKeepWhatTheirReaderTakes) {
         {"a drift's separator", StatisticsField::Drift, u"0.5", u',', u"0,5"},
     };
     for (const Case& c : cases) {
-        std::u16string typed;
-        for (const char16_t key : c.keys) {
-            if (const char16_t kept =
-                    ostrevo::design::FilterStatisticsKey(c.field, key, c.separator)) {
-                typed += kept;
-            }
-        }
+        const std::u16string typed = Typed(c.field, c.keys, c.separator);
         EXPECT_EQ(typed, c.expected) << c.name;
         ostrevo::design::StatisticsReader reader;
         EXPECT_FALSE(reader.read(c.field, std::string(typed.begin(), typed.end()))) << c.name;

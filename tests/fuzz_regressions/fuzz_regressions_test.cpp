@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Target{"fuzz_engineering_number", ostrevo::fuzz::CheckEngineeringNumber},
                     Target{"fuzz_pair_search", ostrevo::fuzz::CheckPairSearch},
                     Target{"fuzz_regulator_list", ostrevo::fuzz::CheckRegulatorList},
+                    Target{"fuzz_parts_bin", ostrevo::fuzz::CheckPartsBin},
                     Target{"fuzz_operating_point", ostrevo::fuzz::CheckOperatingPoint},
                     Target{"fuzz_board_statistics", ostrevo::fuzz::CheckBoardStatistics}),
     [](const testing::TestParamInfo<Target>& target) { return std::string(target.param.name); });

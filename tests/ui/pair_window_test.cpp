@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -660,8 +661,15 @@ void PairWindowTest::verdictsAreTheCommandLinesCheck() {
     for (int row = 0; row < 7; ++row) {
         QCOMPARE(ShownRow(*verdicts, row, true), Cells(lines[2 + row]));
     }
-    QCOMPARE(Control<QLabel>(*pair, "LblVerdictNotes")->text(),
-             lines.mid(9).join(QLatin1Char('\n')));
+    auto* notes = Control<QLabel>(*pair, "LblVerdictNotes");
+    QCOMPARE(notes->text(), lines.mid(9).join(QLatin1Char('\n')));
+    // Under the page's fields, the picture and the verdicts.
+    QVERIFY(notes->isVisible());
+    const auto top = [pair](const char* name) {
+        return Control<QWidget>(*pair, name)->mapTo(pair, QPoint(0, 0)).y();
+    };
+    QVERIFY(top("LblVerdictNotes") > top("EditResistorRating"));
+    QVERIFY(top("LblVerdictNotes") > top("TblVerdicts") + verdicts->height());
 
     // A refused input stands beside its field, and the verdicts go.
     ostrevo::test::TypeInto(*pair, "EditVin", QStringLiteral("..5"));
@@ -930,9 +938,9 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     QVERIFY(at("TabPanels").left() > at("EditCount").right());
     QVERIFY(at("TblVerdicts").left() > at("EditResistorRating").right());
     QVERIFY(at("TblVerdicts").top() >= at("ImgCircuit").bottom());
-    QVERIFY(at("LblVerdictNotes").top() > at("EditResistorRating").bottom());
     QVERIFY(at("TblPairs").top() > at("TblVerdicts").bottom());
-    QVERIFY(at("TblPairs").top() > at("LblVerdictNotes").bottom());
+    // No checks asked, no notes: they take no room.
+    QVERIFY(!Control<QLabel>(*pair, "LblVerdictNotes")->isVisible());
     QVERIFY(at("TabPanels").bottom() < at("TblPairs").top());
     // The picture is drawn for the screen, with the chosen pair's values.
     QCOMPARE(picture->pixmap().devicePixelRatio(), pair->devicePixelRatioF() >= 1.5 ? 2.0 : 1.0);
@@ -947,6 +955,12 @@ void PairWindowTest::layoutHoldsAtTheScreensScale() {
     for (const char* name : {"EditSpec", "EditDrift", "LblStatStatus", "LblStatFigures",
                              "PlotShares", "PlotStatistics"}) {
         QVERIFY2(page.contains(at(name)), name);
+    }
+    // Whole on the screen: no part of the page scrolled out of sight.
+    auto* fields = Control<QScrollArea>(*pair, "ScrFields");
+    const QRect sight(fields->viewport()->mapTo(pair, QPoint(0, 0)), fields->viewport()->size());
+    for (const char* name : {"EditSpec", "EditDrift", "PlotShares", "PlotStatistics"}) {
+        QVERIFY2(sight.contains(at(name)), name);
     }
     QVERIFY(at("PlotStatistics").left() > at("EditDrift").right());
     QVERIFY(at("LblStatFigures").top() > at("EditDrift").bottom());

@@ -59,6 +59,19 @@
     resistorRating: 'PointRating',
   };
   const NEAREST_FIELD_INPUTS = { value: ['NearestValue'], series: ['NearestSeries'] };
+  // The statistics panel's own inputs, by the core's id of the field; the
+  // pair's fields it takes from the pair panel are refused in its message.
+  const STAT_FIELD_INPUTS = {
+    window: ['StatWindow'],
+    rDist: ['StatRDist'],
+    vrefDist: ['StatVrefDist'],
+    temp: ['StatTemp'],
+    tcr: ['StatTcr'],
+    vrefTc: ['StatVrefTc'],
+    drift: ['StatDrift'],
+    samples: ['StatSamples'],
+    seed: ['StatSeed'],
+  };
   const FIELD_IDS = ['EditOutputVoltage', 'EditR1Res', 'EditR2Res'];
   // The calculator's modes by their names in the address, as ostrevo-calc names them.
   const MODE_NAMES = ['vout', 'r1', 'r2'];
@@ -127,6 +140,25 @@
         ['heatsink', 'PointHeatsink'],
         ['ripple-hz', 'PointRipple'],
         ['resistor-rating', 'PointRating'],
+      ],
+    },
+    {
+      // Asked at each keystroke and each row chosen, of the pair table's
+      // chosen row; its keys are ostrevo-calc yield's options.
+      form: 'StatForm',
+      run: () => askStatistics(),
+      clear: () => askStatistics(),
+      asks: ['spec', 'r-dist', 'vref-dist', 'temp', 'tcr', 'vref-tc', 'drift', 'samples', 'seed'],
+      fields: [
+        ['spec', 'StatWindow'],
+        ['r-dist', 'StatRDist'],
+        ['vref-dist', 'StatVrefDist'],
+        ['temp', 'StatTemp'],
+        ['tcr', 'StatTcr'],
+        ['vref-tc', 'StatVrefTc'],
+        ['drift', 'StatDrift'],
+        ['samples', 'StatSamples'],
+        ['seed', 'StatSeed'],
       ],
     },
     {
@@ -271,6 +303,9 @@
         [separator.charCodeAt(0), language]),
       openRegulators: (content, name) => json('', 'ostrevo_open_regulators',
         ['string', 'string', 'number'], [content, name, language]),
+      statistics: (fields) => json('statistics', 'ostrevo_statistics',
+        ['string', 'string', 'number', 'number'],
+        [joinFields(fields), fileAsked, separator.charCodeAt(0), language]),
       nearest: (fields) => json('nearest', 'ostrevo_nearest', ['string', 'string', 'number', 'number'],
         [fields.value, fields.series, separator.charCodeAt(0), language]),
     };
@@ -453,6 +488,7 @@
       }
     }
     renderPairs();
+    await askStatistics();
   }
 
   // The rows in the order of the column chosen, as the core orders them
@@ -538,6 +574,7 @@
     renderPairs();
     const picked = $('PairTableBody').querySelector('tr[aria-selected="true"]');
     if (picked) picked.focus();
+    busy(() => askStatistics());
     if ($('PointVin').value.trim() !== '') {
       busy(() => checkPoint());
       remember([ADDRESS[1], ADDRESS[2]]);
@@ -675,6 +712,65 @@
       li.textContent = note;
       $('PointNotes').append(li);
     }
+  }
+
+  // The board statistics of the row the circuit and the operating point
+  // show (the picked, else the first), with the regulator and VOUT its
+  // pairs were found for, and the panel's own fields.
+  function statisticsFields() {
+    const row = pairRows[pairPicked] || pairRows[0];
+    const fields = {};
+    if (row && pairAsked) {
+      for (const id of REGULATOR_FIELDS.concat('vout')) fields[id] = pairAsked[id];
+      [fields.r1, fields.r2] = row.typed;
+    }
+    for (const [id, [input]] of Object.entries(STAT_FIELD_INPUTS)) {
+      fields[id] = $(input).value.trim();
+    }
+    return fields;
+  }
+
+  async function askStatistics(fields = statisticsFields()) {
+    const answer = await core.statistics(fields);
+    if (!answer) return;
+    const message = $('StatMessage');
+    hideMessage(message);
+    clearFieldMessages($('StatForm'));
+    for (const [id, [input]] of Object.entries(STAT_FIELD_INPUTS)) {
+      $(input).placeholder = answer.placeholders[id] || '';
+    }
+    const shown = !answer.error && answer.figures.length > 0;
+    $('StatResult').hidden = !shown;
+    if (answer.error) {
+      showMessage(message, '', answer.error, 'error');
+      return;
+    }
+    showVerdicts(answer, STAT_FIELD_INPUTS, message);
+    if (!answer.asked) showMessage(message, '', texts.statNeedsPair, 'information');
+    if (!shown) return;
+    const heading = $('StatHeadingLines');
+    heading.replaceChildren();
+    answer.heading.forEach((line, i) => {
+      if (i > 0) heading.append(document.createElement('br'));
+      heading.append(line);
+    });
+    $('StatTableBody').replaceChildren(...answer.figures.map(([label, value]) => {
+      const tr = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = label;
+      const td = document.createElement('td');
+      td.textContent = value;
+      tr.append(th, td);
+      return tr;
+    }));
+  }
+
+  // Each keystroke of the panel asks again; the address follows in place,
+  // without a history entry a keystroke.
+  function typeStatistics() {
+    busy(() => askStatistics());
+    history.replaceState(null, '', addressOf([ADDRESS[3]]));
   }
 
   function clearPoint() {
@@ -999,6 +1095,8 @@
       pairAsked ? findPairs(pairAsked, pairSort) : renderPairs(),
       nearestAsked && findNearest(nearestAsked),
       pointAsked && checkPoint(pointAsked),
+      // The statistics follow the pairs when they are asked again.
+      !pairAsked && askStatistics(),
     ]);
   }
 
@@ -1074,7 +1172,12 @@
     const panels = document.createRange().createContextualFragment(markup.textContent);
     labelTexts(panels);
     markup.replaceWith(panels);
-    wireSubmit([['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [3]]]);
+    wireSubmit([['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [4]]]);
+    $('StatForm').addEventListener('input', typeStatistics);
+    $('StatForm').addEventListener('submit', (event) => {
+      event.preventDefault();
+      typeStatistics();
+    });
     ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
       $(id).addEventListener('change', () => delete $(id).dataset.asked);
     });

@@ -819,6 +819,66 @@ def refusals_of_the_operating_point_stand_beside_its_fields(page):
     expect(not page.el("PointTable").is_displayed(), "no table")
 
 
+# --- The board statistics ---
+
+def shown_statistics(page):
+    """The statistics panel's heading lines and figures, as yield's table has them."""
+    heading = page.el("StatHeadingLines").text.split("\n")
+    rows = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
+            for row in page.el("StatTableBody").find_elements(By.TAG_NAME, "tr")]
+    return heading + [" ".join(cell for cell in row if cell) for row in rows]
+
+
+def native_yield(*args):
+    """yield's table as the panel shows it: its heading lines, then a label and a value a line."""
+    return [re.sub(r"\s+", " ", line).strip()
+            for line in native("yield", *args).split("\n") if line]
+
+
+STAT_QUERY = "vout=5&series=E96&regulator=adj-1v25&r1=240&count=3&samples=200000&seed=7"
+STAT_ARGS = ["--vout", "5", "--regulator", "adj-1v25", "--r1", "240", "--samples", "200000",
+             "--seed", "7"]
+
+
+@test
+def the_statistics_follow_the_chosen_row_and_each_keystroke(page):
+    page.open(STAT_QUERY)
+    r2 = [row[1].replace(" Ом", "").replace(",", ".") for row in shown_pairs(page)]
+    # Restored from the address; of the first row until one is picked.
+    expect_equal(page.el("StatSamples").get_property("value"), "200000")
+    expect_equal(shown_statistics(page), native_yield(*STAT_ARGS, "--r2", r2[0]))
+    # Each keystroke asks again, and the address follows without a click.
+    page.type("StatWindow", "4,8..5,2")
+    expect_equal(shown_statistics(page),
+                 native_yield(*STAT_ARGS, "--r2", r2[0], "--spec", "4.8..5.2"))
+    query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query))
+    expect_equal((query["spec"], query["seed"], query["vout"]), ("4,8..5,2", "7", "5"))
+    # Another row picked draws that row's boards.
+    page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")[2].click()
+    expect_equal(shown_statistics(page),
+                 native_yield(*STAT_ARGS, "--r2", r2[2], "--spec", "4.8..5.2"))
+    # A refusal stands beside its field, in the words of yield's with the panel's name.
+    page.type("StatTemp", "85..-40")
+    expect_equal(field_message(page, "StatTemp"),
+                 ("field-message error",
+                  "Температура, °C: в диапазоне '85..-40' нижняя граница выше верхней"))
+    expect_equal(page.el("StatTemp").get_attribute("aria-invalid"), "true")
+    expect(not page.el("StatResult").is_displayed(), "no figures while refused")
+    page.el("StatTemp").clear()
+    page.type("StatTemp", "-40..85")
+    expect_equal(field_message(page, "StatTemp"), None)
+    expect_equal(shown_statistics(page), native_yield(*STAT_ARGS, "--r2", r2[2], "--spec", "4.8..5.2",
+                                                     "--temp", "-40..85"))
+
+
+@test
+def the_statistics_wait_for_a_pair(page):
+    expect_equal(page.el("StatMessage").text,
+                 "Найдите пары: статистика считается для выбранной строки таблицы пар.")
+    expect_equal(page.el("StatWindow").get_attribute("placeholder"), "5%")
+    expect(not page.el("StatResult").is_displayed(), "no figures without a pair")
+
+
 # --- The address, copying, the auditors, offline and the next build ---
 
 PAIR_QUERY = "vout=5&series=E96&r1=240"

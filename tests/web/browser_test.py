@@ -347,10 +347,19 @@ def typing_fast_shows_only_the_latest_answer(page):
     # A long search first, then two more queries of the pair panel sent while
     # it runs: the second is replaced by the third before it runs, the
     # first's answer is not shown, and the table only ever shows the third's.
+    # Only the pair panel's jobs are counted: an answer shown also asks the
+    # statistics of its first row, in a lane of their own.
     page.driver.execute_script("""
         window.seen = [];
         window.answers = { dropped: 0, answered: 0 };
+        const pairJobs = new Set();
+        const post = window.ostrevoWorker.postMessage;
+        window.ostrevoWorker.postMessage = function (job) {
+          if (job.lane === 'pair') pairJobs.add(job.id);
+          return post.call(this, job);
+        };
         window.ostrevoWorker.addEventListener('message', ({ data }) => {
+          if (!pairJobs.has(data.id)) return;
           if (data.dropped) window.answers.dropped++;
           else if (data.answers) window.answers.answered++;
         });

@@ -413,6 +413,9 @@ enum TTextKey : int {
     tkYieldNeedsUsage,
     tkRankNeedsWindowUsage,
     tkHelpYield,
+    tkPlotWindowMark, // the picture of the boards: the output window's range
+    tkHistogramFileRefusal,
+    tkCannotWriteFile,
     TextKeyCount
 };
 

@@ -586,9 +586,14 @@ inline constexpr TTextArray RussianTexts = [] {
         "normal[:K]   распределение Vref (uniform)\r  --temp НИЗ..ВЕРХ       температура, °C (25); "
         "--tcr PPM, --vref-tc PPM\r  --drift P              дрейф резисторов за срок службы, ±P "
         "%\r  --samples N            число плат (1000000, до 10000000); --seed S (1)\r"
-        "  --format F             table, csv или json (table)\r  и "
+        "  --format F             table, csv или json (table)\r"
+        "  --histogram ФАЙЛ       распределение выхода в ФАЙЛ: .csv (границы и числа)\r"
+        "                         или .svg (рисунок)\r  и "
         "параметры стабилизатора pair: --regulator, --vref, --tolerance, ...\r  pair ... --spec S: "
         "столбцы годных и Cpk; --rank yield: по числу годных.";
+    texts[tkPlotWindowMark] = "Окно";
+    texts[tkHistogramFileRefusal] = "{field}: {text} — ожидается имя файла .csv или .svg";
+    texts[tkCannotWriteFile] = "{file}: не удалось записать файл: {reason}";
     return texts;
 }();
 

@@ -57,6 +57,7 @@ inline constexpr auto YieldOptions = std::to_array<std::string_view>({
     "--drift",
     "--samples",
     "--seed",
+    "--histogram",
 });
 inline constexpr auto NearestOptions =
     std::to_array<std::string_view>({"--series", "--format", "--decimal-separator", "--parts"});
@@ -99,7 +100,9 @@ inline constexpr auto Commands = std::to_array<Command>({
     {"yield", YieldOptions, tkYieldSummary, YieldHelp,
      "  ostrevo-calc yield --r1 240 --r2 715 --regulator adj-1v25 --spec 4.75..5.25\n"
      "  ostrevo-calc yield --r1 240 --r2 715 --regulator adj-1v25 --spec 5% \\\n"
-     "      --r-dist normal --temp -40..85 --tcr 100\n"},
+     "      --r-dist normal --temp -40..85 --tcr 100\n"
+     "  ostrevo-calc yield --r1 240 --r2 715 --regulator adj-1v25 --spec 5% \\\n"
+     "      --histogram vout.svg\n"},
     {"nearest", NearestOptions, tkNearestSummary, NearestHelp,
      "  ostrevo-calc nearest 4k7 --series E96\n"},
 });

@@ -5,13 +5,20 @@
 #include "cli/regulator_list.h"
 #include "cli/usage.h"
 #include "design/field_reader.h"
+#include "present/histogram_files.h"
 #include "present/sentences.h"
 #include "present/statistics_plain.h"
+#include "present/statistics_plot.h"
 #include "present/statistics_sentences.h"
 #include "present/statistics_table.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <tuple>
 
@@ -94,6 +101,16 @@ UsageError Usage(TTextKey key, TLanguage language,
     return {ExpandText(Text(key, language), values)};
 }
 
+// The whole text into the file at a UTF-8 path, replacing what it held.
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    errno = 0;
+    const std::u8string utf8(path.begin(), path.end());
+    std::ofstream file(std::filesystem::path(utf8), std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return static_cast<bool>(file);
+}
+
 } // namespace
 
 std::optional<StatisticsField> StatisticsFieldOf(std::string_view option) {
@@ -164,7 +181,7 @@ YieldParse ParseYieldArguments(std::span<const std::string_view> args, char deci
         const std::optional<StatisticsField> statistic = StatisticsFieldOf(option);
         const bool known = named != PairFields.end() || statistic || option == "--format" ||
                            option == "--decimal-separator" || option == "--regulator" ||
-                           option == "--regulators";
+                           option == "--regulators" || option == "--histogram";
         if (!known) {
             return Usage(tkNoSuchOptionUsage, language,
                          {{"command", "yield"}, {"option", Quoted(option)}});
@@ -192,6 +209,22 @@ YieldParse ParseYieldArguments(std::span<const std::string_view> args, char deci
                 return ValueRefusal{ExpandText(Text(tkNotAFormatRefusal, language),
                                                {{"field", "--format"}, {"text", Quoted(value)}})};
             }
+        } else if (option == "--histogram") {
+            const auto endsIn = [&](std::string_view ending) {
+                return value.size() > ending.size() &&
+                       std::equal(ending.begin(), ending.end(), value.end() - ending.size(),
+                                  [](char wanted, char typed) {
+                                      return std::tolower(static_cast<unsigned char>(typed)) ==
+                                             wanted;
+                                  });
+            };
+            if (!endsIn(".csv") && !endsIn(".svg")) {
+                return ValueRefusal{
+                    ExpandText(Text(tkHistogramFileRefusal, language),
+                               {{"field", "--histogram"}, {"text", Quoted(value)}})};
+            }
+            request.histogramPath = std::string(value);
+            request.histogramSvg = endsIn(".svg");
         } else if (option == "--decimal-separator") {
             const auto read = ReadDecimalSeparator(value, language);
             if (const auto* error = std::get_if<UsageError>(&read)) {
@@ -243,7 +276,25 @@ int RunYield(const YieldRequest& request, std::ostream& out, std::ostream& err) 
             << design::WarningText(warning, YieldFieldName(warning.field), language, separator)
             << '\n';
     }
+    if (!request.histogramPath.empty()) {
+        query.histogramBins = design::PlotBins;
+    }
     const design::BoardStatistics s = design::ComputeBoardStatistics(query);
+    if (!request.histogramPath.empty()) {
+        const design::StatisticsPlot plot =
+            design::MakeStatisticsPlot(query, s, language, separator);
+        if (!WriteTextFile(request.histogramPath, request.histogramSvg
+                                                      ? design::HistogramSvg(plot)
+                                                      : design::HistogramCsv(plot))) {
+            const int error = errno;
+            err << ProgramName << ": "
+                << ExpandText(Text(tkCannotWriteFile, language),
+                              {{"reason", error != 0 ? std::strerror(error) : "write error"},
+                               {"file", request.histogramPath}})
+                << '\n';
+            return ExitIoError;
+        }
+    }
     switch (request.format) {
     case OutputFormat::Table: {
         for (const std::string& line :

@@ -27,6 +27,10 @@ struct YieldRequest {
     char decimalSeparator = '.';
     TLanguage language = lgRussian;
     std::vector<design::Warning> warnings;
+    // --histogram FILE: the outputs' distribution written there, csv or svg
+    // by the name's ending.
+    std::string histogramPath;
+    bool histogramSvg = false;
 };
 
 using YieldParse = std::variant<YieldRequest, UsageError, ValueRefusal>;

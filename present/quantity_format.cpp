@@ -185,6 +185,37 @@ std::string FormatTypable(DecimalValue value, char separator) {
     return text;
 }
 
+std::string FormatFixedDigits(DecimalValue value, char separator) {
+    return PlainDigits(value, separator);
+}
+
+int EngineeringPower(double magnitude) {
+    magnitude = std::fabs(magnitude);
+    int power = Prefixes.front().power;
+    for (const SiPrefix& prefix : Prefixes) {
+        // Powers of ten are exact doubles here, the same on every platform.
+        double scale = 1;
+        for (int i = 0; i < (prefix.power < 0 ? -prefix.power : prefix.power); ++i) {
+            scale *= 10;
+        }
+        const double scaled = prefix.power < 0 ? magnitude * scale : magnitude / scale;
+        if (scaled >= 1) {
+            power = prefix.power;
+        }
+    }
+    return magnitude == 0 ? 0 : power;
+}
+
+std::string PrefixedUnit(int power, Unit unit, TLanguage language) {
+    std::string text;
+    for (const SiPrefix& prefix : Prefixes) {
+        if (prefix.power == power) {
+            text = PrefixSymbol(prefix, language);
+        }
+    }
+    return text + std::string(UnitSymbol(unit, language));
+}
+
 std::string FormatPlain(DecimalValue value) {
     return FormatExact(value, '.');
 }

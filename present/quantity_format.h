@@ -30,6 +30,18 @@ std::string FormatSi(double value, Unit unit, int decimals, TLanguage language, 
 // rounded remainder. The same in every language.
 std::string FormatDecimals(double value, int decimals, char separator, bool showPlus = false);
 
+// The power of ten (a multiple of 3, -12 .. 9) of the SI prefix that leaves
+// 1 to 999 before the separator for magnitude; 0 for zero.
+int EngineeringPower(double magnitude);
+
+// The unit with the SI prefix of power (a multiple of 3, -12 .. 9): "mV",
+// "V", "кОм".
+std::string PrefixedUnit(int power, Unit unit, TLanguage language);
+
+// The digits as they stand, unnormalised, so that a tick keeps its step's
+// decimals: {50, -1} is "5.0", {-125, -2} is "-1.25".
+std::string FormatFixedDigits(DecimalValue value, char separator);
+
 // The exact digits without a prefix: "0.1", "1,25".
 std::string FormatExact(DecimalValue value, char separator);
 

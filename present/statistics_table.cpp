@@ -91,10 +91,7 @@ StatisticsRows(const BoardStatistics& s, TLanguage language, char separator) {
         return FormatDecimals(v, 4, separator) + unit;
     };
     const auto span = [&](double a, double b) {
-        return FormatDecimals(a, 4, separator) + " .. " + FormatDecimals(b, 4, separator) + unit;
-    };
-    const auto percent = [&](double fraction, int places) {
-        return FormatDecimals(fraction * 100, places, separator) + " %";
+        return VoltSpan(a, b, language, separator);
     };
     const auto label = [&](TTextKey key) {
         return std::string(Text(key, language));
@@ -116,16 +113,33 @@ StatisticsRows(const BoardStatistics& s, TLanguage language, char separator) {
         rows.emplace_back(label(tkYieldQuantileLowRow), volts(*s.quantileLow));
         rows.emplace_back(label(tkYieldQuantileHighRow), volts(*s.quantileHigh));
     }
-    rows.emplace_back(label(tkYieldRow), percent(s.yield, 3) + " (95 %: " +
-                                             FormatDecimals(s.yieldLow * 100, 3, separator) +
-                                             " .. " + percent(s.yieldHigh, 3) + ")");
-    rows.emplace_back(label(tkYieldPpmRow), FormatDecimals(s.ppmOut, 0, separator) + " ppm");
+    rows.emplace_back(label(tkYieldRow), YieldText(s, separator));
+    rows.emplace_back(label(tkYieldPpmRow), PpmText(s, separator));
     rows.emplace_back("Cpk", CpkCell(s, separator));
     rows.emplace_back(label(tkYieldSharesHeading), "");
     for (const TermShare& share : s.shares) {
-        rows.emplace_back("  " + TermName(share.term, language), percent(share.share, 1));
+        rows.emplace_back("  " + TermName(share.term, language), ShareText(share, separator));
     }
     return rows;
+}
+
+std::string VoltSpan(double low, double high, TLanguage language, char separator) {
+    return FormatDecimals(low, 4, separator) + " .. " + FormatDecimals(high, 4, separator) + " " +
+           std::string(UnitSymbol(Unit::Volt, language));
+}
+
+std::string YieldText(const BoardStatistics& s, char separator) {
+    return FormatDecimals(s.yield * 100, 3, separator) +
+           " % (95 %: " + FormatDecimals(s.yieldLow * 100, 3, separator) + " .. " +
+           FormatDecimals(s.yieldHigh * 100, 3, separator) + " %)";
+}
+
+std::string ShareText(const TermShare& share, char separator) {
+    return FormatDecimals(share.share * 100, 1, separator) + " %";
+}
+
+std::string PpmText(const BoardStatistics& s, char separator) {
+    return FormatDecimals(s.ppmOut, 0, separator) + " ppm";
 }
 
 std::string YieldCell(const BoardStatistics& s, char separator) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -219,6 +222,37 @@ TEST(PairWindow, RankYieldListsTheHighestYieldsFirst) {
     EXPECT_NEAR(std::stod(rows.front()[rows.front().size() - 2]), best * 100, 0.0005);
 }
 
+// --histogram writes the picture or the table its name asks for, beside the
+// figures on stdout, and the same boards: its bars add up to them.
+TEST(YieldCommand, HistogramFileByItsEnding) {
+    for (const std::string ending : {".csv", ".SVG"}) {
+        const std::string path = testing::TempDir() + "ostrevo-histogram" + ending;
+        std::remove(path.c_str());
+        const ProcessResult r = Calc(Reference({"--samples", "20000", "--histogram", path}));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        ExpectInOrder(r.out, {"Yield", "Cpk"});
+        std::ifstream file(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        if (ending == ".csv") {
+            std::istringstream lines(text);
+            std::string line;
+            std::getline(lines, line);
+            EXPECT_EQ(line, "low_V,high_V,count");
+            unsigned long long total = 0;
+            while (std::getline(lines, line)) {
+                total += std::stoull(line.substr(line.rfind(',') + 1));
+            }
+            EXPECT_EQ(total, 20000U);
+        } else {
+            ExpectInOrder(text, {"<svg", "Yield: ", "Window 4.7500 .. 5.2500 V",
+                                 "Worst case 4.7042 .. 5.3234 V", "±3σ", "class=\"bar\"", "Vout, V",
+                                 "</svg>"});
+        }
+        std::remove(path.c_str());
+    }
+}
+
 struct Refused {
     const char* name;
     std::vector<std::string> args;
@@ -262,6 +296,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "--tcr: '1001' lies outside 0 .. 1000"},
         Refused{"VrefRangeReversed", Reference({"--vref-range", "1.3..1.2"}), 2, "--vref-range"},
         Refused{"NotANumber", Reference({"--drift", "lots"}), 2, "--drift: 'lots' is not a number"},
+        Refused{"HistogramOfNoKnownKind", Reference({"--histogram", "vout.txt"}), 2,
+                "--histogram: 'vout.txt' — expected a file name ending in .csv or .svg"},
+        Refused{"HistogramWhereNoFolderIs",
+                Reference({"--histogram", "no-such-folder/ostrevo/vout.svg"}), 74,
+                "no-such-folder/ostrevo/vout.svg: cannot write the file: "},
         Refused{"NoR2", {"yield", "--r1", "240"}, 64, "yield needs --r1 and --r2"},
         Refused{"UnknownOption", Reference({"--rank", "yield"}), 64, "'--rank'"},
         Refused{"PairWindowMissesVout",

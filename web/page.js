@@ -205,6 +205,8 @@
   let pairHeading = [];
   let nearestAsked = null;
   let pointAsked = null;
+  // The last statistics' plot, drawn again when its figure's width changes.
+  let statisticsPlot = null;
   // The row picked for the operating point and the circuit's labels, by its
   // place in the core's order; -1 when none is.
   let pairPicked = -1;
@@ -754,6 +756,35 @@
       if (i > 0) heading.append(document.createElement('br'));
       heading.append(line);
     });
+    statisticsPlot = answer.plot;
+    drawPlot();
+    $('StatFigures').replaceChildren(...answer.plot.figures.map((figure) => {
+      const li = document.createElement('li');
+      li.textContent = figure;
+      return li;
+    }));
+    $('StatLegend').replaceChildren(...answer.plot.ranges.map((range) => {
+      const li = document.createElement('li');
+      const swatch = document.createElement('span');
+      swatch.className = 'mark ' + range.mark;
+      li.append(swatch, range.label);
+      return li;
+    }));
+    $('StatSharesBody').replaceChildren(...answer.plot.shares.map((share) => {
+      const tr = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = share.label;
+      const bar = document.createElement('td');
+      bar.className = 'share';
+      const filled = document.createElement('span');
+      filled.style.width = (100 * share.share) + '%';
+      bar.append(filled);
+      const td = document.createElement('td');
+      td.textContent = share.text;
+      tr.append(th, bar, td);
+      return tr;
+    }));
     $('StatTableBody').replaceChildren(...answer.figures.map(([label, value]) => {
       const tr = document.createElement('tr');
       const th = document.createElement('th');
@@ -764,6 +795,65 @@
       tr.append(th, td);
       return tr;
     }));
+  }
+
+  // The core's plot drawn to the figure's width in CSS pixels, so that its
+  // words keep the page's size at any zoom and on a phone: the core gives
+  // the bars, the marks and the ticks in volts, the page only scales them.
+  function drawPlot() {
+    const plot = statisticsPlot;
+    const figure = $('StatPlot');
+    if (!plot || figure.clientWidth === 0) return;
+    const em = parseFloat(getComputedStyle(figure).fontSize);
+    const width = figure.clientWidth;
+    const height = Math.round(Math.min(Math.max(width * 0.45, 10 * em), 16 * em));
+    const [left, right, top, bottom] = [em / 2, width - em / 2, em, height - 2.8 * em];
+    const x = (volts) => left + (right - left)
+      * Math.min(Math.max((volts - plot.axisLow) / (plot.axisHigh - plot.axisLow), 0), 1);
+    const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+    svg.setAttribute('width', width);
+    svg.setAttribute('height', height);
+    svg.setAttribute('aria-hidden', 'true');
+    const add = (name, className, attributes, text) => {
+      const element = document.createElementNS(svg.namespaceURI, name);
+      element.setAttribute('class', className);
+      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+      if (text !== undefined) element.textContent = text;
+      svg.append(element);
+    };
+    const vertical = (className, volts, from, to) => add('line', className,
+      { x1: x(volts), x2: x(volts), y1: from, y2: to });
+    const ranges = (mark) => plot.ranges.filter((range) => range.mark === mark);
+    ranges('window').forEach((range) => add('rect', 'window',
+      { x: x(range.low), y: top, width: x(range.high) - x(range.low), height: bottom - top }));
+    plot.counts.forEach((count, i) => {
+      if (count === 0 || plot.tallest === 0) return;
+      const from = x(plot.binLow + plot.binWidth * i);
+      const tall = (bottom - top - em) * count / plot.tallest;
+      add('rect', 'bar', { x: from, y: bottom - tall, height: tall,
+        width: Math.max(x(plot.binLow + plot.binWidth * (i + 1)) - from, 0.5) });
+    });
+    ranges('worst').forEach((range) => {
+      vertical('worst', range.low, top, bottom);
+      vertical('worst', range.high, top, bottom);
+    });
+    ranges('sigma').forEach((range) => {
+      const y = top + em / 2;
+      add('line', 'sigma', { x1: x(range.low), x2: x(range.high), y1: y, y2: y });
+      vertical('sigma', range.low, y - em / 3, y + em / 3);
+      vertical('sigma', range.high, y - em / 3, y + em / 3);
+    });
+    add('line', 'axis', { x1: left, x2: right, y1: bottom, y2: bottom });
+    for (const [volts, label] of plot.ticks) {
+      vertical('axis', volts, bottom, bottom + em / 3);
+      add('text', 'tick', { x: x(volts), y: bottom + 1.3 * em, 'text-anchor': 'middle' }, label);
+    }
+    add('text', 'title', { x: (left + right) / 2, y: height - em / 3, 'text-anchor': 'middle' },
+      plot.axisTitle);
+    figure.replaceChildren(svg);
+    figure.setAttribute('aria-label', [texts.statPlot].concat(plot.ranges.map((range) => range.label))
+      .join('; '));
   }
 
   // Each keystroke of the panel asks again; the address follows in place,
@@ -1174,6 +1264,7 @@
     markup.replaceWith(panels);
     wireSubmit([['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [4]]]);
     $('StatForm').addEventListener('input', typeStatistics);
+    if (window.ResizeObserver) new ResizeObserver(drawPlot).observe($('StatPlot'));
     $('StatForm').addEventListener('submit', (event) => {
       event.preventDefault();
       typeStatistics();

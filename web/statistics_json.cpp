@@ -3,14 +3,18 @@
 #include "design/board_statistics.h"
 #include "design/field_reader.h"
 #include "present/json_writer.h"
+#include "present/quantity_format.h"
 #include "present/statistics_plain.h"
+#include "present/statistics_plot.h"
 #include "present/statistics_sentences.h"
 #include "present/statistics_table.h"
 #include "web/page_verdicts.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace ostrevo::web {
 
@@ -77,6 +81,80 @@ void AppendPlaceholders(std::string& json, char separator) {
         AppendJsonString(json, text);
     }
     json += '}';
+}
+
+std::string_view MarkKey(design::PlotMark mark) {
+    switch (mark) {
+    case design::PlotMark::Window:
+        return "window";
+    case design::PlotMark::WorstCase:
+        return "worst";
+    case design::PlotMark::ThreeSigma:
+        return "sigma";
+    }
+    return {};
+}
+
+template <typename Item, typename Write>
+void AppendList(std::string& json, std::string_view name, const std::vector<Item>& items,
+                Write write) {
+    AppendJsonKey(json, name);
+    json += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        json += i == 0 ? "" : ",";
+        write(items[i]);
+    }
+    json += ']';
+}
+
+// The plot model as it is: the page only scales it to its pixels.
+std::string PlotJson(const design::StatisticsPlot& plot) {
+    using design::FormatPlain;
+    std::string json = "{";
+    AppendJsonKey(json, "axisLow");
+    json += FormatPlain(plot.axisLow);
+    AppendJsonKey(json, "axisHigh");
+    json += FormatPlain(plot.axisHigh);
+    AppendJsonKey(json, "axisTitle");
+    AppendJsonString(json, plot.axisTitle);
+    AppendList(json, "ticks", plot.ticks, [&](const design::PlotTick& tick) {
+        json += '[' + FormatPlain(tick.value) + ',';
+        AppendJsonString(json, tick.label);
+        json += ']';
+    });
+    AppendJsonKey(json, "binLow");
+    json += FormatPlain(plot.binLow);
+    AppendJsonKey(json, "binWidth");
+    json += FormatPlain(plot.binWidth);
+    AppendList(json, "counts", plot.counts,
+               [&](std::uint64_t count) { json += std::to_string(count); });
+    AppendJsonKey(json, "tallest");
+    json += std::to_string(plot.tallest);
+    AppendList(json, "ranges", plot.ranges, [&](const design::PlotRange& range) {
+        json += '{';
+        AppendJsonKey(json, "mark");
+        AppendJsonString(json, MarkKey(range.mark));
+        AppendJsonKey(json, "low");
+        json += FormatPlain(range.low);
+        AppendJsonKey(json, "high");
+        json += FormatPlain(range.high);
+        AppendJsonKey(json, "label");
+        AppendJsonString(json, range.label);
+        json += '}';
+    });
+    AppendList(json, "figures", plot.figures,
+               [&](const std::string& figure) { AppendJsonString(json, figure); });
+    AppendList(json, "shares", plot.shares, [&](const design::PlotShare& share) {
+        json += '{';
+        AppendJsonKey(json, "label");
+        AppendJsonString(json, share.label);
+        AppendJsonKey(json, "share");
+        json += FormatPlain(share.share);
+        AppendJsonKey(json, "text");
+        AppendJsonString(json, share.text);
+        json += '}';
+    });
+    return json + '}';
 }
 
 } // namespace
@@ -154,6 +232,7 @@ std::string BoardStatisticsJson(const FieldTexts& fields, const StatisticsTexts&
             for (const design::Warning& warning : pair.warnings()) {
                 verdicts.warn(warning);
             }
+            query.histogramBins = design::PlotBins;
             const design::BoardStatistics s = design::ComputeBoardStatistics(query);
             heading = design::StatisticsHeadings(query, s, point.model ? point.model->name : "",
                                                  language, separator);
@@ -168,6 +247,7 @@ std::string BoardStatisticsJson(const FieldTexts& fields, const StatisticsTexts&
             figures += ']';
             machine = design::StatisticsJson(query, s);
             machine.pop_back(); // its line feed, which ends the command line's output
+            plot = PlotJson(design::MakeStatisticsPlot(query, s, language, separator));
         }
     }
     std::string json = "{\"asked\":";

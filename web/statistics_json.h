@@ -30,7 +30,12 @@ using StatisticsTexts = std::array<std::string_view, design::StatisticsFieldCoun
 //   "figures":    [[label, value], ...], the table's rows in the language;
 //   "statistics": the figures for programs, exactly ostrevo-calc yield
 //                 --format json's object (SI units), or null;
-//   "plot":       the picture of the boards' outputs, or null.
+//   "plot":       the picture of the boards' outputs every face draws
+//                 (present/statistics_plot.h), or null: "axisLow", "axisHigh",
+//                 "axisTitle", "ticks" [[volts, label]], "binLow", "binWidth",
+//                 "counts", "tallest", "ranges" [{"mark": window | worst |
+//                 sigma, "low", "high", "label"}], "figures" (yield, ppm, Cpk
+//                 as sentences) and "shares" [{"label", "share", "text"}].
 // fields are the pair panel's regulator fields, its VOUT (the wanted
 // voltage, the centre of a P% window) and the chosen row's R1 and R2.
 std::string BoardStatisticsJson(const FieldTexts& fields, const StatisticsTexts& statistics,

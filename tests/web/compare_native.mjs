@@ -12,7 +12,8 @@
 // refusals for the same seed.
 // Usage: node compare_native.mjs NATIVE_OSTREVO_CALC SITE_DIR [CASES] [SEED]
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
@@ -488,8 +489,37 @@ function compareStatistics(c) {
     if (JSON.stringify(table) !== JSON.stringify(shown)) {
       problems.push(`table: native ${JSON.stringify(table)}, module ${JSON.stringify(shown)}`);
     }
+    comparePlot(answer.plot, args, problems);
   }
   return { args: args('json'), status: native.status, problems };
+}
+
+// The module's plot against the pictures yield --histogram writes from the
+// same model: the bars' counts and edges of its csv, the words of its svg.
+const plotFiles = mkdtempSync(path.join(tmpdir(), 'ostrevo-plot-'));
+process.on('exit', () => rmSync(plotFiles, { recursive: true, force: true }));
+
+function comparePlot(plot, args, problems) {
+  const picture = (name) => {
+    const file = path.join(plotFiles, name);
+    const run = runNative([...args('json'), '--histogram', file]);
+    return run.status === 0 ? readFileSync(file, 'utf8') : `status ${run.status}: ${run.err}`;
+  };
+  const bars = picture('plot.csv').trim().split('\n').slice(1).map((line) => line.split(','));
+  const counts = bars.map((bar) => Number(bar[2]));
+  if (JSON.stringify(counts) !== JSON.stringify(plot.counts) || Number(bars[0][0]) !== plot.binLow
+      || Math.max(...counts) !== plot.tallest) {
+    problems.push(`plot bars: native ${JSON.stringify(bars.slice(0, 3))}..., module ${plot.binLow} ${JSON.stringify(plot.counts)}`);
+  }
+  const svg = picture('plot.svg');
+  const words = (className) => [...svg.matchAll(new RegExp(`<text class="${className}"[^>]*>([^<]*)</text>`, 'g'))]
+    .map((match) => match[1].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&'));
+  const expected = [words('figure'), words('legend'), words('tick'), words('axis-title')];
+  const shown = [plot.figures, plot.ranges.map((range) => range.label), plot.ticks.map(([, label]) => label),
+    [plot.axisTitle]];
+  if (JSON.stringify(expected) !== JSON.stringify(shown)) {
+    problems.push(`plot words: native ${JSON.stringify(expected)}, module ${JSON.stringify(shown)}`);
+  }
 }
 
 function nearestCase() {

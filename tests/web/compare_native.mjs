@@ -580,11 +580,7 @@ const tiedPairs = [
   { vout: '-5', regulator: 'neg-1v25', series: 'E6', r1Range: '100..1k', iadj: '0', count: '20' },
 ].map((fields) => ({ language: 'en', separator: '.',
   fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), ...fields } }));
-for (let i = 0; i < tiedPairs.length + total; ++i) {
-  const kind = i < tiedPairs.length ? 'pair' : pick(['mode', 'mode', 'pair', 'pair', 'check', 'nearest']);
-  const result = kind === 'mode' ? compareMode(modeCase())
-    : kind === 'pair' ? comparePair(i < tiedPairs.length ? tiedPairs[i] : pairCase())
-      : kind === 'check' ? compareCheck(checkCase()) : compareNearest(nearestCase());
+function record(kind, result) {
   statuses[kind][result.status] = (statuses[kind][result.status] || 0) + 1;
   if (result.problems.length === 0) {
     ++passed;
@@ -594,21 +590,20 @@ for (let i = 0; i < tiedPairs.length + total; ++i) {
     for (const problem of result.problems) console.log(`  ${problem}`);
   }
 }
+for (let i = 0; i < tiedPairs.length + total; ++i) {
+  const kind = i < tiedPairs.length ? 'pair' : pick(['mode', 'mode', 'pair', 'pair', 'check', 'nearest']);
+  const result = kind === 'mode' ? compareMode(modeCase())
+    : kind === 'pair' ? comparePair(i < tiedPairs.length ? tiedPairs[i] : pairCase())
+      : kind === 'check' ? compareCheck(checkCase()) : compareNearest(nearestCase());
+  record(kind, result);
+}
 // The board statistics after the rest, so that their draws leave the other
 // cases as they were: the pair of the yield example at the default number of
 // boards in both languages, then random ones with few boards.
 const fixedStatistics = ['en', 'ru'].map((language) => ({ language, separator: language === 'ru' ? ',' : '.',
   fields: { regulator: 'adj-1v25', r1: '240', r2: '715', window: '4.75..5.25' } }));
 for (let i = 0; i < fixedStatistics.length + Math.ceil(total / 5); ++i) {
-  const result = compareStatistics(i < fixedStatistics.length ? fixedStatistics[i] : statisticsCase());
-  statuses.statistics[result.status] = (statuses.statistics[result.status] || 0) + 1;
-  if (result.problems.length === 0) {
-    ++passed;
-  } else {
-    ++failed;
-    console.log(`FAIL ${JSON.stringify(result.args)}`);
-    for (const problem of result.problems) console.log(`  ${problem}`);
-  }
+  record('statistics', compareStatistics(i < fixedStatistics.length ? fixedStatistics[i] : statisticsCase()));
 }
 console.log(`cases by exit status: ${JSON.stringify(statuses)}`);
 console.log(`answers with ties at the low and high ends, by column: ${JSON.stringify(tiesSeen)}`);

@@ -207,6 +207,8 @@
   let pointAsked = null;
   // The last statistics' plot, drawn again when its figure's width changes.
   let statisticsPlot = null;
+  // True while the panels are restored from the address.
+  let restoring = false;
   // The row picked for the operating point and the circuit's labels, by its
   // place in the core's order; -1 when none is.
   let pairPicked = -1;
@@ -490,7 +492,9 @@
       }
     }
     renderPairs();
-    await askStatistics();
+    // Restoring an address, the statistics panel asks in its own turn, once
+    // its fields are written.
+    if (!restoring) await askStatistics();
   }
 
   // The rows in the order of the column chosen, as the core orders them
@@ -1110,6 +1114,15 @@
   // fields, each panel asked (in a task of its own) or emptied; then
   // restored(panel), which the start awaits to show the panel.
   async function restoreFromAddress(restored = async () => {}) {
+    restoring = true;
+    try {
+      await restorePanels(restored);
+    } finally {
+      restoring = false;
+    }
+  }
+
+  async function restorePanels(restored) {
     const params = new URLSearchParams(location.search);
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];

@@ -318,6 +318,24 @@ inline constexpr TTextArray RussianTexts = [] {
         "укажите один путь отвода тепла: корпус, θJA или θJC вместе с радиатором";
     texts[tkPagePointNeeds] = "Для проверки нужны R1, R2 и Vin.";
     texts[tkPagePointR1Label] = "R1, Ом";
+    texts[tkPageStatHeading] = "Статистика плат";
+    texts[tkPageStatIntro] =
+        "Сколько плат с выбранной строкой таблицы пар (или с первой) попадет в окно выхода, рядом "
+        "с худшим случаем; стабилизатор, Vout и допуск берутся из панели пар.";
+    texts[tkPageStatNeedsPair] =
+        "Найдите пары: статистика считается для выбранной строки таблицы пар.";
+    texts[tkPageStatWindowLabel] = "Окно Vout";
+    texts[tkPageStatResistorDistLabel] = "Распределение R1, R2";
+    texts[tkPageStatVrefDistLabel] = "Распределение Vref";
+    texts[tkPageStatTemperatureLabel] = "Температура, °C";
+    texts[tkPageStatTcrLabel] = "ТКС резисторов, ppm/°C";
+    texts[tkPageStatVrefTcLabel] = "ТКН Vref, ppm/°C";
+    texts[tkPageStatDriftLabel] = "Дрейф резисторов, ±%";
+    texts[tkPageStatSamplesLabel] = "Число плат";
+    texts[tkPageStatSeedLabel] = "Зерно";
+    texts[tkPageStatHint] = "Окно: НИЗ..ВЕРХ в вольтах или P% от Vout; распределения: uniform, "
+                            "normal[:K] и, для резисторов, binned:P; температура: НИЗ..ВЕРХ.";
+    texts[tkPageStatPlotName] = "Распределение Vout плат";
     // The desktop windows' menu and pair window.
     texts[tkCalculationMenu] = "Расчет";
     texts[tkFindPairsItem] = "Подбор пар…";

@@ -245,8 +245,7 @@ YieldParse ParseYieldArguments(std::span<const std::string_view> args, char deci
     if (pair.has(Field::Vout)) {
         q.wanted = ToDouble(point.regulator.vout);
     }
-    // Without --spec, the ±5 % a regulator's output is most often held to.
-    request.window = request.statistics.window().value_or(design::OutputWindow{true, 0, 0, 5});
+    request.window = request.statistics.window().value_or(design::DefaultWindow);
     request.warnings = pair.warnings();
     return request;
 }

@@ -63,6 +63,10 @@ struct OutputWindow {
     std::pair<double, double> around(double centre) const;
 };
 
+// The window when none is typed: the ±5 % a regulator's output is most
+// often held to.
+inline constexpr OutputWindow DefaultWindow{true, 0, 0, 5};
+
 // The limits the fields take: wide enough for every datasheet, narrow
 // enough that no resistor's factor reaches zero (1000 ppm/°C over 475 °C
 // is 47.5 %).

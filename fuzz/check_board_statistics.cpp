@@ -83,8 +83,7 @@ void CheckBoardStatistics(const std::uint8_t* data, std::size_t size) {
         return;
     }
     const double nominal = design::NominalOutput(query.regulator, query.r1, query.r2);
-    const design::OutputWindow window =
-        reader.window().value_or(design::OutputWindow{true, 0, 0, 5});
+    const design::OutputWindow window = reader.window().value_or(design::DefaultWindow);
     std::tie(query.windowLow, query.windowHigh) = window.around(nominal);
     if (design::CheckBoardQuery(query) != design::BoardQueryFault::None) {
         return;

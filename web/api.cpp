@@ -13,6 +13,7 @@
 #include "design/regulator_model.h"
 #include "present/json_writer.h"
 #include "web/design_json.h"
+#include "web/statistics_json.h"
 
 #include "ostrevo/identity.h"
 
@@ -115,6 +116,21 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkPageRippleLabel, "rippleHz"},
     {tkPageResistorRatingLabel, "resistorRating"},
     {tkPageCheckButton, "check"},
+    {tkPageStatHeading, "statHeading"},
+    {tkPageStatIntro, "statIntro"},
+    {tkPageStatNeedsPair, "statNeedsPair"},
+    {tkPageStatWindowLabel, "statWindow"},
+    {tkPageStatResistorDistLabel, "statRDist"},
+    {tkPageStatVrefDistLabel, "statVrefDist"},
+    {tkPageStatTemperatureLabel, "statTemp"},
+    {tkPageStatTcrLabel, "statTcr"},
+    {tkPageStatVrefTcLabel, "statVrefTc"},
+    {tkPageStatDriftLabel, "statDrift"},
+    {tkPageStatSamplesLabel, "statSamples"},
+    {tkPageStatSeedLabel, "statSeed"},
+    {tkPageStatHint, "statHint"},
+    {tkPageStatPlotName, "statPlot"},
+    {tkYieldSharesHeading, "statShares"},
 };
 
 // The models of the list file the user opened, and its name; none before.
@@ -154,6 +170,19 @@ FieldTexts ReadFields(std::string_view joined) {
     FieldTexts fields{};
     for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
         if (const std::optional<design::Field> field = FieldById(items[i])) {
+            fields[static_cast<std::size_t>(*field)] = items[i + 1];
+        }
+    }
+    return fields;
+}
+
+// The statistics panel's fields as the page sends them, beside the pair's
+// (see ReadFields): each id is the pair's or the statistics' own.
+StatisticsTexts ReadStatisticsFields(std::string_view joined) {
+    const std::vector<std::string_view> items = SplitArguments(joined);
+    StatisticsTexts fields{};
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        if (const std::optional<design::StatisticsField> field = StatisticsFieldById(items[i])) {
             fields[static_cast<std::size_t>(*field)] = items[i + 1];
         }
     }
@@ -311,6 +340,20 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_check(const char* fields, int decimalSe
         return Answer(OperatingPointJson(ReadFields(fields), OpenList(),
                                          static_cast<char>(decimalSeparator),
                                          static_cast<TLanguage>(language)));
+    } catch (const std::exception& failure) {
+        return Answer(FailureJson(failure));
+    }
+}
+
+// The statistics panel: the pair panel's regulator fields and VOUT, the
+// chosen row's R1 and R2, and the panel's own fields, id and text as for
+// ostrevo_pair; answered as statistics_json.h describes.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_statistics(const char* fields, const char* fileAsked,
+                                                    int decimalSeparator, int language) {
+    try {
+        return Answer(BoardStatisticsJson(
+            ReadFields(fields), ReadStatisticsFields(fields), OpenList(), fileAsked,
+            static_cast<char>(decimalSeparator), static_cast<TLanguage>(language)));
     } catch (const std::exception& failure) {
         return Answer(FailureJson(failure));
     }

@@ -1,5 +1,7 @@
 #include "web/design_json.h"
 
+#include "web/page_verdicts.h"
+
 #include "design/field_reader.h"
 #include "design/pair_design.h"
 #include "design/regulator_list_file.h"
@@ -40,57 +42,6 @@ constexpr std::array<std::string_view, design::FieldCount> FieldIds = {
 };
 static_assert(static_cast<std::size_t>(Field::Count) == FieldIds.size() - 1);
 static_assert(static_cast<std::size_t>(Field::ResistorRating) == 22);
-
-// The id of a sentence that belongs to no field but the panel.
-constexpr std::string_view PanelId = "panel";
-
-// The refusals and warnings of one query, as sentences in the language.
-class Verdicts {
-public:
-    Verdicts(char separator, TLanguage language)
-        : separator_(separator)
-        , language_(language) {}
-
-    void refuse(const design::Refusal& refusal) {
-        add(refusals_, refusal.field,
-            design::RefusalText(refusal, design::PairFieldName(refusal.field, language_), language_,
-                                separator_));
-    }
-    // A sentence of the page's own, beside a field or the panel.
-    void refuse(std::string_view id, std::string_view text) { add(refusals_, id, text); }
-    void warn(const design::Warning& warning) {
-        add(warnings_, warning.field,
-            design::WarningText(warning, design::PairFieldName(warning.field, language_), language_,
-                                separator_));
-    }
-    bool refused() const { return !refusals_.empty(); }
-
-    // "refusals":[...],"warnings":[...]
-    void appendTo(std::string& json) const {
-        AppendJsonKey(json, "refusals");
-        json += '[' + refusals_ + ']';
-        AppendJsonKey(json, "warnings");
-        json += '[' + warnings_ + ']';
-    }
-
-private:
-    static void add(std::string& list, Field field, std::string_view text) {
-        add(list, FieldId(field), text);
-    }
-    static void add(std::string& list, std::string_view id, std::string_view text) {
-        list += list.empty() ? "{" : ",{";
-        AppendJsonKey(list, "field");
-        AppendJsonString(list, id);
-        AppendJsonKey(list, "text");
-        AppendJsonString(list, text);
-        list += '}';
-    }
-
-    char separator_;
-    TLanguage language_;
-    std::string refusals_;
-    std::string warnings_;
-};
 
 // "name":number, a figure as ostrevo-calc's json writes it.
 template <typename Figure>
@@ -152,34 +103,6 @@ void AppendStrings(std::string& json, std::string_view name,
 
 std::string_view Picture(Topology topology, bool negative) {
     return negative ? "negative" : topology == Topology::AcrossR2 ? "r2" : "r1";
-}
-
-// The model the regulator field names, into the reader; a name no list has
-// is refused beside the field, and one the address names with a file that
-// is not open says the file must be opened again.
-template <typename Reader>
-void ReadRegulator(const FieldTexts& fields, const RegulatorList& list, std::string_view fileAsked,
-                   Reader& reader, Verdicts& verdicts, TLanguage language) {
-    const std::string_view name = fields[static_cast<std::size_t>(Field::Regulator)];
-    if (name.empty()) {
-        return;
-    }
-    if (std::optional<design::RegulatorModel> model = design::FindRegulator(name, list.models)) {
-        reader.setRegulator(std::move(*model));
-        return;
-    }
-    if (!fileAsked.empty() && fileAsked != list.fileName) {
-        verdicts.refuse(
-            FieldId(Field::Regulator),
-            ExpandText(Text(tkPageOpenFileAgain, language), {{"name", name}, {"file", fileAsked}}));
-        return;
-    }
-    design::Refusal refusal;
-    refusal.kind = design::RefusalKind::NotARegulator;
-    refusal.field = Field::Regulator;
-    refusal.text = std::string(name);
-    refusal.example = design::RegulatorNames(list.models);
-    verdicts.refuse(refusal);
 }
 
 } // namespace

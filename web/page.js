@@ -59,6 +59,19 @@
     resistorRating: 'PointRating',
   };
   const NEAREST_FIELD_INPUTS = { value: ['NearestValue'], series: ['NearestSeries'] };
+  // The statistics panel's own inputs, by the core's id of the field; the
+  // pair's fields it takes from the pair panel are refused in its message.
+  const STAT_FIELD_INPUTS = {
+    window: ['StatWindow'],
+    rDist: ['StatRDist'],
+    vrefDist: ['StatVrefDist'],
+    temp: ['StatTemp'],
+    tcr: ['StatTcr'],
+    vrefTc: ['StatVrefTc'],
+    drift: ['StatDrift'],
+    samples: ['StatSamples'],
+    seed: ['StatSeed'],
+  };
   const FIELD_IDS = ['EditOutputVoltage', 'EditR1Res', 'EditR2Res'];
   // The calculator's modes by their names in the address, as ostrevo-calc names them.
   const MODE_NAMES = ['vout', 'r1', 'r2'];
@@ -130,6 +143,25 @@
       ],
     },
     {
+      // Asked at each keystroke and each row chosen, of the pair table's
+      // chosen row; its keys are ostrevo-calc yield's options.
+      form: 'StatForm',
+      run: () => askStatistics(),
+      clear: () => askStatistics(),
+      asks: ['spec', 'r-dist', 'vref-dist', 'temp', 'tcr', 'vref-tc', 'drift', 'samples', 'seed'],
+      fields: [
+        ['spec', 'StatWindow'],
+        ['r-dist', 'StatRDist'],
+        ['vref-dist', 'StatVrefDist'],
+        ['temp', 'StatTemp'],
+        ['tcr', 'StatTcr'],
+        ['vref-tc', 'StatVrefTc'],
+        ['drift', 'StatDrift'],
+        ['samples', 'StatSamples'],
+        ['seed', 'StatSeed'],
+      ],
+    },
+    {
       form: 'NearestForm',
       run: () => findNearest(),
       clear: () => clearNearest(),
@@ -173,6 +205,10 @@
   let pairHeading = [];
   let nearestAsked = null;
   let pointAsked = null;
+  // The last statistics' plot, drawn again when its figure's width changes.
+  let statisticsPlot = null;
+  // True while the panels are restored from the address.
+  let restoring = false;
   // The row picked for the operating point and the circuit's labels, by its
   // place in the core's order; -1 when none is.
   let pairPicked = -1;
@@ -271,6 +307,9 @@
         [separator.charCodeAt(0), language]),
       openRegulators: (content, name) => json('', 'ostrevo_open_regulators',
         ['string', 'string', 'number'], [content, name, language]),
+      statistics: (fields) => json('statistics', 'ostrevo_statistics',
+        ['string', 'string', 'number', 'number'],
+        [joinFields(fields), fileAsked, separator.charCodeAt(0), language]),
       nearest: (fields) => json('nearest', 'ostrevo_nearest', ['string', 'string', 'number', 'number'],
         [fields.value, fields.series, separator.charCodeAt(0), language]),
     };
@@ -453,6 +492,9 @@
       }
     }
     renderPairs();
+    // Restoring an address, the statistics panel asks in its own turn, once
+    // its fields are written.
+    if (!restoring) await askStatistics();
   }
 
   // The rows in the order of the column chosen, as the core orders them
@@ -538,6 +580,7 @@
     renderPairs();
     const picked = $('PairTableBody').querySelector('tr[aria-selected="true"]');
     if (picked) picked.focus();
+    busy(() => askStatistics());
     if ($('PointVin').value.trim() !== '') {
       busy(() => checkPoint());
       remember([ADDRESS[1], ADDRESS[2]]);
@@ -675,6 +718,153 @@
       li.textContent = note;
       $('PointNotes').append(li);
     }
+  }
+
+  // The board statistics of the row the circuit and the operating point
+  // show (the picked, else the first), with the regulator and VOUT its
+  // pairs were found for, and the panel's own fields.
+  function statisticsFields() {
+    const row = pairRows[pairPicked] || pairRows[0];
+    const fields = {};
+    if (row && pairAsked) {
+      for (const id of REGULATOR_FIELDS.concat('vout')) fields[id] = pairAsked[id];
+      [fields.r1, fields.r2] = row.typed;
+    }
+    for (const [id, [input]] of Object.entries(STAT_FIELD_INPUTS)) {
+      fields[id] = $(input).value.trim();
+    }
+    return fields;
+  }
+
+  async function askStatistics(fields = statisticsFields()) {
+    const answer = await core.statistics(fields);
+    if (!answer) return;
+    const message = $('StatMessage');
+    hideMessage(message);
+    clearFieldMessages($('StatForm'));
+    for (const [id, [input]] of Object.entries(STAT_FIELD_INPUTS)) {
+      $(input).placeholder = answer.placeholders[id] || '';
+    }
+    const shown = !answer.error && answer.figures.length > 0;
+    $('StatResult').hidden = !shown;
+    if (answer.error) {
+      showMessage(message, '', answer.error, 'error');
+      return;
+    }
+    showVerdicts(answer, STAT_FIELD_INPUTS, message);
+    if (!answer.asked) showMessage(message, '', texts.statNeedsPair, 'information');
+    if (!shown) return;
+    const heading = $('StatHeadingLines');
+    heading.replaceChildren();
+    answer.heading.forEach((line, i) => {
+      if (i > 0) heading.append(document.createElement('br'));
+      heading.append(line);
+    });
+    statisticsPlot = answer.plot;
+    drawPlot();
+    $('StatFigures').replaceChildren(...answer.plot.figures.map((figure) => {
+      const li = document.createElement('li');
+      li.textContent = figure;
+      return li;
+    }));
+    $('StatLegend').replaceChildren(...answer.plot.ranges.map((range) => {
+      const li = document.createElement('li');
+      const swatch = document.createElement('span');
+      swatch.className = 'mark ' + range.mark;
+      li.append(swatch, range.label);
+      return li;
+    }));
+    $('StatSharesBody').replaceChildren(...answer.plot.shares.map((share) => {
+      const tr = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = share.label;
+      const bar = document.createElement('td');
+      bar.className = 'share';
+      const filled = document.createElement('span');
+      filled.style.width = (100 * share.share) + '%';
+      bar.append(filled);
+      const td = document.createElement('td');
+      td.textContent = share.text;
+      tr.append(th, bar, td);
+      return tr;
+    }));
+    $('StatTableBody').replaceChildren(...answer.figures.map(([label, value]) => {
+      const tr = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = label;
+      const td = document.createElement('td');
+      td.textContent = value;
+      tr.append(th, td);
+      return tr;
+    }));
+  }
+
+  // The core's plot drawn to the figure's width in CSS pixels, so that its
+  // words keep the page's size at any zoom and on a phone: the core gives
+  // the bars, the marks and the ticks in volts, the page only scales them.
+  function drawPlot() {
+    const plot = statisticsPlot;
+    const figure = $('StatPlot');
+    if (!plot || figure.clientWidth === 0) return;
+    const em = parseFloat(getComputedStyle(figure).fontSize);
+    const width = figure.clientWidth;
+    const height = Math.round(Math.min(Math.max(width * 0.45, 10 * em), 16 * em));
+    const [left, right, top, bottom] = [em / 2, width - em / 2, em, height - 2.8 * em];
+    const x = (volts) => left + (right - left)
+      * Math.min(Math.max((volts - plot.axisLow) / (plot.axisHigh - plot.axisLow), 0), 1);
+    const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+    svg.setAttribute('width', width);
+    svg.setAttribute('height', height);
+    svg.setAttribute('aria-hidden', 'true');
+    const add = (name, className, attributes, text) => {
+      const element = document.createElementNS(svg.namespaceURI, name);
+      element.setAttribute('class', className);
+      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+      if (text !== undefined) element.textContent = text;
+      svg.append(element);
+    };
+    const vertical = (className, volts, from, to) => add('line', className,
+      { x1: x(volts), x2: x(volts), y1: from, y2: to });
+    const ranges = (mark) => plot.ranges.filter((range) => range.mark === mark);
+    ranges('window').forEach((range) => add('rect', 'window',
+      { x: x(range.low), y: top, width: x(range.high) - x(range.low), height: bottom - top }));
+    plot.counts.forEach((count, i) => {
+      if (count === 0 || plot.tallest === 0) return;
+      const from = x(plot.binLow + plot.binWidth * i);
+      const tall = (bottom - top - em) * count / plot.tallest;
+      add('rect', 'bar', { x: from, y: bottom - tall, height: tall,
+        width: Math.max(x(plot.binLow + plot.binWidth * (i + 1)) - from, 0.5) });
+    });
+    ranges('worst').forEach((range) => {
+      vertical('worst', range.low, top, bottom);
+      vertical('worst', range.high, top, bottom);
+    });
+    ranges('sigma').forEach((range) => {
+      const y = top + em / 2;
+      add('line', 'sigma', { x1: x(range.low), x2: x(range.high), y1: y, y2: y });
+      vertical('sigma', range.low, y - em / 3, y + em / 3);
+      vertical('sigma', range.high, y - em / 3, y + em / 3);
+    });
+    add('line', 'axis', { x1: left, x2: right, y1: bottom, y2: bottom });
+    for (const [volts, label] of plot.ticks) {
+      vertical('axis', volts, bottom, bottom + em / 3);
+      add('text', 'tick', { x: x(volts), y: bottom + 1.3 * em, 'text-anchor': 'middle' }, label);
+    }
+    add('text', 'title', { x: (left + right) / 2, y: height - em / 3, 'text-anchor': 'middle' },
+      plot.axisTitle);
+    figure.replaceChildren(svg);
+    figure.setAttribute('aria-label', [texts.statPlot].concat(plot.ranges.map((range) => range.label))
+      .join('; '));
+  }
+
+  // Each keystroke of the panel asks again; the address follows in place,
+  // without a history entry a keystroke.
+  function typeStatistics() {
+    busy(() => askStatistics());
+    history.replaceState(null, '', addressOf([ADDRESS[3]]));
   }
 
   function clearPoint() {
@@ -924,6 +1114,15 @@
   // fields, each panel asked (in a task of its own) or emptied; then
   // restored(panel), which the start awaits to show the panel.
   async function restoreFromAddress(restored = async () => {}) {
+    restoring = true;
+    try {
+      await restorePanels(restored);
+    } finally {
+      restoring = false;
+    }
+  }
+
+  async function restorePanels(restored) {
     const params = new URLSearchParams(location.search);
     const picked = languageCodes.indexOf(params.get(LANGUAGE_KEY));
     languagePicked = picked < 0 ? null : languageCodes[picked];
@@ -999,6 +1198,8 @@
       pairAsked ? findPairs(pairAsked, pairSort) : renderPairs(),
       nearestAsked && findNearest(nearestAsked),
       pointAsked && checkPoint(pointAsked),
+      // The statistics follow the pairs when they are asked again.
+      !pairAsked && askStatistics(),
     ]);
   }
 
@@ -1074,7 +1275,13 @@
     const panels = document.createRange().createContextualFragment(markup.textContent);
     labelTexts(panels);
     markup.replaceWith(panels);
-    wireSubmit([['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [3]]]);
+    wireSubmit([['PairForm', [1]], ['PointForm', [1, 2]], ['NearestForm', [4]]]);
+    $('StatForm').addEventListener('input', typeStatistics);
+    if (window.ResizeObserver) new ResizeObserver(drawPlot).observe($('StatPlot'));
+    $('StatForm').addEventListener('submit', (event) => {
+      event.preventDefault();
+      typeStatistics();
+    });
     ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
       $(id).addEventListener('change', () => delete $(id).dataset.asked);
     });

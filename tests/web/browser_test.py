@@ -347,10 +347,19 @@ def typing_fast_shows_only_the_latest_answer(page):
     # A long search first, then two more queries of the pair panel sent while
     # it runs: the second is replaced by the third before it runs, the
     # first's answer is not shown, and the table only ever shows the third's.
+    # Only the pair panel's jobs are counted: an answer shown also asks the
+    # statistics of its first row, in a lane of their own.
     page.driver.execute_script("""
         window.seen = [];
         window.answers = { dropped: 0, answered: 0 };
+        const pairJobs = new Set();
+        const post = window.ostrevoWorker.postMessage;
+        window.ostrevoWorker.postMessage = function (job) {
+          if (job.lane === 'pair') pairJobs.add(job.id);
+          return post.call(this, job);
+        };
         window.ostrevoWorker.addEventListener('message', ({ data }) => {
+          if (!pairJobs.has(data.id)) return;
           if (data.dropped) window.answers.dropped++;
           else if (data.answers) window.answers.answered++;
         });
@@ -817,6 +826,131 @@ def refusals_of_the_operating_point_stand_beside_its_fields(page):
     page.open("point-r1=240&vin=12")
     expect_equal(page.el("PointMessage").text, "Для проверки нужны R1, R2 и Vin.")
     expect(not page.el("PointTable").is_displayed(), "no table")
+
+
+# --- The board statistics ---
+
+def shown_statistics(page):
+    """The statistics panel's heading lines and figures, as yield's table has them."""
+    heading = page.el("StatHeadingLines").text.split("\n")
+    rows = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
+            for row in page.el("StatTableBody").find_elements(By.TAG_NAME, "tr")]
+    return heading + [" ".join(cell for cell in row if cell) for row in rows]
+
+
+def native_yield(*args):
+    """yield's table as the panel shows it: its heading lines, then a label and a value a line."""
+    return [re.sub(r"\s+", " ", line).strip()
+            for line in native("yield", *args).split("\n") if line]
+
+
+def native_plot(*args, language="ru", separator=","):
+    """What yield --histogram draws: the bars' counts of its csv, the figures of its svg."""
+    with tempfile.TemporaryDirectory() as folder:
+        pictures = {}
+        for name in ("plot.csv", "plot.svg"):
+            native("yield", *args, "--histogram", os.path.join(folder, name), language=language,
+                   separator=separator)
+            with open(os.path.join(folder, name), encoding="utf-8") as picture:
+                pictures[name] = picture.read()
+    counts = [int(line.split(",")[2]) for line in pictures["plot.csv"].split("\n")[1:] if line]
+    figures = re.findall(r'<text class="figure"[^>]*>([^<]*)</text>', pictures["plot.svg"])
+    return counts, figures
+
+
+def shown_plot(page):
+    """The bars drawn, the figures beside them and the shares' rows."""
+    page.driver.execute_script("document.getElementById('StatResult').scrollIntoView()")
+    WebDriverWait(page.driver, 5).until(lambda d: d.find_elements(By.CSS_SELECTOR, "#StatPlot svg"))
+    bars = len(page.driver.find_elements(By.CSS_SELECTOR, "#StatPlot svg rect.bar"))
+    figures = [li.text for li in page.el("StatFigures").find_elements(By.TAG_NAME, "li")]
+    shares = [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")]
+              for row in page.el("StatSharesBody").find_elements(By.TAG_NAME, "tr")]
+    return bars, figures, shares
+
+
+STAT_QUERY = "vout=5&series=E96&regulator=adj-1v25&r1=240&count=3&samples=200000&seed=7"
+STAT_ARGS = ["--vout", "5", "--regulator", "adj-1v25", "--r1", "240", "--samples", "200000",
+             "--seed", "7"]
+
+
+@test
+def the_statistics_follow_the_chosen_row_and_each_keystroke(page):
+    page.open(STAT_QUERY)
+    r2 = [row[1].replace(" Ом", "").replace(",", ".") for row in shown_pairs(page)]
+    # Restored from the address; of the first row until one is picked.
+    expect_equal(page.el("StatSamples").get_property("value"), "200000")
+    expect_equal(shown_statistics(page), native_yield(*STAT_ARGS, "--r2", r2[0]))
+    # The histogram: a bar for each bin with boards, the figures beside it
+    # and a bar a part's share, as the command line's picture has them.
+    counts, figures = native_plot(*STAT_ARGS, "--r2", r2[0])
+    bars, shown_figures, shares = shown_plot(page)
+    expect_equal((bars, shown_figures), (sum(1 for count in counts if count), figures))
+    expect_equal([row[0] for row in shares], ["Vref", "R2", "R1", "Ток вывода", "Температура", "Дрейф"])
+    # Each keystroke asks again, and the address follows without a click.
+    page.type("StatWindow", "4,8..5,2")
+    expect_equal(shown_statistics(page),
+                 native_yield(*STAT_ARGS, "--r2", r2[0], "--spec", "4.8..5.2"))
+    query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query))
+    expect_equal((query["spec"], query["seed"], query["vout"]), ("4,8..5,2", "7", "5"))
+    # Another row picked draws that row's boards.
+    page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")[2].click()
+    expect_equal(shown_statistics(page),
+                 native_yield(*STAT_ARGS, "--r2", r2[2], "--spec", "4.8..5.2"))
+    # A refusal stands beside its field, in the words of yield's with the panel's name.
+    page.type("StatTemp", "85..-40")
+    expect_equal(field_message(page, "StatTemp"),
+                 ("field-message error",
+                  "Температура, °C: в диапазоне '85..-40' нижняя граница выше верхней"))
+    expect_equal(page.el("StatTemp").get_attribute("aria-invalid"), "true")
+    expect(not page.el("StatResult").is_displayed(), "no figures while refused")
+    page.el("StatTemp").clear()
+    page.type("StatTemp", "-40..85")
+    expect_equal(field_message(page, "StatTemp"), None)
+    expect_equal(shown_statistics(page), native_yield(*STAT_ARGS, "--r2", r2[2], "--spec", "4.8..5.2",
+                                                     "--temp", "-40..85"))
+
+
+@test
+def the_statistics_panel_holds_a_phone_and_double_zoom(page):
+    for width, height in ((360, 740), (640, 450)):
+        emulate(page, width, height, 2)
+        page.open(STAT_QUERY + "&spec=2%25&temp=-40..85&tcr=100")
+        # Drawn once its panel is laid out, near the screen.
+        page.driver.execute_script("document.getElementById('StatResult').scrollIntoView()")
+        WebDriverWait(page.driver, 5).until(
+            lambda d: d.find_elements(By.CSS_SELECTOR, "#StatPlot svg text"))
+        fits_width(page, width)
+        for element_id in ("StatPlot", "StatShares", "StatWindow", "StatSeed"):
+            box = page.driver.execute_script(
+                "const r = arguments[0].getBoundingClientRect(); return [r.left, r.right];",
+                page.el(element_id))
+            expect(box[0] >= 0 and box[1] <= width, f"{element_id} lies within {width} px: {box}")
+        # The picture's words keep the page's size: drawn to the figure's width, not shrunk.
+        size = page.driver.execute_script(
+            "return parseFloat(getComputedStyle(document.querySelector('#StatPlot svg text')).fontSize)"
+            " * document.querySelector('#StatPlot svg').getBoundingClientRect().width"
+            " / document.querySelector('#StatPlot svg').viewBox.baseVal.width")
+        expect(size >= 12, f"the picture's words are {size} px at {width} px")
+
+
+@test
+def screenshots_of_the_statistics_panel(page):
+    emulate(page, 1280, 1100, 1)
+    for language in ("en", "ru"):
+        page.open("vout=5&series=E96&regulator=adj-1v25&r1=240&count=3&spec=4.75..5.25&lang=" + language)
+        expect(page.el("StatPlot").is_displayed(), "the histogram is drawn")
+        if SCREENSHOT_DIR:
+            page.driver.execute_script("document.getElementById('StatHeading').scrollIntoView()")
+            page.driver.save_screenshot(os.path.join(SCREENSHOT_DIR, f"web-statistics-{language}.png"))
+
+
+@test
+def the_statistics_wait_for_a_pair(page):
+    expect_equal(page.el("StatMessage").text,
+                 "Найдите пары: статистика считается для выбранной строки таблицы пар.")
+    expect_equal(page.el("StatWindow").get_attribute("placeholder"), "5%")
+    expect(not page.el("StatResult").is_displayed(), "no figures without a pair")
 
 
 # --- The address, copying, the auditors, offline and the next build ---

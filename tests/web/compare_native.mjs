@@ -8,9 +8,12 @@
 // table and messages; the module's order of the rows by every column
 // (ostrevo_pair_order), both ways, must follow the native figures with ties
 // in the engine's rank.
+// The board statistics (ostrevo_statistics) must be yield's json, table and
+// refusals for the same seed.
 // Usage: node compare_native.mjs NATIVE_OSTREVO_CALC SITE_DIR [CASES] [SEED]
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
@@ -139,13 +142,23 @@ const FIELD_NAMES = {
   count: ['--count', 'Number of pairs', 'Число пар'],
   regulator: ['--regulator', 'Regulator', 'Стабилизатор'],
   dividerRatio: ['--divider-ratio', 'Divider current', 'Ток делителя'],
+  r2: ['--r2', 'R2', 'R2'],
+  window: ['--spec', 'Output window', 'Окно Vout'],
+  rDist: ['--r-dist', 'R1, R2 distribution', 'Распределение R1, R2'],
+  vrefDist: ['--vref-dist', 'Vref distribution', 'Распределение Vref'],
+  temp: ['--temp', 'Temperature, °C', 'Температура, °C'],
+  tcr: ['--tcr', "Resistors' TCR, ppm/°C", 'ТКС резисторов, ppm/°C'],
+  vrefTc: ['--vref-tc', 'Vref tempco, ppm/°C', 'ТКН Vref, ppm/°C'],
+  drift: ['--drift', "Resistors' drift, ±%", 'Дрейф резисторов, ±%'],
+  samples: ['--samples', 'Boards drawn', 'Число плат'],
+  seed: ['--seed', 'Seed', 'Зерно'],
 };
 const WARNING_LABEL = { en: 'warning', ru: 'предупреждение' };
 
 // A verdict of the module as ostrevo-calc words it: the page's name of the
 // field replaced by the command line's.
-function asNative(verdict, language) {
-  const [cli, en, ru] = FIELD_NAMES[verdict.field] || ['?', '?', '?'];
+function asNative(verdict, language, names = FIELD_NAMES) {
+  const [cli, en, ru] = names[verdict.field] || ['?', '?', '?'];
   return verdict.text.replace(language === 'ru' ? ru : en, cli);
 }
 
@@ -195,12 +208,12 @@ function pairArgs(c, format) {
 }
 
 // Holds a refused or answered query to the native run; problems are pushed.
-function compareVerdicts(answer, native, c, problems) {
+function compareVerdicts(answer, native, c, problems, names = FIELD_NAMES) {
   const lines = messages(native.err);
   const label = WARNING_LABEL[c.language] + ': ';
   const warnings = lines.filter((line) => line.startsWith(label)).map((line) => line.slice(label.length));
   const refusals = lines.filter((line) => !line.startsWith(label));
-  const moduleWarnings = answer.warnings.map((w) => asNative(w, c.language));
+  const moduleWarnings = answer.warnings.map((w) => asNative(w, c.language, names));
   if (JSON.stringify(warnings) !== JSON.stringify(moduleWarnings)) {
     problems.push(`warnings: native ${JSON.stringify(warnings)}, module ${JSON.stringify(moduleWarnings)}`);
   }
@@ -212,7 +225,7 @@ function compareVerdicts(answer, native, c, problems) {
     // The command line stops at the first text it refuses, the page names
     // every one: the native one is among them, and is all of them when the
     // page has one.
-    const moduleRefusals = answer.refusals.map((r) => asNative(r, c.language));
+    const moduleRefusals = answer.refusals.map((r) => asNative(r, c.language, names));
     const known = refusals.length === 1 && moduleRefusals.includes(refusals[0]);
     if (!known || (moduleRefusals.length === 1 && moduleRefusals[0] !== refusals[0])) {
       problems.push(`refusals: native ${JSON.stringify(refusals)}, module ${JSON.stringify(moduleRefusals)}`);
@@ -409,6 +422,106 @@ function compareCheck(c) {
   return { args: jsonArgs, status: native.status, problems };
 }
 
+// --- The board statistics: the module's ostrevo_statistics against yield's
+// json (the same object, byte for byte once parsed), its table (the heading
+// lines, then a label and a value a line) and its refusals.
+
+// yield names the wanted voltage by an option, not as pair's first argument.
+const STATISTICS_NAMES = { ...FIELD_NAMES, vout: ['--vout', 'Vout', 'Vout'] };
+const STATISTICS_FIELDS = ['regulator', 'vref', 'vrefRange', 'iadj', 'iadjRange', 'tolerance',
+  'vout', 'r1', 'r2', 'window', 'rDist', 'vrefDist', 'temp', 'tcr', 'vrefTc', 'drift', 'samples',
+  'seed'];
+
+function statisticsCase() {
+  const s = setting();
+  const f = {};
+  const odd = (usual, unusual) => (chance(0.08) ? pick(unusual) : pick(usual));
+  if (chance(0.6)) f.regulator = pick(PRESETS);
+  const negative = f.regulator === 'neg-1v25';
+  f.r1 = typed(engineering(100, 1000), s);
+  f.r2 = typed(odd([engineering(200, 5000)], ['0', 'x', '-1k']), s);
+  if (chance(0.5)) f.vout = typed((negative ? '-' : '') + engineering(2, 12), s);
+  if (chance(0.2)) f.vref = typed(odd(['1.25', '1.2'], ['x']), s);
+  if (chance(0.2)) f.vrefRange = odd(['1.2..1.3', '1.225..1.27'], ['1.3..1.2']);
+  if (chance(0.3)) f.iadj = odd(['50u', '0', '100u'], ['-1u']);
+  if (chance(0.4)) f.tolerance = typed(odd(['0.1', '0.5', '1', '2', '5'], ['25']), s);
+  if (chance(0.7)) {
+    f.window = odd(['1%', '2%', '5%', '10 %', typed('0.5%', s)],
+      ['0%', '100%', 'x', '5..4', '4.75', '1..2']);
+  }
+  if (chance(0.4)) f.rDist = odd(['uniform', 'normal', 'normal:4', 'binned:0.2'], ['gauss', 'normal:0', 'binned:50']);
+  if (chance(0.3)) f.vrefDist = odd(['uniform', 'normal', 'normal:2'], ['binned:1']);
+  if (chance(0.3)) f.temp = odd(['-40..85', '0..70', '25', '85'], ['85..-40', '-300..25']);
+  if (chance(0.3)) f.tcr = odd(['25', '100', '0'], ['5000']);
+  if (chance(0.2)) f.vrefTc = odd(['50', '100'], ['-1']);
+  if (chance(0.2)) f.drift = typed(odd(['0.1', '0.5', '1'], ['50']), s);
+  // Few boards: each case is drawn twice, once a side.
+  f.samples = odd([String(1000 + Math.floor(random() * 20000))], ['0', '20000000', '1.5']);
+  if (chance(0.6)) f.seed = odd([digits(1 + Math.floor(random() * 12))], ['-1', 'x']);
+  return { ...s, fields: f };
+}
+
+function compareStatistics(c) {
+  const f = c.fields;
+  const args = (format) => {
+    const options = [];
+    for (const field of STATISTICS_FIELDS) {
+      if (f[field] !== undefined) options.push(STATISTICS_NAMES[field][0] + '=' + f[field]);
+    }
+    return [...settingArgs(c), 'yield', ...options, '--format', format];
+  };
+  const native = runNative(args('json'));
+  const joined = Object.entries(f).map(([field, text]) => field + '\n' + text + '\n').join('');
+  const answer = JSON.parse(module.ccall('ostrevo_statistics', 'string',
+    ['string', 'string', 'number', 'number'], [joined, '', c.separator.charCodeAt(0), languageIndex[c.language]]));
+  const problems = [];
+  if (answer.error) problems.push(`module failed: ${answer.error}`);
+  else compareVerdicts(answer, native, c, problems, STATISTICS_NAMES);
+  if (native.status === 0 && !answer.error) {
+    if (JSON.stringify(JSON.parse(native.out)) !== JSON.stringify(answer.statistics)) {
+      problems.push(`json: native ${native.out}, module ${JSON.stringify(answer.statistics)}`);
+    }
+    // The table: the heading lines, then each figure's label and value two
+    // blanks or more apart (the shares' labels indented).
+    const squeeze = (line) => line.replace(/\s+/g, ' ').trim();
+    const table = runNative(args('table')).out.split('\n').filter((line) => line !== '').map(squeeze);
+    const shown = [...answer.heading, ...answer.figures.map((cells) => cells.join(' '))].map(squeeze);
+    if (JSON.stringify(table) !== JSON.stringify(shown)) {
+      problems.push(`table: native ${JSON.stringify(table)}, module ${JSON.stringify(shown)}`);
+    }
+    comparePlot(answer.plot, args, problems);
+  }
+  return { args: args('json'), status: native.status, problems };
+}
+
+// The module's plot against the pictures yield --histogram writes from the
+// same model: the bars' counts and edges of its csv, the words of its svg.
+const plotFiles = mkdtempSync(path.join(tmpdir(), 'ostrevo-plot-'));
+process.on('exit', () => rmSync(plotFiles, { recursive: true, force: true }));
+
+function comparePlot(plot, args, problems) {
+  const picture = (name) => {
+    const file = path.join(plotFiles, name);
+    const run = runNative([...args('json'), '--histogram', file]);
+    return run.status === 0 ? readFileSync(file, 'utf8') : `status ${run.status}: ${run.err}`;
+  };
+  const bars = picture('plot.csv').trim().split('\n').slice(1).map((line) => line.split(','));
+  const counts = bars.map((bar) => Number(bar[2]));
+  if (JSON.stringify(counts) !== JSON.stringify(plot.counts) || Number(bars[0][0]) !== plot.binLow
+      || Math.max(...counts) !== plot.tallest) {
+    problems.push(`plot bars: native ${JSON.stringify(bars.slice(0, 3))}..., module ${plot.binLow} ${JSON.stringify(plot.counts)}`);
+  }
+  const svg = picture('plot.svg');
+  const words = (className) => [...svg.matchAll(new RegExp(`<text class="${className}"[^>]*>([^<]*)</text>`, 'g'))]
+    .map((match) => match[1].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&amp;/g, '&'));
+  const expected = [words('figure'), words('legend'), words('tick'), words('axis-title')];
+  const shown = [plot.figures, plot.ranges.map((range) => range.label), plot.ticks.map(([, label]) => label),
+    [plot.axisTitle]];
+  if (JSON.stringify(expected) !== JSON.stringify(shown)) {
+    problems.push(`plot words: native ${JSON.stringify(expected)}, module ${JSON.stringify(shown)}`);
+  }
+}
+
 function nearestCase() {
   const s = setting();
   const value = typed(chance(0.9) ? engineering(0.1, 2e7) : pick(['0', '-1', 'abc', '1e30', '4k7k', '']), s);
@@ -453,7 +566,7 @@ const columnTitles = Object.fromEntries(Object.entries(languageIndex).map(([code
 const total = Number(caseArg);
 // Exit statuses of the native side by kind of case: the answered and the
 // refused both need to be there for the comparison to mean something.
-const statuses = { mode: {}, pair: {}, check: {}, nearest: {} };
+const statuses = { mode: {}, pair: {}, check: {}, nearest: {}, statistics: {} };
 let passed = 0;
 let failed = 0;
 // Queries whose pairs tie at both ends of columns, before the random ones:
@@ -467,11 +580,7 @@ const tiedPairs = [
   { vout: '-5', regulator: 'neg-1v25', series: 'E6', r1Range: '100..1k', iadj: '0', count: '20' },
 ].map((fields) => ({ language: 'en', separator: '.',
   fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), ...fields } }));
-for (let i = 0; i < tiedPairs.length + total; ++i) {
-  const kind = i < tiedPairs.length ? 'pair' : pick(['mode', 'mode', 'pair', 'pair', 'check', 'nearest']);
-  const result = kind === 'mode' ? compareMode(modeCase())
-    : kind === 'pair' ? comparePair(i < tiedPairs.length ? tiedPairs[i] : pairCase())
-      : kind === 'check' ? compareCheck(checkCase()) : compareNearest(nearestCase());
+function record(kind, result) {
   statuses[kind][result.status] = (statuses[kind][result.status] || 0) + 1;
   if (result.problems.length === 0) {
     ++passed;
@@ -480,6 +589,21 @@ for (let i = 0; i < tiedPairs.length + total; ++i) {
     console.log(`FAIL ${JSON.stringify(result.args)}`);
     for (const problem of result.problems) console.log(`  ${problem}`);
   }
+}
+for (let i = 0; i < tiedPairs.length + total; ++i) {
+  const kind = i < tiedPairs.length ? 'pair' : pick(['mode', 'mode', 'pair', 'pair', 'check', 'nearest']);
+  const result = kind === 'mode' ? compareMode(modeCase())
+    : kind === 'pair' ? comparePair(i < tiedPairs.length ? tiedPairs[i] : pairCase())
+      : kind === 'check' ? compareCheck(checkCase()) : compareNearest(nearestCase());
+  record(kind, result);
+}
+// The board statistics after the rest, so that their draws leave the other
+// cases as they were: the pair of the yield example at the default number of
+// boards in both languages, then random ones with few boards.
+const fixedStatistics = ['en', 'ru'].map((language) => ({ language, separator: language === 'ru' ? ',' : '.',
+  fields: { regulator: 'adj-1v25', r1: '240', r2: '715', window: '4.75..5.25' } }));
+for (let i = 0; i < fixedStatistics.length + Math.ceil(total / 5); ++i) {
+  record('statistics', compareStatistics(i < fixedStatistics.length ? fixedStatistics[i] : statisticsCase()));
 }
 console.log(`cases by exit status: ${JSON.stringify(statuses)}`);
 console.log(`answers with ties at the low and high ends, by column: ${JSON.stringify(tiesSeen)}`);

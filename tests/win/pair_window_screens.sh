@@ -106,6 +106,14 @@ if ((dpi == 96)); then
         "$(probe pair-size $LblVerdictNotes)"
 fi
 
+# The form's first mode computes the voltage, so its field took no key: the
+# voltage goes into the pair window's, which has had the keyboard since it
+# opened, for rows in the table and boards on the statistics' page. (Not
+# before the resizing: a table of rows narrower than its columns gains a
+# scroll bar, which the table's size would count.)
+xdotool type --delay 60 5
+probe rows >/dev/null
+
 # The panels' pages from the keyboard, the focus in a field.
 pages() {
     echo "$(probe pair-visible $EditVin) $(probe pair-visible $ImgPairCircuit)" \

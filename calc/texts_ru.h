@@ -92,7 +92,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "\r"
         "Лучшие пары стандартных резисторов для нужного напряжения, ближайшие первыми,\r"
         "по формуле Vout = Vref * (1 + R2/R1) + Iadj * R2.\r"
-        "  --series S         E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
+        "  --series S         E1, E3, E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
         "  --r1 R             задать R1 (любое значение)\r"
         "  --r1-range LO..HI  искать R1 от LO до HI (по умолчанию 100..360, не менее\r"
         "                     3,47 мА при 1,25 В); R2 ищется от 1 Ом до 10 МОм\r"
@@ -143,7 +143,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "\r"
         "Значения ряда сразу ниже и сразу выше ЗНАЧЕНИЯ, их отклонение в %\r"
         "и ближайшее из них.\r"
-        "  --series S   E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
+        "  --series S   E1, E3, E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
         "  --format F   table, csv или json (по умолчанию table); ключи json: value,\r"
         "               below, above, nearer\r"
         "  --parts N    ближайшее значение или сочетание до N (2 или 3) резисторов\r"
@@ -187,7 +187,7 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkAboveLimitRefusal] = "{field}: {text} превышает предел {limit}";
     texts[tkFinerThanStepRefusal] = "{field}: {text} задано точнее шага точного поиска ({step})";
     texts[tkNotASeriesRefusal] =
-        "{field}: {text} не является рядом (E6, E12, E24, E48, E96 или E192)";
+        "{field}: {text} не является рядом (E1, E3, E6, E12, E24, E48, E96 или E192)";
     texts[tkNotARangeRefusal] =
         "{field}: {text} не является диапазоном вида MIN..MAX, например {example}";
     texts[tkNotACountRefusal] = "{field}: {text} не является целым числом от 1 до {max}";

@@ -141,7 +141,7 @@ void ExpectExactlyRounded(const PairQuery& q, const design::PairRow& row,
 // errors are frequent, now and then something at or past the limits.
 PairQuery QueryFrom(FuzzBytes& b) {
     PairQuery q;
-    q.series = static_cast<ESeries>(b.next() % 6);
+    q.series = static_cast<ESeries>(b.next() % SeriesCount);
     q.vout = b.decimal(4, -3, 1);
     if (b.next() % 4 != 0) {
         q.vref = b.decimal(3, -2, 0);

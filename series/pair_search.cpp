@@ -322,7 +322,6 @@ bool CarriesMinCurrent(const PairQuery& q, const Resistor& across) {
 
 // The R2 values of each series, built once and only for the series asked for.
 const std::vector<Resistor>& R2Table(ESeries series) {
-    constexpr std::size_t SeriesCount = 6;
     static std::array<std::once_flag, SeriesCount> built;
     static std::array<std::vector<Resistor>, SeriesCount> tables;
     const auto index = static_cast<std::size_t>(series);

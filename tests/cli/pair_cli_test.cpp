@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownSeries",
                 {"pair", "5", "--series", "E13"},
                 2,
-                "--series: 'E13' is not a series (E6, E12, E24, E48, E96 or E192)"},
+                "--series: 'E13' is not a series (E1, E3, E6, E12, E24, E48, E96 or E192)"},
         Refusal{"EmptyRange",
                 {"pair", "5", "--r1-range", "101..109"},
                 2,

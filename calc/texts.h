@@ -366,6 +366,8 @@ enum TTextKey : int {
     tkCombinationValueRow,
     tkCombinationErrorRow,
     tkPartsValueOutsideRefusal,
+    tkPairPartsRefusal,
+    tkPartsWithoutPointUsage,
     // `yield` and `pair --spec`: the board statistics.
     tkYieldHeading,
     tkYieldSpreadHeading,

@@ -112,6 +112,12 @@ inline constexpr TTextArray RussianTexts = [] {
         "  --count N          сколько строк вывести, от 1 до 1000 (по умолчанию 5);\r"
         "                     при равной ошибке первым идет меньшее R1, затем\r"
         "                     меньшее R2\r"
+        "  --parts N          до N резисторов (2, 3 или 4; по умолчанию 2): плечо R1\r"
+        "                     или R2 — один резистор, два последовательно (+) или\r"
+        "                     параллельно (∥); 3 удваивает одно плечо, 4 — оба; при\r"
+        "                     равной ошибке первым идет делитель из меньшего числа\r"
+        "                     резисторов; csv и json добавляют r1_kind, r1_parts,\r"
+        "                     r1_exact, r2_kind, r2_parts, r2_exact\r"
         "  --format F         table, csv или json (по умолчанию table)\r"
         "  Параметры можно указывать до и после VOUT; одиночный '--' завершает их,\r"
         "  и все аргументы после него — значения (VOUT, даже начинающееся с дефиса).\r"
@@ -523,6 +529,8 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkCombinationErrorRow] = "отклонение";
     texts[tkPartsValueOutsideRefusal] =
         "{field} должно лежать в пределах от {low} до {high}, где лежат резисторы сочетаний";
+    texts[tkPairPartsRefusal] = "{field}: {text} — допустимо 2, 3 или 4";
+    texts[tkPartsWithoutPointUsage] = "--parts 3 и 4 пока не сочетаются с --vin и --spec";
     texts[tkYieldHeading] =
         "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
     texts[tkYieldSpreadHeading] =

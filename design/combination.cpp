@@ -199,6 +199,18 @@ Rational Combination::exact() const {
     return at(0);
 }
 
+Combination CombinationOf(const Leg& leg) {
+    switch (leg.kind) {
+    case LegKind::Single:
+        break;
+    case LegKind::Series:
+        return {CombinationKind::Series, {leg.first, leg.second}};
+    case LegKind::Parallel:
+        return {CombinationKind::Parallel, {leg.first, leg.second}};
+    }
+    return {CombinationKind::Single, {leg.first}};
+}
+
 std::vector<DecimalValue> CombinationParts(ESeries series, DecimalValue value) {
     value = Normalized(value);
     const DecimalValue lowest{1, -1};

@@ -189,6 +189,7 @@ std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
     PairDesign design;
     design.vrefSpread = WorstCaseVref(q);
     design.iadjSpread = WorstCaseIadj(q);
+    design.parts = q.parts;
     // The output's magnitude falls with the resistor across the reference
     // and rises with everything else: the lowest output has that resistor
     // high and the rest low, the highest the opposite. A negative
@@ -223,7 +224,11 @@ std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
                                r.errorPct,
                                r.iR1,
                                {r.voutMin, lowest},
-                               {r.voutMax, highest}});
+                               {r.voutMax, highest},
+                               r.r1Leg,
+                               r.r2Leg,
+                               r.r1Ohms,
+                               r.r2Ohms});
     }
     return design;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 
 namespace ostrevo::design {
 
@@ -42,8 +41,8 @@ public:
     // The part from..to-1 that brings f, increasing in it, nearest the
     // value: the few around where f crosses it, since the doubles may
     // misplace that crossing by a place.
-    void solve(std::size_t from, std::size_t to, const std::function<double(std::size_t)>& f,
-               const std::function<Combination(std::size_t)>& make) {
+    template <class Value, class Make>
+    void solve(std::size_t from, std::size_t to, const Value& f, const Make& make) {
         if (from >= to) {
             return;
         }
@@ -60,18 +59,27 @@ public:
         const std::size_t first = low >= from + 2 ? low - 2 : from;
         const std::size_t last = std::min(low + 2, to);
         for (std::size_t i = first; i < last; ++i) {
-            offer(std::abs(f(i) - target_), make(i));
+            // Most fall clearly behind the best: no combination is built.
+            const double distance = std::abs(f(i) - target_);
+            if (!best_ || distance <= bestDistance_ + Margin()) {
+                offer(distance, make(i));
+            }
         }
     }
 
     DecimalValue part(std::size_t i) const { return parts_[i]; }
+    // Whether the best so far is exact: then only an exact combination of
+    // no more parts could rank before it.
+    bool exact() const { return best_ && best_->exact() == value_; }
     std::optional<Combination> best() && { return std::move(best_); }
 
 private:
+    // Far enough apart for doubles to tell (each within a few units in the
+    // last place of the value), or decided exactly.
+    double Margin() const { return 1e-9 * target_; }
+
     void offer(double distance, Combination c) {
-        // Far enough apart for doubles to tell (each within a few units in
-        // the last place of the value), or decided exactly.
-        const double margin = 1e-9 * target_;
+        const double margin = Margin();
         if (best_ && distance > bestDistance_ + margin) {
             return;
         }
@@ -262,7 +270,7 @@ std::optional<Combination> NearestCombination(ESeries series, DecimalValue value
     // Each kind solves for one part, the others fixed, over indices that keep
     // the parts in their order so that each combination is tried once.
     s.solve(0, n, r, [&](std::size_t a) { return make(K::Single, {a}); });
-    if (maxParts >= 2) {
+    if (maxParts >= 2 && !s.exact()) {
         for (std::size_t b = 0; b < n; ++b) {
             s.solve(
                 b, n, [&](std::size_t a) { return r(a) + r(b); },
@@ -277,7 +285,7 @@ std::optional<Combination> NearestCombination(ESeries series, DecimalValue value
                 });
         }
     }
-    if (maxParts >= 3) {
+    if (maxParts >= 3 && !s.exact()) {
         for (std::size_t b = 0; b < n; ++b) {
             for (std::size_t c = b; c < n; ++c) {
                 // a + b + c with a >= c >= b: the two smaller fixed.

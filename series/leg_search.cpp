@@ -66,6 +66,16 @@ struct LegRef {
     }
 };
 
+// The larger part of a doubled leg is at most a thousand times the
+// smaller: beyond, it moves the leg's value by less than 0.1 %, a tenth of
+// a common tolerance, which no one fits a second resistor for. The nearest
+// combination takes its parts within the same factor.
+constexpr std::uint64_t MaxPartRatio = 1000;
+
+bool WithinRatio(const Part& larger, const Part& smaller) {
+    return larger.steps <= smaller.steps * MaxPartRatio;
+}
+
 LegRef Single(const Part& a) {
     return {a.milliohms, &a, nullptr, LegKind::Single};
 }
@@ -196,11 +206,40 @@ std::strong_ordering CompareComposition(const LegRef& x, const LegRef& y) {
     return ComparePartsLargerFirst(x, y);
 }
 
-// The ranking, decided exactly: the smaller |error|; at an equal error
-// fewer parts, the smaller R1 leg, the smaller R2 leg, then R1's
-// composition and R2's. (A preference for values already on the board
-// would rank before the error here, for the rows within its bound.)
+// The order of two dividers of equal error: fewer parts, the smaller R1
+// leg, the smaller R2 leg, then R1's composition and R2's.
+std::strong_ordering CompareTies(const Candidate& x, const Candidate& y) {
+    if (const int parts = x.r1.parts() + x.r2.parts(), other = y.r1.parts() + y.r2.parts();
+        parts != other) {
+        return parts <=> other;
+    }
+    for (const auto order :
+         {CompareValues(x.r1.exact(), y.r1.exact()), CompareValues(x.r2.exact(), y.r2.exact()),
+          CompareComposition(x.r1, y.r1), CompareComposition(x.r2, y.r2)}) {
+        if (order != 0) {
+            return order;
+        }
+    }
+    return std::strong_ordering::equal;
+}
+
+bool KnownExact(const Candidate& c) {
+    return c.exact && c.exact->numerator.sign() == 0;
+}
+
+// The ranking, decided exactly: the smaller |error|, then CompareTies. (A
+// preference for values already on the board would rank before the error
+// here, for the rows within its bound.) Nothing ranks before an exact
+// divider but an exact one that ties before it, which the order of ties
+// tells without working out the other's error: the many exact dividers of
+// four parts cost no arithmetic behind an exact pair.
 bool ExactlyBefore(const Figures& f, const Candidate& x, const Candidate& y) {
+    if (KnownExact(y)) {
+        return CompareTies(x, y) < 0 && x.error(f).numerator.sign() == 0;
+    }
+    if (KnownExact(x)) {
+        return y.error(f).numerator.sign() != 0 || CompareTies(x, y) < 0;
+    }
     const ExactError<Int384>& ex = x.error(f);
     const ExactError<Int384>& ey = y.error(f);
     if (const auto order =
@@ -208,18 +247,7 @@ bool ExactlyBefore(const Figures& f, const Candidate& x, const Candidate& y) {
         order != 0) {
         return order < 0;
     }
-    if (const int parts = x.r1.parts() + x.r2.parts(), other = y.r1.parts() + y.r2.parts();
-        parts != other) {
-        return parts < other;
-    }
-    for (const auto order :
-         {CompareValues(x.r1.exact(), y.r1.exact()), CompareValues(x.r2.exact(), y.r2.exact()),
-          CompareComposition(x.r1, y.r1), CompareComposition(x.r2, y.r2)}) {
-        if (order != 0) {
-            return order < 0;
-        }
-    }
-    return false;
+    return CompareTies(x, y) < 0;
 }
 
 // Within this share of the output, two distances in doubles (each within a
@@ -295,7 +323,9 @@ public:
     R1Legs(const PairQuery& q, bool doubled)
         : query_(q)
         , low_(FractionOf(q.r1Low))
-        , high_(FractionOf(q.r1High)) {
+        , high_(FractionOf(q.r1High))
+        , lowMilliohms_(ToDouble(q.r1Low) * 1000)
+        , highMilliohms_(ToDouble(q.r1High) * 1000) {
         singles_ =
             PartsOf(q.r1 ? std::vector<DecimalValue>{*q.r1} : ValuesBetween(q, q.r1Low, q.r1High));
         if (doubled && !q.r1) {
@@ -316,7 +346,7 @@ public:
         const auto& s = seriesParts_;
         for (std::size_t j = 0; j < s.size(); ++j) {
             row.clear();
-            for (std::size_t i = j; i < s.size(); ++i) {
+            for (std::size_t i = j; i < s.size() && WithinRatio(s[i], s[j]); ++i) {
                 keep(row, SeriesOf(s[i], s[j]));
             }
             visit(row, true);
@@ -324,7 +354,7 @@ public:
         const auto& p = parallelParts_;
         for (std::size_t i = 0; i < p.size(); ++i) {
             row.clear();
-            for (std::size_t k = i; k < p.size(); ++k) {
+            for (std::size_t k = i; k < p.size() && WithinRatio(p[k], p[i]); ++k) {
                 keep(row, ParallelOf(p[i], p[k]));
             }
             visit(row, true);
@@ -346,8 +376,8 @@ private:
 
     bool withinRange(const LegRef& leg) const {
         // Doubles far from either end decide at once.
-        const double low = ToDouble(query_.r1Low) * 1000;
-        const double high = ToDouble(query_.r1High) * 1000;
+        const double low = lowMilliohms_;
+        const double high = highMilliohms_;
         constexpr double Near = 1e-9;
         if (leg.milliohms < low * (1 - Near) || leg.milliohms > high * (1 + Near)) {
             return false;
@@ -364,45 +394,66 @@ private:
     const PairQuery& query_;
     DecimalFraction low_;
     DecimalFraction high_;
+    double lowMilliohms_;
+    double highMilliohms_;
     std::vector<Part> singles_;
     std::vector<Part> seriesParts_;
     std::vector<Part> parallelParts_;
 };
 
-// The legs a divider's R2 may be, ascending: one resistor, or also two.
-std::vector<LegRef> R2Legs(const PairQuery& q, const std::vector<Part>& parts, bool doubled) {
-    std::vector<LegRef> legs;
+// The legs a divider's R2 may be, in rows that each ascend: the single
+// resistors, then for each part the series legs it is the smaller part of,
+// and the parallel legs it is the smaller part of. Across R2 each leg
+// carries the minimum current.
+template <class Visit>
+void ForEachR2Row(const PairQuery& q, const std::vector<Part>& parts, bool doubled, Visit visit) {
     const bool acrossR2 = q.topology == Topology::AcrossR2;
+    std::vector<LegRef> row;
     const auto keep = [&](const LegRef& leg) {
         if (!acrossR2 || Carries(q, leg.exact())) {
-            legs.push_back(leg);
+            row.push_back(leg);
         }
     };
     for (const Part& p : parts) {
         keep(Single(p));
     }
-    if (doubled) {
-        legs.reserve(parts.size() * (parts.size() + 1) + parts.size());
-        for (std::size_t j = 0; j < parts.size(); ++j) {
-            for (std::size_t i = j; i < parts.size(); ++i) {
-                keep(SeriesOf(parts[i], parts[j]));
-                keep(ParallelOf(parts[j], parts[i]));
-            }
+    visit(row);
+    for (std::size_t j = 0; doubled && j < parts.size(); ++j) {
+        row.clear();
+        for (std::size_t i = j; i < parts.size() && WithinRatio(parts[i], parts[j]); ++i) {
+            keep(SeriesOf(parts[i], parts[j]));
         }
-        std::sort(legs.begin(), legs.end(),
-                  [](const LegRef& x, const LegRef& y) { return x.milliohms < y.milliohms; });
+        visit(row);
+        row.clear();
+        for (std::size_t i = j; i < parts.size() && WithinRatio(parts[i], parts[j]); ++i) {
+            keep(ParallelOf(parts[j], parts[i]));
+        }
+        visit(row);
     }
+}
+
+// Every R2 leg in one ascending table, for the doubled R1 legs of four
+// parts, which are too many to sweep row by row.
+std::vector<LegRef> R2Table(const PairQuery& q, const std::vector<Part>& parts) {
+    std::size_t size = parts.size();
+    for (std::size_t j = 0; j < parts.size(); ++j) {
+        for (std::size_t i = j; i < parts.size() && WithinRatio(parts[i], parts[j]); ++i) {
+            size += 2;
+        }
+    }
+    std::vector<LegRef> legs;
+    legs.reserve(size);
+    ForEachR2Row(q, parts, true, [&](const std::vector<LegRef>& row) {
+        legs.insert(legs.end(), row.begin(), row.end());
+    });
+    std::sort(legs.begin(), legs.end(),
+              [](const LegRef& x, const LegRef& y) { return x.milliohms < y.milliohms; });
     return legs;
 }
 
 Candidate MakeCandidate(const Figures& f, const LegRef& r1, const LegRef& r2) {
     const double vout = f.vout(r1.milliohms, r2.milliohms);
     return {std::fabs(vout - f.wanted), vout, r1, r2, std::nullopt};
-}
-
-// The error's sign as R2 grows: rising across R1, falling across R2.
-double Rising(const Figures& f, const Candidate& c) {
-    return f.acrossR1 ? c.vout - f.wanted : f.wanted - c.vout;
 }
 
 // Offers the R2 legs around the wanted output for each R1 leg of a row: on
@@ -416,15 +467,38 @@ void SweepRow(const Figures& f, const std::vector<LegRef>& row, const std::vecto
     }
     const std::size_t n = r2s.size();
     const auto rising = [&](const LegRef& r1, std::size_t j) {
-        return Rising(f, MakeCandidate(f, r1, r2s[j]));
+        const double vout = f.vout(r1.milliohms, r2s[j].milliohms);
+        return f.acrossR1 ? vout - f.wanted : f.wanted - vout;
     };
-    std::size_t lowIndex = 0;
-    std::size_t highIndex = n;
-    while (lowIndex < highIndex) {
-        const std::size_t middle = lowIndex + (highIndex - lowIndex) / 2;
-        (rising(row.front(), middle) < 0 ? lowIndex = middle + 1 : highIndex = middle);
-    }
-    std::size_t crossing = lowIndex;
+    // The first R2 whose error has the larger ones' sign, searched from the
+    // last R1's: galloping, as a row's legs may lie far apart.
+    std::size_t crossing = 0;
+    const auto moveCrossing = [&](const LegRef& r1) {
+        std::size_t low = crossing;
+        std::size_t high = crossing;
+        if (crossing < n && rising(r1, crossing) < 0) {
+            std::size_t step = 1;
+            low = crossing + 1;
+            high = std::min(n, crossing + step);
+            while (high < n && rising(r1, high) < 0) {
+                low = high + 1;
+                step *= 2;
+                high = std::min(n, high + step);
+            }
+        } else {
+            std::size_t step = 1;
+            while (low > 0 && rising(r1, low - 1) >= 0) {
+                high = low - 1;
+                low = low > step ? low - step : 0;
+                step *= 2;
+            }
+        }
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            (rising(r1, middle) < 0 ? low = middle + 1 : high = middle);
+        }
+        crossing = low;
+    };
     const auto side = [&](const LegRef& r1, std::size_t j, bool up) {
         std::size_t taken = 0;
         double last = 0;
@@ -442,12 +516,7 @@ void SweepRow(const Figures& f, const std::vector<LegRef>& row, const std::vecto
         }
     };
     for (const LegRef& r1 : row) {
-        while (crossing < n && rising(r1, crossing) < 0) {
-            ++crossing;
-        }
-        while (crossing > 0 && rising(r1, crossing - 1) >= 0) {
-            --crossing;
-        }
+        moveCrossing(r1);
         side(r1, crossing, true);
         if (crossing > 0) {
             side(r1, crossing - 1, false);
@@ -527,32 +596,59 @@ PairResult Describe(const PairQuery& q, const Figures& f, const Candidate& c) {
     return row;
 }
 
+// Whether every divider of `parts` or more resistors ranks behind the ones
+// kept: they are as many as asked for, and the worst is exact with fewer
+// parts, which only an exact divider of no more parts could pass.
+template <class Before> bool OutrankedByExact(const Best<Before>& best, int parts) {
+    if (!best.full()) {
+        return false;
+    }
+    const Candidate& worst = best.worst();
+    return KnownExact(worst) && worst.r1.parts() + worst.r2.parts() < parts;
+}
+
 } // namespace
 
 std::vector<PairResult> FindLegPairs(const PairQuery& q, bool tryingAll) {
     const Figures f(q);
     const std::vector<Part> r2Parts = PartsOf(ValuesBetween(q, R2Low, R2High));
-    const std::vector<LegRef> r2Singles = R2Legs(q, r2Parts, false);
-    const std::vector<LegRef> r2All = R2Legs(q, r2Parts, true);
-    // A single R1 takes a doubled R2; a doubled R1 only with four parts.
-    const auto r2sFor = [&](bool doubledR1) -> const std::vector<LegRef>& {
-        return doubledR1 && q.parts < MaxParts ? r2Singles : r2All;
-    };
-    const R1Legs r1s(q, true);
-    // Trying every pair of legs shares the ranking, not the sweep.
+    std::vector<LegRef> r2Singles;
+    ForEachR2Row(q, r2Parts, false, [&](const std::vector<LegRef>& row) { r2Singles = row; });
+    const bool bothDoubled = q.parts == MaxParts && !q.r1;
+    // Built when first needed: behind as many exact dividers of fewer parts
+    // as were asked for, no doubled R1 is.
+    std::optional<std::vector<LegRef>> r2All;
     const auto before = [&](const Candidate& x, const Candidate& y) {
         return Better(f, x, y);
     };
     Best<decltype(before)> best(q.count, before);
-    r1s.forEachRow([&](const std::vector<LegRef>& row, bool doubled) {
+    // Trying every pair of legs shares the ranking, not the sweep.
+    const auto pairUp = [&](const std::vector<LegRef>& r1Row, const std::vector<LegRef>& r2s) {
         if (!tryingAll) {
-            SweepRow(f, row, r2sFor(doubled), q.count, best);
+            SweepRow(f, r1Row, r2s, q.count, best);
             return;
         }
-        for (const LegRef& r1 : row) {
-            for (const LegRef& r2 : r2sFor(doubled)) {
+        for (const LegRef& r1 : r1Row) {
+            for (const LegRef& r2 : r2s) {
                 best.offer(MakeCandidate(f, r1, r2));
             }
+        }
+    };
+    const R1Legs r1s(q, true);
+    r1s.forEachRow([&](const std::vector<LegRef>& row, bool doubled) {
+        if (!doubled) {
+            // A single R1 against each row of R2 legs.
+            ForEachR2Row(q, r2Parts, true,
+                         [&](const std::vector<LegRef>& r2Row) { pairUp(row, r2Row); });
+        } else if (!tryingAll && OutrankedByExact(best, 3)) {
+            return;
+        } else if (bothDoubled) {
+            if (!r2All) {
+                r2All = R2Table(q, r2Parts);
+            }
+            pairUp(row, *r2All);
+        } else {
+            pairUp(row, r2Singles);
         }
     });
     const std::vector<Candidate> kept = std::move(best).sorted();

@@ -71,6 +71,15 @@ public:
     // Whether the best so far is exact: then only an exact combination of
     // no more parts could rank before it.
     bool exact() const { return best_ && best_->exact() == value_; }
+    // Whether some value from low to high may still rank: none does that
+    // lies farther from the value than the best, beyond the margin.
+    bool mayRank(double low, double high) const {
+        if (!best_) {
+            return true;
+        }
+        const double reach = bestDistance_ + 2 * Margin();
+        return low <= target_ + reach && high >= target_ - reach;
+    }
     std::optional<Combination> best() && { return std::move(best_); }
 
 private:
@@ -288,32 +297,42 @@ std::optional<Combination> NearestCombination(ESeries series, DecimalValue value
     if (maxParts >= 3 && !s.exact()) {
         for (std::size_t b = 0; b < n; ++b) {
             for (std::size_t c = b; c < n; ++c) {
+                // Each kind solves only where its values, over the part it
+                // solves for, may reach the best.
                 // a + b + c with a >= c >= b: the two smaller fixed.
-                s.solve(
-                    c, n, [&](std::size_t a) { return r(a) + r(b) + r(c); },
-                    [&](std::size_t a) {
-                        return make(K::Series, {a, c, b});
-                    });
+                if (s.mayRank(r(b) + 2 * r(c), INFINITY)) {
+                    s.solve(
+                        c, n, [&](std::size_t a) { return r(a) + r(b) + r(c); },
+                        [&](std::size_t a) {
+                            return make(K::Series, {a, c, b});
+                        });
+                }
                 // b ∥ c ∥ d with d >= c >= b.
-                s.solve(
-                    c, n, [&](std::size_t d) { return Parallel(Parallel(r(b), r(c)), r(d)); },
-                    [&](std::size_t d) {
-                        return make(K::Parallel, {b, c, d});
-                    });
-                // a + (b ∥ c), any a.
                 const double pair = Parallel(r(b), r(c));
-                s.solve(
-                    0, n, [&](std::size_t a) { return r(a) + pair; },
-                    [&](std::size_t a) {
-                        return make(K::SeriesWithParallel, {a, b, c});
-                    });
+                if (s.mayRank(Parallel(pair, r(c)), pair)) {
+                    s.solve(
+                        c, n, [&](std::size_t d) { return Parallel(pair, r(d)); },
+                        [&](std::size_t d) {
+                            return make(K::Parallel, {b, c, d});
+                        });
+                }
+                // a + (b ∥ c), any a.
+                if (s.mayRank(r(0) + pair, INFINITY)) {
+                    s.solve(
+                        0, n, [&](std::size_t a) { return r(a) + pair; },
+                        [&](std::size_t a) {
+                            return make(K::SeriesWithParallel, {a, b, c});
+                        });
+                }
                 // a ∥ (c + b), any a.
                 const double string = r(b) + r(c);
-                s.solve(
-                    0, n, [&](std::size_t a) { return Parallel(r(a), string); },
-                    [&](std::size_t a) {
-                        return make(K::ParallelWithSeries, {a, c, b});
-                    });
+                if (s.mayRank(0, string)) {
+                    s.solve(
+                        0, n, [&](std::size_t a) { return Parallel(r(a), string); },
+                        [&](std::size_t a) {
+                            return make(K::ParallelWithSeries, {a, c, b});
+                        });
+                }
             }
         }
     }

@@ -298,6 +298,82 @@ TEST(NearestCli, TableAndJson) {
     EXPECT_EQ(c.out, "value,below,above,nearer\n0.47,0.47,0.47,0.47\n");
 }
 
+// pair --parts: a doubled leg as a schematic note gives it with its value,
+// in both languages; csv and json carry each leg's kind, parts and exact
+// value. With three parts and R1 fixed at 240 Ohm every row beats the best
+// pair of two (750 Ohm, +156.25 mV); ties at an exact 720 Ohm list the
+// larger parts first.
+TEST(PairCli, PartsDoubleALeg) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--language", "en", "pair", "5", "--series", "E24", "--r1", "240", "--parts", "3",
+          "--count", "3"},
+         "Series E24, Vref 1.25 V, Iadj 0 A, tolerance 1 %: pairs for Vout 5 V\n"
+         "Worst case over R1 and R2 ±1 %, Vref 1.25 V, Iadj 0 A\n"
+         "   R1                     R2  Vout, V  Error  Error, %    I(R1)     Worst case, V\n"
+         "240 Ω  620 Ω + 100 Ω = 720 Ω   5.0000      0         0  5.21 mA  4.9257 .. 5.0758\n"
+         "240 Ω  560 Ω + 160 Ω = 720 Ω   5.0000      0         0  5.21 mA  4.9257 .. 5.0758\n"
+         "240 Ω  390 Ω + 330 Ω = 720 Ω   5.0000      0         0  5.21 mA  4.9257 .. 5.0758\n"},
+        {{"--language", "ru", "--decimal-separator", ",", "pair", "3.3", "--regulator", "fb-0v8",
+          "--r1", "10k", "--series", "E12", "--parts", "3", "--count", "2"},
+         "Стабилизатор fb-0v8 (стабилизатор с выводом обратной связи): R1 от OUT к FB, R2 от FB "
+         "к общему, Vout = Vref × (1 + R1/R2) + Ifb × R1\n"
+         "Ряд E12, Vref 800 мВ, Ifb 10 нА, допуск 1 %: пары для Vout 3,3 В\n"
+         "Худший случай: R1 и R2 ±1 %, Vref от 792 мВ до 808 мВ, Ifb от 0 А до 100 нА; ток через "
+         "R2 не менее 10 мкА\n"
+         "    R1                            R2  Vout, В        Ошибка  Ошибка, %       I(R1)  "
+         "Худший случай, В\n"
+         "10 кОм     2,2 кОм + 1 кОм = 3,2 кОм   3,3001  +100,000 мкВ     +0,003  250,01 мкА  "
+         "3,2180 .. 3,3850\n"
+         "10 кОм  4,7 кОм ∥ 10 кОм = 3,197 кОм   3,3022     +2,228 мВ     +0,068  250,22 мкА  "
+         "3,2201 .. 3,3872\n"},
+        // E6 has no 300 Ohm: three parts are the fewest that reach 5 V exactly.
+        {{"pair", "5", "--series", "E6", "--r1-range", "100..1k", "--parts", "4", "--count", "2",
+          "--format", "csv"},
+         "r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max,r1_kind,r1_parts,r1_exact,r2_kind,"
+         "r2_parts,r2_exact\n"
+         "100,300,5,0,0,0.0125,4.925742574257426,5.075757575757576,single,100,100,series,150;150,"
+         "300\n"
+         "100,300,5,0,0,0.0125,4.925742574257426,5.075757575757576,single,100,100,parallel,330;"
+         "3300,300\n"},
+        {{"pair", "3.3", "--series", "E12", "--regulator", "fb-0v8", "--r1", "10k", "--parts", "3",
+          "--count", "1", "--format", "json"},
+         "{\"regulator\": {\"name\": \"fb-0v8\", \"reference_across\": \"R2\", \"negative\": "
+         "false, \"vref_min\": 0.792, \"vref_typ\": 0.8, \"vref_max\": 0.808, \"iadj_min\": "
+         "null, \"iadj_min_assumed\": 0, \"iadj_typ\": 0.00000001, \"iadj_max\": 0.0000001, "
+         "\"min_load_typ\": null, \"min_load_max\": null, \"dropout_typ\": null, "
+         "\"dropout_max\": null, \"dropout_current\": null, \"tj_max\": null, \"theta_ja\": "
+         "{}},\n"
+         " \"pairs\": [\n"
+         "  {\"r1\": 10000, \"r2\": 3200, \"vout\": 3.3001, \"error_v\": 0.0001, \"error_pct\": "
+         "0.0030303030303030303, \"i_r1\": 0.00025001, \"vout_min\": 3.217990099009901, "
+         "\"vout_max\": 3.385020101010101, \"r1_kind\": \"single\", \"r1_parts\": [10000], "
+         "\"r1_exact\": \"10000\", \"r2_kind\": \"series\", \"r2_parts\": [2200, 1000], "
+         "\"r2_exact\": \"3200\"}\n"
+         "]}\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+    const ProcessResult five = Calc({"--language", "en", "pair", "5", "--parts", "5"});
+    EXPECT_EQ(five.exitCode, 2);
+    EXPECT_EQ(five.err, "ostrevo-calc: --parts: '5' is not 2, 3 or 4\n");
+    // The operating point and the statistics take single resistors so far.
+    for (const auto& [option, value] : {std::pair{"--vin", "9"}, std::pair{"--spec", "5%"}}) {
+        const ProcessResult r =
+            Calc({"--language", "en", "pair", "5", "--parts", "3", option, value});
+        EXPECT_EQ(r.exitCode, 64) << option;
+        EXPECT_TRUE(r.err.starts_with(
+            "ostrevo-calc: --parts 3 and 4 do not combine with --vin or --spec yet\n"))
+            << r.err;
+    }
+}
+
 // nearest --parts: the best single value or combination, as a schematic
 // note gives it, in both languages and in json and csv.
 TEST(NearestCli, PartsGiveTheBestCombination) {

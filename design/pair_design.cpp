@@ -139,6 +139,15 @@ Refusal RefusalOf(PairQueryFault fault, const PairDesignQuery& query) {
         refusal.shortfall = ShortfallOf(query, fault == MinCurrentMissesVout);
         return refusal;
     }
+    case StockMissesR2: {
+        // Said as a range without values until the stock has a field and
+        // a sentence of its own.
+        Refusal refusal = Make(K::EmptyR1Range, Field::Series, Unit::Ohm);
+        refusal.series = q.series;
+        refusal.low = R2Low;
+        refusal.high = R2High;
+        return refusal;
+    }
     case CountOutOfRange: {
         Refusal refusal = Make(K::CountOutside, Field::Count);
         refusal.high = {static_cast<std::int64_t>(MaxPairCount), 0};

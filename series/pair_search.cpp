@@ -522,6 +522,9 @@ PairQueryFault CheckMagnitudes(const PairQuery& q, std::vector<Resistor>* r1s) {
     if (q.topology == Topology::AcrossR1) {
         std::erase_if(candidates, [&](const Resistor& r1) { return !CarriesMinCurrent(q, r1); });
     }
+    if (q.stock && ValuesBetween(q, R2Low, R2High).empty()) {
+        return StockMissesR2;
+    }
     std::vector<Resistor> stock;
     if (candidates.empty() || R2Candidates(q, stock).empty()) {
         return MinCurrentUnmet;
@@ -576,18 +579,16 @@ std::vector<PairResult> Searched(const PairQuery& q, const std::vector<Resistor>
 }
 
 std::vector<PairResult> TriedAll(const PairQuery& q, const std::vector<Resistor>& r1s) {
-    std::vector<Candidate> all;
+    // Every pair is offered; only the best `count` are kept.
+    BestCandidates best(q.count);
     std::vector<Resistor> stock;
     ForEachR1(q, r1s, R2Candidates(q, stock),
               [&](const Resistor& r1, const ErrorLine& line, std::span<const Resistor> r2s) {
                   for (const Resistor& r2 : r2s) {
-                      all.push_back(MakeCandidate(line, r1, r2, q.topology));
+                      best.offer(MakeCandidate(line, r1, r2, q.topology));
                   }
               });
-    const auto kept = static_cast<std::ptrdiff_t>(std::min(all.size(), q.count));
-    std::partial_sort(all.begin(), all.begin() + kept, all.end(), Better);
-    all.resize(static_cast<std::size_t>(kept));
-    return Described(q, all);
+    return Described(q, std::move(best).sorted());
 }
 
 PairQueryFault Check(const PairQuery& q, std::vector<Resistor>* r1s) {

@@ -138,6 +138,7 @@ enum class PairQueryFault {
     // not by the series' steps.
     MinCurrentMissesVout,
     CountOutOfRange, // outside 1..MaxPairCount
+    StockMissesR2,   // a stock without a value from R2Low to R2High
 };
 
 PairQueryFault CheckPairQuery(const PairQuery& query);

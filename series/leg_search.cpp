@@ -316,6 +316,29 @@ bool Carries(const PairQuery& q, const Fraction& leg) {
     return lowestVref * Int256(std::int64_t{100'000'000'000}) * Int256(leg.d) >= needed;
 }
 
+// The doubled legs in rows that each ascend in value: for each part, the
+// series legs it is the smaller part of, then likewise the parallel legs.
+template <class Keeps, class Visit>
+void ForEachDoubledRow(const std::vector<Part>& seriesParts, const std::vector<Part>& parallelParts,
+                       Keeps keeps, Visit visit) {
+    std::vector<LegRef> row;
+    const auto rows = [&](const std::vector<Part>& parts, auto make) {
+        for (std::size_t j = 0; j < parts.size(); ++j) {
+            row.clear();
+            for (std::size_t i = j; i < parts.size() && WithinRatio(parts[i], parts[j]); ++i) {
+                if (const LegRef leg = make(parts[i], parts[j]); keeps(leg)) {
+                    row.push_back(leg);
+                }
+            }
+            visit(row);
+        }
+    };
+    rows(seriesParts,
+         [](const Part& larger, const Part& smaller) { return SeriesOf(larger, smaller); });
+    rows(parallelParts,
+         [](const Part& larger, const Part& smaller) { return ParallelOf(smaller, larger); });
+}
+
 // The legs a divider's R1 may be: rows of legs, each ascending in value, so
 // that the R2 that meets the wanted output moves one way along a row.
 class R1Legs {
@@ -340,38 +363,24 @@ public:
     template <class Visit> void forEachRow(Visit visit) const {
         std::vector<LegRef> row;
         for (const Part& p : singles_) {
-            keep(row, Single(p));
+            if (keeps(Single(p))) {
+                row.push_back(Single(p));
+            }
         }
         visit(row, false);
-        const auto& s = seriesParts_;
-        for (std::size_t j = 0; j < s.size(); ++j) {
-            row.clear();
-            for (std::size_t i = j; i < s.size() && WithinRatio(s[i], s[j]); ++i) {
-                keep(row, SeriesOf(s[i], s[j]));
-            }
-            visit(row, true);
-        }
-        const auto& p = parallelParts_;
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            row.clear();
-            for (std::size_t k = i; k < p.size() && WithinRatio(p[k], p[i]); ++k) {
-                keep(row, ParallelOf(p[i], p[k]));
-            }
-            visit(row, true);
-        }
+        ForEachDoubledRow(
+            seriesParts_, parallelParts_, [&](const LegRef& leg) { return keeps(leg); },
+            [&](const std::vector<LegRef>& doubled) { visit(doubled, true); });
     }
 
 private:
     // A doubled leg within the range, and across R1 carrying the current.
-    void keep(std::vector<LegRef>& row, const LegRef& leg) const {
+    bool keeps(const LegRef& leg) const {
         const bool acrossR1 = query_.topology == Topology::AcrossR1;
         if (leg.kind != LegKind::Single && !withinRange(leg)) {
-            return;
+            return false;
         }
-        if (acrossR1 && !Carries(query_, leg.exact())) {
-            return;
-        }
-        row.push_back(leg);
+        return !acrossR1 || Carries(query_, leg.exact());
     }
 
     bool withinRange(const LegRef& leg) const {
@@ -402,33 +411,23 @@ private:
 };
 
 // The legs a divider's R2 may be, in rows that each ascend: the single
-// resistors, then for each part the series legs it is the smaller part of,
-// and the parallel legs it is the smaller part of. Across R2 each leg
-// carries the minimum current.
+// resistors, then the doubled legs' rows. Across R2 each leg carries the
+// minimum current.
 template <class Visit>
 void ForEachR2Row(const PairQuery& q, const std::vector<Part>& parts, bool doubled, Visit visit) {
     const bool acrossR2 = q.topology == Topology::AcrossR2;
-    std::vector<LegRef> row;
-    const auto keep = [&](const LegRef& leg) {
-        if (!acrossR2 || Carries(q, leg.exact())) {
-            row.push_back(leg);
-        }
+    const auto keeps = [&](const LegRef& leg) {
+        return !acrossR2 || Carries(q, leg.exact());
     };
+    std::vector<LegRef> singles;
     for (const Part& p : parts) {
-        keep(Single(p));
+        if (keeps(Single(p))) {
+            singles.push_back(Single(p));
+        }
     }
-    visit(row);
-    for (std::size_t j = 0; doubled && j < parts.size(); ++j) {
-        row.clear();
-        for (std::size_t i = j; i < parts.size() && WithinRatio(parts[i], parts[j]); ++i) {
-            keep(SeriesOf(parts[i], parts[j]));
-        }
-        visit(row);
-        row.clear();
-        for (std::size_t i = j; i < parts.size() && WithinRatio(parts[i], parts[j]); ++i) {
-            keep(ParallelOf(parts[j], parts[i]));
-        }
-        visit(row);
+    visit(singles);
+    if (doubled) {
+        ForEachDoubledRow(parts, parts, keeps, visit);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <span>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -298,17 +299,27 @@ TEST(NearestCli, TableAndJson) {
     EXPECT_EQ(c.out, "value,below,above,nearer\n0.47,0.47,0.47,0.47\n");
 }
 
+// Each command's output, with status 0.
+struct OutputCase {
+    std::vector<std::string> args;
+    std::string out;
+};
+
+void ExpectOutputs(std::span<const OutputCase> cases) {
+    for (const OutputCase& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
 // pair --parts: a doubled leg as a schematic note gives it with its value,
 // in both languages; csv and json carry each leg's kind, parts and exact
 // value. With three parts and R1 fixed at 240 Ohm every row beats the best
 // pair of two (750 Ohm, +156.25 mV); ties at an exact 720 Ohm list the
 // larger parts first.
 TEST(PairCli, PartsDoubleALeg) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string out;
-    };
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {{"--language", "en", "pair", "5", "--series", "E24", "--r1", "240", "--parts", "3",
           "--count", "3"},
          "Series E24, Vref 1.25 V, Iadj 0 A, tolerance 1 %: pairs for Vout 5 V\n"
@@ -355,11 +366,7 @@ TEST(PairCli, PartsDoubleALeg) {
          "\"r2_exact\": \"3200\"}\n"
          "]}\n"},
     };
-    for (const Case& c : cases) {
-        const ProcessResult r = Calc(c.args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, c.out);
-    }
+    ExpectOutputs(cases);
     const ProcessResult five = Calc({"--language", "en", "pair", "5", "--parts", "5"});
     EXPECT_EQ(five.exitCode, 2);
     EXPECT_EQ(five.err, "ostrevo-calc: --parts: '5' is not 2, 3 or 4\n");
@@ -377,11 +384,7 @@ TEST(PairCli, PartsDoubleALeg) {
 // nearest --parts: the best single value or combination, as a schematic
 // note gives it, in both languages and in json and csv.
 TEST(NearestCli, PartsGiveTheBestCombination) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string out;
-    };
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {{"nearest", "3k3", "--series", "E12", "--parts", "2"},
          "Nearest to 3.3 kΩ of E12, up to 2 resistors\n"
          "combination    3.3 kΩ\n"
@@ -401,11 +404,7 @@ TEST(NearestCli, PartsGiveTheBestCombination) {
          "значение          8,246 кОм\n"
          "отклонение         +0,556 %\n"},
     };
-    for (const Case& c : cases) {
-        const ProcessResult r = Calc(c.args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, c.out);
-    }
+    ExpectOutputs(cases);
     const ProcessResult four = Calc({"nearest", "1k", "--parts", "4"});
     EXPECT_EQ(four.exitCode, 2);
     EXPECT_EQ(four.err, "ostrevo-calc: --parts: '4' is not 2 or 3\n");

@@ -69,15 +69,30 @@ DecimalValue Magnitude(DecimalValue v) {
     return {v.significand < 0 ? -v.significand : v.significand, v.exponent};
 }
 
-// A leg's value in long double, each of its resistors times its factor.
-long double LongLeg(DecimalValue single, const Leg& leg, long double first = 1,
-                    long double second = 1) {
-    if (leg.kind == LegKind::Single) {
-        return LongOf(single) * first;
+// A leg's resistors in long double, to take to their corners.
+struct LongLegParts {
+    LegKind kind = LegKind::Single;
+    long double a = 0;
+    long double b = 0;
+
+    LongLegParts(DecimalValue single, const Leg& leg)
+        : kind(leg.kind)
+        , a(LongOf(leg.kind == LegKind::Single ? single : leg.first))
+        , b(leg.kind == LegKind::Single ? 0 : LongOf(leg.second)) {}
+
+    // The value with each resistor times its factor.
+    long double at(long double first = 1, long double second = 1) const {
+        if (kind == LegKind::Single) {
+            return a * first;
+        }
+        const long double x = a * first;
+        const long double y = b * second;
+        return kind == LegKind::Series ? x + y : x * y / (x + y);
     }
-    const long double a = LongOf(leg.first) * first;
-    const long double b = LongOf(leg.second) * second;
-    return leg.kind == LegKind::Series ? a + b : a * b / (a + b);
+};
+
+long double LongLeg(DecimalValue single, const Leg& leg) {
+    return LongLegParts(single, leg).at();
 }
 
 // |Vout| of legs across and beside the reference, in long double.
@@ -111,6 +126,10 @@ void ExpectLegsHold(const PairQuery& q, const design::PairRow& row, const std::s
            where + "Vout " + ostrevo::fuzz::Describe(row.vout) + " is not the legs' output");
     const DecimalRange vrefs = WorstCaseVref(q);
     const DecimalRange iadjs = WorstCaseIadj(q);
+    const long double vrefEnds[] = {LongOf(Magnitude(vrefs.low)), LongOf(Magnitude(vrefs.high))};
+    const long double iadjEnds[] = {LongOf(iadjs.low), LongOf(iadjs.high)};
+    const LongLegParts leg1(row.r1, row.r1Leg);
+    const LongLegParts leg2(row.r2, row.r2Leg);
     const long double t = LongOf(q.tolerancePercent) / 100;
     long double lowest = INFINITY;
     long double highest = 0;
@@ -118,11 +137,10 @@ void ExpectLegsHold(const PairQuery& q, const design::PairRow& row, const std::s
         const auto end = [&](unsigned bit) {
             return (corner >> bit & 1U) != 0 ? 1 + t : 1 - t;
         };
-        const long double v = LongOf(Magnitude((corner & 16U) != 0 ? vrefs.high : vrefs.low));
-        const long double i = LongOf((corner & 32U) != 0 ? iadjs.high : iadjs.low);
-        const long double x = LongLeg(row.r1, row.r1Leg, end(0), end(1));
-        const long double y = LongLeg(row.r2, row.r2Leg, end(2), end(3));
-        const long double at = LongVout(v, i, acrossR1 ? x : y, acrossR1 ? y : x);
+        const long double x = leg1.at(end(0), end(1));
+        const long double y = leg2.at(end(2), end(3));
+        const long double at = LongVout(vrefEnds[corner >> 4 & 1U], iadjEnds[corner >> 5 & 1U],
+                                        acrossR1 ? x : y, acrossR1 ? y : x);
         lowest = std::min(lowest, at);
         highest = std::max(highest, at);
     }
@@ -325,7 +343,7 @@ void ExpectReachAgrees(const PairQuery& q, PairQueryFault fault, const std::stri
 // From the bytes past those the seeds were written with (zero past the
 // input's end: two resistors, the series): legs of two resistors now and
 // then, and a stock list in place of the series. A query with a doubled
-// leg takes a coarse series and at most a decade of R1, where trying every
+// leg takes E1 or E3 and at most a decade of R1, where trying every
 // leg with every leg stays quick, so that the fuzzer explores instead of
 // waiting.
 void AddLegsAndStock(FuzzBytes& b, PairQuery& q) {
@@ -346,9 +364,7 @@ void AddLegsAndStock(FuzzBytes& b, PairQuery& q) {
         q.stock = std::move(stock);
     }
     if (q.parts > 2) {
-        constexpr ESeries Coarse[] = {ESeries::E1, ESeries::E3, ESeries::E6};
-        const std::size_t choices = q.parts == MaxParts ? 2 : 3;
-        q.series = Coarse[static_cast<std::size_t>(q.series) % choices];
+        q.series = static_cast<std::size_t>(q.series) % 2 == 0 ? ESeries::E1 : ESeries::E3;
         if (q.stock && q.stock->size() > 6) {
             q.stock->resize(6);
         }
@@ -438,7 +454,16 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     if (CheckPairQuery(compared) != PairQueryFault::None) {
         return;
     }
-    const std::vector<PairResult> fast = FindPairs(compared);
+    // The design's own rows when the query is tried whole.
+    std::vector<PairResult> fast;
+    if (compared.parts > 2 || compared.r1) {
+        for (const design::PairRow& r : rows) {
+            fast.push_back({r.r1, r.r2, r.vout, r.errorV, r.errorPercent, r.currentR1,
+                            r.lowest.vout, r.highest.vout, r.r1Leg, r.r2Leg, r.r1Ohms, r.r2Ohms});
+        }
+    } else {
+        fast = FindPairs(compared);
+    }
     const std::vector<PairResult> all = FindPairsByTryingAll(compared);
     const std::string tried = Describe(compared);
     Expect(fast.size() == all.size(), tried + ": " + std::to_string(fast.size()) + " rows, " +

@@ -530,7 +530,7 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPartsValueOutsideRefusal] =
         "{field} должно лежать в пределах от {low} до {high}, где лежат резисторы сочетаний";
     texts[tkPairPartsRefusal] = "{field}: {text} — допустимо 2, 3 или 4";
-    texts[tkPartsWithoutPointUsage] = "--parts 3 и 4 пока не сочетаются с --vin и --spec";
+    texts[tkPartsWithoutPointUsage] = "--parts 3 и 4 пока не сочетаются с --vin";
     texts[tkYieldHeading] =
         "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
     texts[tkYieldSpreadHeading] =

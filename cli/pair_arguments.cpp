@@ -310,9 +310,6 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     if (request.rankByYield && !request.window) {
         return speech.usage(tkRankNeedsWindowUsage);
     }
-    if (request.window && parts > 2) {
-        return speech.usage(tkPartsWithoutPointUsage);
-    }
     request.query = reader.query();
     request.query.search.parts = parts;
     request.warnings = reader.warnings();

@@ -66,7 +66,10 @@ struct BoardQuery {
     std::optional<double> wanted;
     // Pair rankings need the yield and Cpk alone; the quantiles cost a
     // sort of every output.
-    bool quantiles = true;
+    bool quantiles = true; // A leg of two resistors in R1's or R2's place (r1 or r2 is then its
+    // first part): each resistor drawn on its own.
+    Leg r1Leg;
+    Leg r2Leg;
 };
 
 // The parts whose spread makes the output's, in the order of the table

@@ -370,15 +370,47 @@ TEST(PairCli, PartsDoubleALeg) {
     const ProcessResult five = Calc({"--language", "en", "pair", "5", "--parts", "5"});
     EXPECT_EQ(five.exitCode, 2);
     EXPECT_EQ(five.err, "ostrevo-calc: --parts: '5' is not 2, 3 or 4\n");
-    // The operating point and the statistics take single resistors so far.
-    for (const auto& [option, value] : {std::pair{"--vin", "9"}, std::pair{"--spec", "5%"}}) {
-        const ProcessResult r =
-            Calc({"--language", "en", "pair", "5", "--parts", "3", option, value});
-        EXPECT_EQ(r.exitCode, 64) << option;
-        EXPECT_TRUE(r.err.starts_with(
-            "ostrevo-calc: --parts 3 and 4 do not combine with --vin or --spec yet\n"))
-            << r.err;
-    }
+    // The operating point takes single resistors so far.
+    const ProcessResult point =
+        Calc({"--language", "en", "pair", "5", "--parts", "3", "--vin", "9"});
+    EXPECT_EQ(point.exitCode, 64);
+    EXPECT_TRUE(
+        point.err.starts_with("ostrevo-calc: --parts 3 and 4 do not combine with --vin yet\n"))
+        << point.err;
+}
+
+// With --spec each resistor of a doubled leg is drawn on its own: a leg of
+// two equal halves spreads by 1/sqrt(2) of one resistor, so the yield of a
+// tight window rises over the pair of two with the same value.
+TEST(PairCli, StatisticsDrawEachResistorOfALeg) {
+    const auto yieldOf = [](const std::vector<std::string>& args) {
+        const ProcessResult r = Calc(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::string heading;
+        std::string row;
+        std::getline(lines, heading);
+        std::getline(lines, row);
+        std::istringstream names(heading);
+        std::istringstream cells(row);
+        std::string name;
+        std::string cell;
+        while (std::getline(names, name, ',') && std::getline(cells, cell, ',') &&
+               name != "yield") {
+        }
+        return std::stod(cell);
+    };
+    const std::vector<std::string> common = {"pair",      "5",     "--vref",   "1.25",
+                                             "--count",   "1",     "--spec",   "4.97..5.03",
+                                             "--samples", "20000", "--format", "csv"};
+    std::vector<std::string> pair = common;
+    pair.insert(pair.end(), {"--r1", "100", "--series", "E24"}); // 100 and 300 Ohm
+    std::vector<std::string> legs = common;
+    // E6 has no 300 Ohm: 150 + 150 makes it exactly.
+    legs.insert(legs.end(), {"--r1", "100", "--series", "E6", "--parts", "3"});
+    const double single = yieldOf(pair);
+    const double doubled = yieldOf(legs);
+    EXPECT_GT(doubled, single + 0.03) << single << " " << doubled;
 }
 
 // nearest --parts: the best single value or combination, as a schematic

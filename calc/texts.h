@@ -393,6 +393,8 @@ enum TTextKey : int {
     tkStockHeading,
     tkStockPartsHeading,
     tkStockSeriesUsage,
+    tkPairPartsRefusal,
+    tkPartsWithoutPointUsage,
     // `yield` and `pair --spec`: the board statistics.
     tkYieldHeading,
     tkYieldSpreadHeading,

@@ -92,7 +92,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "\r"
         "Лучшие пары стандартных резисторов для нужного напряжения, ближайшие первыми,\r"
         "по формуле Vout = Vref * (1 + R2/R1) + Iadj * R2.\r"
-        "  --series S         E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
+        "  --series S         E1, E3, E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
         "  --r1 R             задать R1 (любое значение)\r"
         "  --r1-range LO..HI  искать R1 от LO до HI (по умолчанию 100..360, не менее\r"
         "                     3,47 мА при 1,25 В); R2 ищется от 1 Ом до 10 МОм\r"
@@ -112,6 +112,12 @@ inline constexpr TTextArray RussianTexts = [] {
         "  --count N          сколько строк вывести, от 1 до 1000 (по умолчанию 5);\r"
         "                     при равной ошибке первым идет меньшее R1, затем\r"
         "                     меньшее R2\r"
+        "  --parts N          до N резисторов (2, 3 или 4; по умолчанию 2): плечо R1\r"
+        "                     или R2 — один резистор, два последовательно (+) или\r"
+        "                     параллельно (∥); 3 удваивает одно плечо, 4 — оба; при\r"
+        "                     равной ошибке первым идет делитель из меньшего числа\r"
+        "                     резисторов; csv и json добавляют r1_kind, r1_parts,\r"
+        "                     r1_exact, r2_kind, r2_parts, r2_exact\r"
         "  --format F         table, csv или json (по умолчанию table)\r"
         "  Параметры можно указывать до и после VOUT; одиночный '--' завершает их,\r"
         "  и все аргументы после него — значения (VOUT, даже начинающееся с дефиса).\r"
@@ -143,7 +149,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "\r"
         "Значения ряда сразу ниже и сразу выше ЗНАЧЕНИЯ, их отклонение в %\r"
         "и ближайшее из них.\r"
-        "  --series S   E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
+        "  --series S   E1, E3, E6, E12, E24, E48, E96 или E192 (по умолчанию E24)\r"
         "  --format F   table, csv или json (по умолчанию table); ключи json: value,\r"
         "               below, above, nearer\r"
         "  --parts N    ближайшее значение или сочетание до N (1, 2 или 3) резисторов\r"
@@ -194,7 +200,7 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkAboveLimitRefusal] = "{field}: {text} превышает предел {limit}";
     texts[tkFinerThanStepRefusal] = "{field}: {text} задано точнее шага точного поиска ({step})";
     texts[tkNotASeriesRefusal] =
-        "{field}: {text} не является рядом (E6, E12, E24, E48, E96 или E192)";
+        "{field}: {text} не является рядом (E1, E3, E6, E12, E24, E48, E96 или E192)";
     texts[tkNotARangeRefusal] =
         "{field}: {text} не является диапазоном вида MIN..MAX, например {example}";
     texts[tkNotACountRefusal] = "{field}: {text} не является целым числом от 1 до {max}";
@@ -560,6 +566,8 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkStockPartsHeading] =
         "Ближайшее к {value} из значений файла {file} ({count}), до {parts} резисторов";
     texts[tkStockSeriesUsage] = "--stock и --series исключают друг друга";
+    texts[tkPairPartsRefusal] = "{field}: {text} — допустимо 2, 3 или 4";
+    texts[tkPartsWithoutPointUsage] = "--parts 3 и 4 пока не сочетаются с --vin";
     texts[tkYieldHeading] =
         "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
     texts[tkYieldSpreadHeading] =

@@ -239,6 +239,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     request.language = language;
     design::PairQueryReader reader;
     design::OperatingPointReader point;
+    int parts = 2;
 
     // The regulator first: a list file, then the name in it or the presets.
     RegulatorChoice choice = ChooseRegulator(args, speech);
@@ -270,6 +271,13 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
                                {{"choices", "error, yield"}, {"text", Quoted(value)}})}};
             }
             request.rankByYield = value == "yield";
+        } else if (name == "--parts") {
+            if (value.size() != 1 || value[0] < '2' || value[0] > '0' + MaxParts) {
+                return PairParse{
+                    ValueRefusal{ExpandText(Text(tkPairPartsRefusal, language),
+                                            {{"field", "--parts"}, {"text", Quoted(value)}})}};
+            }
+            parts = value[0] - '0';
         } else if (name == "--format") {
             auto format = ReadFormat(value, speech);
             if (auto* refusal = std::get_if<ValueRefusal>(&format)) {
@@ -303,6 +311,7 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
         return speech.usage(tkRankNeedsWindowUsage);
     }
     request.query = reader.query();
+    request.query.search.parts = parts;
     request.warnings = reader.warnings();
     const bool anyPoint =
         std::any_of(design::OperatingPointFields.begin(), design::OperatingPointFields.end(),
@@ -316,6 +325,9 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
                           (point.has(Field::ThetaJC) || point.has(Field::Heatsink) ? 1 : 0);
         if (paths > 1 || point.has(Field::ThetaJC) != point.has(Field::Heatsink)) {
             return speech.usage(tkThermalPathUsage);
+        }
+        if (parts > 2) {
+            return speech.usage(tkPartsWithoutPointUsage);
         }
         request.point = point.query();
         request.point->regulator = request.query.search;

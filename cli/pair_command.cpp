@@ -29,11 +29,14 @@ int Refuse(std::ostream& err, const design::Refusal& refusal, TLanguage language
 
 // The board query of a row: the pair's regulator and its window around the
 // wanted voltage.
-design::BoardQuery BoardOf(const PairRequest& request, DecimalValue r1, DecimalValue r2) {
+design::BoardQuery BoardOf(const PairRequest& request, DecimalValue r1, DecimalValue r2,
+                           const Leg& r1Leg = {}, const Leg& r2Leg = {}) {
     design::BoardQuery board;
     board.regulator = request.query.search;
     board.r1 = r1;
     board.r2 = r2;
+    board.r1Leg = r1Leg;
+    board.r2Leg = r2Leg;
     board.options = request.statistics.options();
     if (!request.statistics.has(design::StatisticsField::Samples)) {
         board.options.samples = PairDefaultSamples;
@@ -52,7 +55,8 @@ std::vector<design::BoardStatistics> RowStatistics(const PairRequest& request,
                                                    std::vector<design::OperatingPoint>* points) {
     std::vector<design::BoardStatistics> statistics;
     for (const design::PairRow& row : found.rows) {
-        statistics.push_back(design::ComputeBoardStatistics(BoardOf(request, row.r1, row.r2)));
+        statistics.push_back(
+            design::ComputeBoardStatistics(BoardOf(request, row.r1, row.r2, row.r1Leg, row.r2Leg)));
     }
     if (!request.rankByYield) {
         return statistics;

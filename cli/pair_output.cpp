@@ -1,6 +1,7 @@
 #include "cli/pair_output.h"
 
 #include "cli/regulators_command.h"
+#include "present/composition.h"
 #include "present/pair_csv.h"
 #include "present/pair_table.h"
 #include "present/quantity_format.h"
@@ -174,6 +175,15 @@ void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Poin
         for (std::size_t i = 0; i < fields.size(); ++i) {
             out << (i == 0 ? "" : ", ") << '"' << design::PairKeys[i] << "\": " << fields[i];
         }
+        if (design.parts > 2) {
+            const auto legs = design::PairLegFields(design.rows[r], ", ");
+            for (std::size_t i = 0; i < legs.size(); ++i) {
+                const bool parts = i % 3 == 1;
+                const char* quote = parts ? "" : "\"";
+                out << ", \"" << design::PairLegKeys[i] << "\": " << (parts ? "[" : quote)
+                    << legs[i] << (parts ? "]" : quote);
+            }
+        }
         if (points) {
             const design::OperatingPoint& p = (*points)[r];
             out << ", \"pd_worst\": " << FormatPlain(p.thermal.pdWorst)
@@ -206,53 +216,6 @@ void WritePairJson(std::ostream& out, const PairRequest& request, const design::
     out << '\n';
 }
 
-// As a schematic note gives it, the part that sets the value first:
-// "1 kΩ + 47 Ω", "10 kΩ ∥ 47 kΩ", "1 kΩ + (2.2 kΩ ∥ 4.7 kΩ)".
-std::string Composition(const Writer& w, const design::Combination& c) {
-    using K = design::CombinationKind;
-    std::vector<std::string> p;
-    for (const DecimalValue& part : c.parts) {
-        p.push_back(w.quantity(part, Unit::Ohm));
-    }
-    const auto joined = [&](std::string_view sign) {
-        std::string text = p[0];
-        for (std::size_t i = 1; i < p.size(); ++i) {
-            text += std::string(" ") + std::string(sign) + " " + p[i];
-        }
-        return text;
-    };
-    switch (c.kind) {
-    case K::Single:
-        return p[0];
-    case K::Series:
-        return joined("+");
-    case K::Parallel:
-        return joined("∥");
-    case K::SeriesWithParallel:
-        return p[0] + " + (" + p[1] + " ∥ " + p[2] + ")";
-    case K::ParallelWithSeries:
-        return p[0] + " ∥ (" + p[1] + " + " + p[2] + ")";
-    }
-    return p[0];
-}
-
-std::string_view KindKey(design::CombinationKind kind) {
-    using K = design::CombinationKind;
-    switch (kind) {
-    case K::Single:
-        return "single";
-    case K::Series:
-        return "series";
-    case K::Parallel:
-        return "parallel";
-    case K::SeriesWithParallel:
-        return "series_with_parallel";
-    case K::ParallelWithSeries:
-        return "parallel_with_series";
-    }
-    return "single";
-}
-
 void WriteCombination(std::ostream& out, const NearestRequest& request,
                       const design::NearestDesign& n) {
     const design::Combination& c = *n.combination;
@@ -280,7 +243,8 @@ void WriteCombination(std::ostream& out, const NearestRequest& request,
                 << '\n';
         }
         WriteAligned(out,
-                     {{std::string(w.text(tkCombinationRow)), Composition(w, c)},
+                     {{std::string(w.text(tkCombinationRow)),
+                       design::CompositionText(c, request.language, request.decimalSeparator)},
                       {std::string(w.text(tkCombinationValueRow)),
                        w.measured(n.combinationValue, Unit::Ohm, 3)},
                       {std::string(w.text(tkCombinationErrorRow)),
@@ -289,13 +253,14 @@ void WriteCombination(std::ostream& out, const NearestRequest& request,
         break;
     case OutputFormat::Csv:
         out << "value,kind,parts,exact,achieved,error_pct\n"
-            << FormatPlain(n.value) << ',' << KindKey(c.kind) << ',' << parts << ','
-            << design::ExactText(c) << ',' << FormatPlain(n.combinationValue) << ','
+            << FormatPlain(n.value) << ',' << design::CombinationKindKey(c.kind) << ',' << parts
+            << ',' << design::ExactText(c) << ',' << FormatPlain(n.combinationValue) << ','
             << FormatPlain(n.combinationPercent) << '\n';
         break;
     case OutputFormat::Json:
-        out << "{\"value\": " << FormatPlain(n.value) << ", \"kind\": \"" << KindKey(c.kind)
-            << "\", \"parts\": [" << parts << "], \"exact\": \"" << design::ExactText(c)
+        out << "{\"value\": " << FormatPlain(n.value) << ", \"kind\": \""
+            << design::CombinationKindKey(c.kind) << "\", \"parts\": [" << parts
+            << "], \"exact\": \"" << design::ExactText(c)
             << "\", \"achieved\": " << FormatPlain(n.combinationValue)
             << ", \"error_pct\": " << FormatPlain(n.combinationPercent) << "}\n";
         break;

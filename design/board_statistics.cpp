@@ -129,11 +129,43 @@ double Factor(double deviation, double drift, double tempco, double dT) {
     return (1 + deviation) * (1 + drift) * (1 + tempco * dT);
 }
 
+// A leg's resistors: the value it makes, and how it moves with each.
+struct LegShape {
+    LegKind kind = LegKind::Single;
+    double a = 0;
+    double b = 0;
+
+    double value() const {
+        return kind == LegKind::Single ? a : kind == LegKind::Series ? a + b : a * b / (a + b);
+    }
+    // The leg with each resistor times its factor.
+    double at(double fa, double fb) const {
+        const double x = a * fa;
+        const double y = b * fb;
+        return kind == LegKind::Single ? x : kind == LegKind::Series ? x + y : x * y / (x + y);
+    }
+    // The leg's relative variance over one resistor's: the sum of the
+    // squares of each resistor's share in the leg's relative change, which
+    // a series pair (a, b) and a parallel one (b, a) share.
+    double varianceShare() const {
+        return kind == LegKind::Single ? 1 : (a * a + b * b) / ((a + b) * (a + b));
+    }
+};
+
+LegShape ShapeOf(DecimalValue single, const Leg& leg) {
+    if (leg.kind == LegKind::Single) {
+        return {LegKind::Single, ToDouble(single), 0};
+    }
+    return {leg.kind, ToDouble(leg.first), ToDouble(leg.second)};
+}
+
 struct Model {
     bool acrossR1 = true;
     double sign = 1;
-    double r1 = 0;
+    double r1 = 0; // each leg's value
     double r2 = 0;
+    LegShape leg1;
+    LegShape leg2;
     double vrefTyp = 0; // magnitudes
     double vrefLow = 0;
     double vrefHigh = 0;
@@ -149,8 +181,10 @@ Model ModelOf(const BoardQuery& query) {
     m.acrossR1 = q.topology == Topology::AcrossR1;
     const double vref = ToDouble(q.vref);
     m.sign = vref < 0 ? -1 : 1;
-    m.r1 = ToDouble(query.r1);
-    m.r2 = ToDouble(query.r2);
+    m.leg1 = ShapeOf(query.r1, query.r1Leg);
+    m.leg2 = ShapeOf(query.r2, query.r2Leg);
+    m.r1 = m.leg1.value();
+    m.r2 = m.leg2.value();
     const DecimalRange vrefSpread = WorstCaseVref(q);
     const DecimalRange pinSpread = WorstCaseIadj(q);
     m.vrefTyp = Abs(vref);
@@ -240,10 +274,14 @@ void RootSumSquares(const BoardQuery& query, const Model& m, const ResistorSprea
     const double tcr = o.tcrPpm * 1e-6 * spread;
     const double vtc = o.vrefTcPpm * 1e-6 * spread;
     const double drift = o.driftPercent / 100;
-    const double resistorSum = byR1 * byR1 + byR2 * byR2;
+    // A doubled leg spreads less than one resistor: each of its resistors
+    // moves on its own.
+    const double shareR1 = m.leg1.varianceShare();
+    const double shareR2 = m.leg2.varianceShare();
+    const double resistorSum = byR1 * byR1 * shareR1 + byR2 * byR2 * shareR2;
     const std::array<double, VarianceTermCount> variances = {
-        byR1 * byR1 * resistors.variance(),
-        byR2 * byR2 * resistors.variance(),
+        byR1 * byR1 * shareR1 * resistors.variance(),
+        byR2 * byR2 * shareR2 * resistors.variance(),
         byVref * byVref * vrefVariance,
         byPin * byPin * pinVariance,
         resistorSum * tcr * tcr / 3 + byVref * byVref * m.vrefTyp * m.vrefTyp * vtc * vtc / 3,
@@ -276,6 +314,27 @@ double Quantile(std::vector<double>& values, std::uint64_t perHundredThousand) {
     std::nth_element(values.begin(), at, values.end());
     return *at;
 }
+
+// The deviations of a doubled leg's second resistor; none for a single.
+struct SecondPart {
+    double deviation = 0;
+    double drift = 0;
+    double tempco = 0;
+
+    double factor(double dT) const { return Factor(deviation, drift, tempco, dT); }
+
+    static SecondPart Draw(const LegShape& leg, const ResistorSpread& resistors,
+                           PortableRandom& random, double drift, double tcr) {
+        SecondPart part;
+        if (leg.kind == LegKind::Single) {
+            return part;
+        }
+        part.deviation = resistors.draw(random);
+        part.drift = drift > 0 ? drift * (2 * random.open01() - 1) : 0;
+        part.tempco = tcr > 0 ? tcr * (2 * random.open01() - 1) : 0;
+        return part;
+    }
+};
 
 } // namespace
 
@@ -383,10 +442,15 @@ BoardStatistics ComputeBoardStatistics(const BoardQuery& query) {
         const double c1 = tcr > 0 ? tcr * (2 * random.open01() - 1) : 0;
         const double c2 = tcr > 0 ? tcr * (2 * random.open01() - 1) : 0;
         const double cv = vtc > 0 ? vtc * (2 * random.open01() - 1) : 0;
+        // A doubled leg's second resistor, drawn after the rest, so that a
+        // pair of single resistors draws what it always has.
+        const SecondPart s1 = SecondPart::Draw(m.leg1, resistors, random, drift, tcr);
+        const SecondPart s2 = SecondPart::Draw(m.leg2, resistors, random, drift, tcr);
         bool good = true;
         for (const double dT : ends) {
-            const Board b = Place(m, m.r1 * Factor(e1, d1, c1, dT), m.r2 * Factor(e2, d2, c2, dT),
-                                  vref * (1 + cv * dT), pin);
+            const Board b =
+                Place(m, m.leg1.at(Factor(e1, d1, c1, dT), s1.factor(dT)),
+                      m.leg2.at(Factor(e2, d2, c2, dT), s2.factor(dT)), vref * (1 + cv * dT), pin);
             const double v = m.sign * Magnitude(b);
             good = good && v >= query.windowLow && v <= query.windowHigh;
             const double deviation = m.sign * (Abs(v) - nominalMagnitude);

@@ -71,6 +71,10 @@ struct BoardQuery {
     // How many equal bins the outputs are counted in across the worst case
     // (0: none), as a picture of their distribution draws them.
     std::size_t histogramBins = 0;
+    // A leg of two resistors in R1's or R2's place (r1 or r2 is then its
+    // first part): each resistor drawn on its own.
+    Leg r1Leg;
+    Leg r2Leg;
 };
 
 // The parts whose spread makes the output's, in the order of the table

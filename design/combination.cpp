@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <functional>
 
 namespace ostrevo::design {
 
@@ -42,8 +41,8 @@ public:
     // The part from..to-1 that brings f, increasing in it, nearest the
     // value: the few around where f crosses it, since the doubles may
     // misplace that crossing by a place.
-    void solve(std::size_t from, std::size_t to, const std::function<double(std::size_t)>& f,
-               const std::function<Combination(std::size_t)>& make) {
+    template <class Value, class Make>
+    void solve(std::size_t from, std::size_t to, const Value& f, const Make& make) {
         if (from >= to) {
             return;
         }
@@ -60,18 +59,36 @@ public:
         const std::size_t first = low >= from + 2 ? low - 2 : from;
         const std::size_t last = std::min(low + 2, to);
         for (std::size_t i = first; i < last; ++i) {
-            offer(std::abs(f(i) - target_), make(i));
+            // Most fall clearly behind the best: no combination is built.
+            const double distance = std::abs(f(i) - target_);
+            if (!best_ || distance <= bestDistance_ + Margin()) {
+                offer(distance, make(i));
+            }
         }
     }
 
     DecimalValue part(std::size_t i) const { return parts_[i]; }
+    // Whether the best so far is exact: then only an exact combination of
+    // no more parts could rank before it.
+    bool exact() const { return best_ && best_->exact() == value_; }
+    // Whether some value from low to high may still rank: none does that
+    // lies farther from the value than the best, beyond the margin.
+    bool mayRank(double low, double high) const {
+        if (!best_) {
+            return true;
+        }
+        const double reach = bestDistance_ + 2 * Margin();
+        return low <= target_ + reach && high >= target_ - reach;
+    }
     std::optional<Combination> best() && { return std::move(best_); }
 
 private:
+    // Far enough apart for doubles to tell (each within a few units in the
+    // last place of the value), or decided exactly.
+    double Margin() const { return 1e-9 * target_; }
+
     void offer(double distance, Combination c) {
-        // Far enough apart for doubles to tell (each within a few units in
-        // the last place of the value), or decided exactly.
-        const double margin = 1e-9 * target_;
+        const double margin = Margin();
         if (best_ && distance > bestDistance_ + margin) {
             return;
         }
@@ -199,6 +216,18 @@ Rational Combination::exact() const {
     return at(0);
 }
 
+Combination CombinationOf(const Leg& leg) {
+    switch (leg.kind) {
+    case LegKind::Single:
+        break;
+    case LegKind::Series:
+        return {CombinationKind::Series, {leg.first, leg.second}};
+    case LegKind::Parallel:
+        return {CombinationKind::Parallel, {leg.first, leg.second}};
+    }
+    return {CombinationKind::Single, {leg.first}};
+}
+
 std::vector<DecimalValue> CombinationParts(ESeries series, DecimalValue value) {
     value = Normalized(value);
     const DecimalValue lowest{1, -1};
@@ -255,7 +284,7 @@ std::optional<Combination> NearestCombination(std::span<const DecimalValue> part
     // Each kind solves for one part, the others fixed, over indices that keep
     // the parts in their order so that each combination is tried once.
     s.solve(0, n, r, [&](std::size_t a) { return make(K::Single, {a}); });
-    if (maxParts >= 2) {
+    if (maxParts >= 2 && !s.exact()) {
         for (std::size_t b = 0; b < n; ++b) {
             s.solve(
                 b, n, [&](std::size_t a) { return r(a) + r(b); },
@@ -270,35 +299,45 @@ std::optional<Combination> NearestCombination(std::span<const DecimalValue> part
                 });
         }
     }
-    if (maxParts >= 3) {
+    if (maxParts >= 3 && !s.exact()) {
         for (std::size_t b = 0; b < n; ++b) {
             for (std::size_t c = b; c < n; ++c) {
+                // Each kind solves only where its values, over the part it
+                // solves for, may reach the best.
                 // a + b + c with a >= c >= b: the two smaller fixed.
-                s.solve(
-                    c, n, [&](std::size_t a) { return r(a) + r(b) + r(c); },
-                    [&](std::size_t a) {
-                        return make(K::Series, {a, c, b});
-                    });
+                if (s.mayRank(r(b) + 2 * r(c), INFINITY)) {
+                    s.solve(
+                        c, n, [&](std::size_t a) { return r(a) + r(b) + r(c); },
+                        [&](std::size_t a) {
+                            return make(K::Series, {a, c, b});
+                        });
+                }
                 // b ∥ c ∥ d with d >= c >= b.
-                s.solve(
-                    c, n, [&](std::size_t d) { return Parallel(Parallel(r(b), r(c)), r(d)); },
-                    [&](std::size_t d) {
-                        return make(K::Parallel, {b, c, d});
-                    });
-                // a + (b ∥ c), any a.
                 const double pair = Parallel(r(b), r(c));
-                s.solve(
-                    0, n, [&](std::size_t a) { return r(a) + pair; },
-                    [&](std::size_t a) {
-                        return make(K::SeriesWithParallel, {a, b, c});
-                    });
+                if (s.mayRank(Parallel(pair, r(c)), pair)) {
+                    s.solve(
+                        c, n, [&](std::size_t d) { return Parallel(pair, r(d)); },
+                        [&](std::size_t d) {
+                            return make(K::Parallel, {b, c, d});
+                        });
+                }
+                // a + (b ∥ c), any a.
+                if (s.mayRank(r(0) + pair, INFINITY)) {
+                    s.solve(
+                        0, n, [&](std::size_t a) { return r(a) + pair; },
+                        [&](std::size_t a) {
+                            return make(K::SeriesWithParallel, {a, b, c});
+                        });
+                }
                 // a ∥ (c + b), any a.
                 const double string = r(b) + r(c);
-                s.solve(
-                    0, n, [&](std::size_t a) { return Parallel(r(a), string); },
-                    [&](std::size_t a) {
-                        return make(K::ParallelWithSeries, {a, c, b});
-                    });
+                if (s.mayRank(0, string)) {
+                    s.solve(
+                        0, n, [&](std::size_t a) { return Parallel(r(a), string); },
+                        [&](std::size_t a) {
+                            return make(K::ParallelWithSeries, {a, c, b});
+                        });
+                }
             }
         }
     }

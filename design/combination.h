@@ -2,6 +2,7 @@
 
 #include "design/exact_rational.h"
 #include "series/decimal_value.h"
+#include "series/pair_search.h"
 #include "series/preferred_series.h"
 
 #include <optional>
@@ -29,6 +30,9 @@ struct Combination {
     // The value the parts make, exactly.
     Rational exact() const;
 };
+
+// A divider's leg as a combination of one or two resistors.
+Combination CombinationOf(const Leg& leg);
 
 // The parts a combination for value may take: the series' values from a
 // thousandth to a thousand times value, within 0.1 Ohm .. 1 GOhm.

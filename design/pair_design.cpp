@@ -139,6 +139,15 @@ Refusal RefusalOf(PairQueryFault fault, const PairDesignQuery& query) {
         refusal.shortfall = ShortfallOf(query, fault == MinCurrentMissesVout);
         return refusal;
     }
+    case StockMissesR2: {
+        // Said as a range without values until the stock has a field and
+        // a sentence of its own.
+        Refusal refusal = Make(K::EmptyR1Range, Field::Series, Unit::Ohm);
+        refusal.series = q.series;
+        refusal.low = R2Low;
+        refusal.high = R2High;
+        return refusal;
+    }
     case CountOutOfRange: {
         Refusal refusal = Make(K::CountOutside, Field::Count);
         refusal.high = {static_cast<std::int64_t>(MaxPairCount), 0};
@@ -189,6 +198,7 @@ std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
     PairDesign design;
     design.vrefSpread = WorstCaseVref(q);
     design.iadjSpread = WorstCaseIadj(q);
+    design.parts = q.parts;
     // The output's magnitude falls with the resistor across the reference
     // and rises with everything else: the lowest output has that resistor
     // high and the rest low, the highest the opposite. A negative
@@ -223,7 +233,11 @@ std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
                                r.errorPct,
                                r.iR1,
                                {r.voutMin, lowest},
-                               {r.voutMax, highest}});
+                               {r.voutMax, highest},
+                               r.r1Leg,
+                               r.r2Leg,
+                               r.r1Ohms,
+                               r.r2Ohms});
     }
     return design;
 }

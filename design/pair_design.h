@@ -36,14 +36,18 @@ struct Extreme {
 // One pair. Every figure is the exact value the decimals give, rounded once
 // to the nearest double.
 struct PairRow {
-    DecimalValue r1;
+    DecimalValue r1; // the leg's first part: the resistor of a single leg
     DecimalValue r2;
     double vout = 0;         // achieved with the typical values, in V
     double errorV = 0;       // vout minus the wanted voltage; exactly 0 for an exact pair
     double errorPercent = 0; // errorV in per cent of the wanted voltage
     double currentR1 = 0;    // through R1 at the typical Vref, in A
     Extreme lowest;          // the lowest output over every corner
-    Extreme highest;         // the highest
+    Extreme highest;         // the highest; a leg's resistors all at one end
+    Leg r1Leg;               // each leg whole: one resistor, or two
+    Leg r2Leg;
+    double r1Ohms = 0; // each leg's value
+    double r2Ohms = 0;
 };
 
 struct PairDesign {
@@ -52,6 +56,7 @@ struct PairDesign {
     // the typical values (a single value without a range).
     DecimalRange vrefSpread;
     DecimalRange iadjSpread;
+    int parts = 2; // the most resistors a row may have: above 2 a leg may be doubled
 };
 
 // The refusal a query meets, if any, without searching.

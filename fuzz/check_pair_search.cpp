@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace ostrevo::fuzz {
 
@@ -35,7 +36,20 @@ std::string Describe(const PairQuery& q) {
     if (q.minCurrent) {
         text += " min-current " + Describe(*q.minCurrent);
     }
+    text += " parts " + std::to_string(q.parts);
+    if (q.stock) {
+        text += " stock";
+        for (const DecimalValue v : *q.stock) {
+            text += " " + Describe(v);
+        }
+    }
     return text;
+}
+
+std::string Describe(const Leg& leg) {
+    const char* sign = leg.kind == LegKind::Series ? "+" : "|";
+    return leg.kind == LegKind::Single ? Describe(leg.first)
+                                       : Describe(leg.first) + sign + Describe(leg.second);
 }
 
 long double LongOf(DecimalValue v) {
@@ -55,13 +69,87 @@ DecimalValue Magnitude(DecimalValue v) {
     return {v.significand < 0 ? -v.significand : v.significand, v.exponent};
 }
 
+// A leg's resistors in long double, to take to their corners.
+struct LongLegParts {
+    LegKind kind = LegKind::Single;
+    long double a = 0;
+    long double b = 0;
+
+    LongLegParts(DecimalValue single, const Leg& leg)
+        : kind(leg.kind)
+        , a(LongOf(leg.kind == LegKind::Single ? single : leg.first))
+        , b(leg.kind == LegKind::Single ? 0 : LongOf(leg.second)) {}
+
+    // The value with each resistor times its factor.
+    long double at(long double first = 1, long double second = 1) const {
+        if (kind == LegKind::Single) {
+            return a * first;
+        }
+        const long double x = a * first;
+        const long double y = b * second;
+        return kind == LegKind::Series ? x + y : x * y / (x + y);
+    }
+};
+
+long double LongLeg(DecimalValue single, const Leg& leg) {
+    return LongLegParts(single, leg).at();
+}
+
+// |Vout| of legs across and beside the reference, in long double.
+long double LongVout(long double vref, long double iadj, long double across, long double other) {
+    return vref * (1 + other / across) + iadj * other;
+}
+
 // |Vout - wanted| of a row, recomputed from the decimals in long double:
-// the resistor across the reference and the other one.
+// the leg across the reference and the other one.
 long double LongError(const PairQuery& q, const design::PairRow& row) {
-    const long double across = LongOf(AcrossR1(q) ? row.r1 : row.r2);
-    const long double other = LongOf(AcrossR1(q) ? row.r2 : row.r1);
-    return std::fabs(LongOf(Magnitude(q.vref)) * (1 + other / across) + LongOf(q.iadj) * other -
+    const long double r1 = LongLeg(row.r1, row.r1Leg);
+    const long double r2 = LongLeg(row.r2, row.r2Leg);
+    return std::fabs(LongVout(LongOf(Magnitude(q.vref)), LongOf(q.iadj), AcrossR1(q) ? r1 : r2,
+                              AcrossR1(q) ? r2 : r1) -
                      LongOf(Magnitude(q.vout)));
+}
+
+// A row with a doubled leg, against long doubles from the decimals: its
+// output within a few units in the last place, and its worst case the
+// extremes over every corner of every resistor (each at +- tolerance) and
+// of Vref and Iadj, which the search takes with a leg's resistors at one
+// end.
+void ExpectLegsHold(const PairQuery& q, const design::PairRow& row, const std::string& where) {
+    const long double vref = LongOf(Magnitude(q.vref));
+    const long double iadj = LongOf(q.iadj);
+    const long double r1 = LongLeg(row.r1, row.r1Leg);
+    const long double r2 = LongLeg(row.r2, row.r2Leg);
+    const bool acrossR1 = AcrossR1(q);
+    const long double vout = LongVout(vref, iadj, acrossR1 ? r1 : r2, acrossR1 ? r2 : r1);
+    Expect(std::fabs(std::fabs(row.vout) - vout) <= 1e-15L * vout,
+           where + "Vout " + ostrevo::fuzz::Describe(row.vout) + " is not the legs' output");
+    const DecimalRange vrefs = WorstCaseVref(q);
+    const DecimalRange iadjs = WorstCaseIadj(q);
+    const long double vrefEnds[] = {LongOf(Magnitude(vrefs.low)), LongOf(Magnitude(vrefs.high))};
+    const long double iadjEnds[] = {LongOf(iadjs.low), LongOf(iadjs.high)};
+    const LongLegParts leg1(row.r1, row.r1Leg);
+    const LongLegParts leg2(row.r2, row.r2Leg);
+    const long double t = LongOf(q.tolerancePercent) / 100;
+    long double lowest = INFINITY;
+    long double highest = 0;
+    for (unsigned corner = 0; corner < 64; ++corner) {
+        const auto end = [&](unsigned bit) {
+            return (corner >> bit & 1U) != 0 ? 1 + t : 1 - t;
+        };
+        const long double x = leg1.at(end(0), end(1));
+        const long double y = leg2.at(end(2), end(3));
+        const long double at = LongVout(vrefEnds[corner >> 4 & 1U], iadjEnds[corner >> 5 & 1U],
+                                        acrossR1 ? x : y, acrossR1 ? y : x);
+        lowest = std::min(lowest, at);
+        highest = std::max(highest, at);
+    }
+    const long double low = std::min(std::fabs(row.lowest.vout), std::fabs(row.highest.vout));
+    const long double high = std::max(std::fabs(row.lowest.vout), std::fabs(row.highest.vout));
+    Expect(std::fabs(low - lowest) <= 1e-14L * lowest &&
+               std::fabs(high - highest) <= 1e-14L * highest,
+           where + "the worst case " + ostrevo::fuzz::Describe(row.lowest.vout) + " .. " +
+               ostrevo::fuzz::Describe(row.highest.vout) + " is not every corner's extremes");
 }
 
 __extension__ typedef __int128 Wide;
@@ -141,7 +229,7 @@ void ExpectExactlyRounded(const PairQuery& q, const design::PairRow& row,
 // errors are frequent, now and then something at or past the limits.
 PairQuery QueryFrom(FuzzBytes& b) {
     PairQuery q;
-    q.series = static_cast<ESeries>(b.next() % 6);
+    q.series = static_cast<ESeries>(b.next() % SeriesCount);
     q.vout = b.decimal(4, -3, 1);
     if (b.next() % 4 != 0) {
         q.vref = b.decimal(3, -2, 0);
@@ -252,11 +340,69 @@ void ExpectReachAgrees(const PairQuery& q, PairQueryFault fault, const std::stri
                                   "answered"));
 }
 
+// From the bytes past those the seeds were written with (zero past the
+// input's end: two resistors, the series): legs of two resistors now and
+// then, and a stock list in place of the series. A query with a doubled
+// leg takes E1 or E3 and at most a decade of R1, where trying every
+// leg with every leg stays quick, so that the fuzzer explores instead of
+// waiting.
+void AddLegsAndStock(FuzzBytes& b, PairQuery& q) {
+    q.parts = 2 + static_cast<int>(b.next() % 3);
+    if (b.next() % 4 == 3) {
+        std::vector<DecimalValue> stock;
+        const unsigned size = 1 + b.next() % 12;
+        for (unsigned i = 0; i < size; ++i) {
+            stock.push_back(Normalized(b.positive(2, -1, 6)));
+        }
+        const auto less = [](DecimalValue x, DecimalValue y) {
+            return Compare(x, y) < 0;
+        };
+        std::sort(stock.begin(), stock.end(), less);
+        stock.erase(std::unique(stock.begin(), stock.end(),
+                                [](DecimalValue x, DecimalValue y) { return Compare(x, y) == 0; }),
+                    stock.end());
+        q.stock = std::move(stock);
+    }
+    if (q.parts > 2) {
+        q.series = static_cast<std::size_t>(q.series) % 2 == 0 ? ESeries::E1 : ESeries::E3;
+        if (q.stock && q.stock->size() > 6) {
+            q.stock->resize(6);
+        }
+        if (!q.r1) {
+            q.r1High = {q.r1Low.significand, q.r1Low.exponent + 1};
+        }
+    }
+}
+
+// The query tried every way: with two resistors, the R1 range cut to its
+// first four values, so that trying each R1 with every R2 stays quick.
+PairQuery Compared(PairQuery q) {
+    if (q.parts > 2 || q.r1) {
+        return q;
+    }
+    const std::vector<DecimalValue> r1s =
+        q.stock ? *q.stock : SeriesValuesBetween(q.series, q.r1Low, q.r1High);
+    std::size_t inRange = 0;
+    for (const DecimalValue v : r1s) {
+        if (Compare(v, q.r1Low) >= 0 && Compare(v, q.r1High) <= 0 && ++inRange == 4) {
+            q.r1High = v;
+            break;
+        }
+    }
+    return q;
+}
+
+bool SameLeg(const Leg& x, const Leg& y) {
+    return x.kind == y.kind && Compare(x.first, y.first) == 0 &&
+           (x.kind == LegKind::Single || Compare(x.second, y.second) == 0);
+}
+
 } // namespace
 
 void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     FuzzBytes bytes(data, size);
-    const design::PairDesignQuery query = DesignQueryFrom(bytes, QueryFrom(bytes));
+    design::PairDesignQuery query = DesignQueryFrom(bytes, QueryFrom(bytes));
+    AddLegsAndStock(bytes, query.search);
     const PairQuery& q = query.search;
     const std::string what =
         Describe(q) + (query.regulator ? " model " + query.regulator->name : "");
@@ -275,27 +421,19 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     Expect(std::holds_alternative<design::PairDesign>(design),
            what + ": a query CheckPairQuery takes, refused by the design library");
     const std::vector<design::PairRow>& rows = std::get<design::PairDesign>(design).rows;
-    const std::vector<PairResult> all = FindPairsByTryingAll(q);
-    Expect(rows.size() == all.size(), what + ": " + std::to_string(rows.size()) + " rows, " +
-                                          std::to_string(all.size()) + " by trying every pair");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const design::PairRow& f = rows[i];
-        const PairResult& a = all[i];
         const std::string row = what + ", row " + std::to_string(i) + ": ";
-        // Row for row, ties included: the same pair in the same place.
-        Expect(Compare(f.r1, a.r1) == 0 && Compare(f.r2, a.r2) == 0,
-               row + Describe(f.r1) + "/" + Describe(f.r2) + ", trying every pair gives " +
-                   Describe(a.r1) + "/" + Describe(a.r2));
-        Expect(f.vout == a.vout && f.errorV == a.errorV && f.errorPercent == a.errorPct &&
-                   f.currentR1 == a.iR1 && f.lowest.vout == a.voutMin &&
-                   f.highest.vout == a.voutMax,
-               row + "other figures for the same pair");
         Expect(std::isfinite(f.vout) && std::isfinite(f.errorV) && std::isfinite(f.lowest.vout) &&
                    std::isfinite(f.highest.vout) && std::isfinite(f.currentR1),
                row + "a figure that is not finite");
         Expect(f.lowest.vout <= f.vout && f.vout <= f.highest.vout,
                row + "the worst case does not hold the typical output");
-        ExpectExactlyRounded(q, f, row);
+        if (f.r1Leg.kind == LegKind::Single && f.r2Leg.kind == LegKind::Single) {
+            ExpectExactlyRounded(q, f, row);
+        } else {
+            ExpectLegsHold(q, f, row);
+        }
         // Independently of the search's arithmetic: an error clearly
         // larger, in long doubles from the decimals, never comes first.
         if (i > 0) {
@@ -305,10 +443,41 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
             // comes out some 1e-19 V from zero.
             const long double slack = 1e-12L * LongOf(Magnitude(q.vout));
             Expect(!(before > here * (1 + 1e-9L) + slack),
-                   row + "a clearly larger error is listed before it: " + Describe(rows[i - 1].r1) +
-                       "/" + Describe(rows[i - 1].r2) + " before " + Describe(f.r1) + "/" +
-                       Describe(f.r2));
+                   row + "a clearly larger error is listed before it: " +
+                       Describe(rows[i - 1].r1Leg) + "/" + Describe(rows[i - 1].r2Leg) +
+                       " before " + Describe(f.r1Leg) + "/" + Describe(f.r2Leg));
         }
+    }
+    // Row for row against trying every pair, ties included: the same legs
+    // in the same place, with the same figures.
+    const PairQuery compared = Compared(q);
+    if (CheckPairQuery(compared) != PairQueryFault::None) {
+        return;
+    }
+    // The design's own rows when the query is tried whole.
+    std::vector<PairResult> fast;
+    if (compared.parts > 2 || compared.r1) {
+        for (const design::PairRow& r : rows) {
+            fast.push_back({r.r1, r.r2, r.vout, r.errorV, r.errorPercent, r.currentR1,
+                            r.lowest.vout, r.highest.vout, r.r1Leg, r.r2Leg, r.r1Ohms, r.r2Ohms});
+        }
+    } else {
+        fast = FindPairs(compared);
+    }
+    const std::vector<PairResult> all = FindPairsByTryingAll(compared);
+    const std::string tried = Describe(compared);
+    Expect(fast.size() == all.size(), tried + ": " + std::to_string(fast.size()) + " rows, " +
+                                          std::to_string(all.size()) + " by trying every pair");
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        const PairResult& f = fast[i];
+        const PairResult& a = all[i];
+        const std::string row = tried + ", row " + std::to_string(i) + ": ";
+        Expect(SameLeg(f.r1Leg, a.r1Leg) && SameLeg(f.r2Leg, a.r2Leg),
+               row + Describe(f.r1Leg) + "/" + Describe(f.r2Leg) + ", trying every pair gives " +
+                   Describe(a.r1Leg) + "/" + Describe(a.r2Leg));
+        Expect(f.vout == a.vout && f.errorV == a.errorV && f.errorPct == a.errorPct &&
+                   f.iR1 == a.iR1 && f.voutMin == a.voutMin && f.voutMax == a.voutMax,
+               row + "other figures for the same pair");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "present/pair_table.h"
 
+#include "present/composition.h"
 #include "present/quantity_format.h"
 #include "series/preferred_series.h"
 
@@ -13,6 +14,18 @@ namespace {
 // -1, 0 or 1 for two doubles; the figures are finite, so there is no NaN.
 int Order(double a, double b) {
     return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Two legs by their exact values; a single leg's value is its resistor.
+int CompareLegs(DecimalValue a, const Leg& aLeg, DecimalValue b, const Leg& bLeg) {
+    if (aLeg.kind == LegKind::Single && bLeg.kind == LegKind::Single) {
+        return Compare(a, b);
+    }
+    const auto value = [](DecimalValue r, const Leg& leg) {
+        return leg.kind == LegKind::Single ? Rational::Of(r) : CombinationOf(leg).exact();
+    };
+    const auto order = value(a, aLeg) <=> value(b, bLeg);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 } // namespace
@@ -40,9 +53,13 @@ std::string PairHeading(PairColumn column, TLanguage language) {
 std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, char separator) {
     switch (column) {
     case PairColumn::R1:
-        return FormatEngineering(row.r1, Unit::Ohm, language, separator);
+        return LegText(row.r1Leg.kind == LegKind::Single ? Leg{LegKind::Single, row.r1, {}}
+                                                         : row.r1Leg,
+                       row.r1Ohms, language, separator);
     case PairColumn::R2:
-        return FormatEngineering(row.r2, Unit::Ohm, language, separator);
+        return LegText(row.r2Leg.kind == LegKind::Single ? Leg{LegKind::Single, row.r2, {}}
+                                                         : row.r2Leg,
+                       row.r2Ohms, language, separator);
     case PairColumn::Vout:
         return FormatDecimals(row.vout, 4, separator);
     case PairColumn::Error:
@@ -61,9 +78,9 @@ std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, 
 int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column) {
     switch (column) {
     case PairColumn::R1:
-        return Compare(a.r1, b.r1);
+        return CompareLegs(a.r1, a.r1Leg, b.r1, b.r1Leg);
     case PairColumn::R2:
-        return Compare(a.r2, b.r2);
+        return CompareLegs(a.r2, a.r2Leg, b.r2, b.r2Leg);
     case PairColumn::Vout:
         return Order(a.vout, b.vout);
     case PairColumn::Error:

@@ -1,5 +1,7 @@
 #include "series/pair_search.h"
 
+#include "series/leg_search.h"
+#include "series/pair_steps.h"
 #include "series/rounded_quotient.h"
 
 #include <algorithm>
@@ -13,41 +15,9 @@
 
 namespace ostrevo {
 
+using namespace pair_steps;
+
 namespace {
-
-// GCC's and Clang's 128-bit integers; __extension__ keeps -Wpedantic quiet.
-__extension__ typedef __int128 Wide;
-__extension__ typedef unsigned __int128 UnsignedWide;
-
-// A value within its limits as a whole number of steps (at most 10^15).
-std::int64_t InSteps(DecimalValue value, const QuantityLimits& limits) {
-    value = Normalized(value);
-    const int shift = value.exponent - limits.step.exponent;
-    return value.significand *
-           static_cast<std::int64_t>(PowersOfTen[static_cast<std::size_t>(shift)]);
-}
-
-// The inputs in steps: nV, pA, mOhm and 0.001 %.
-struct Steps {
-    std::int64_t vout = 0;
-    std::int64_t vref = 0;
-    std::int64_t iadj = 0;
-    std::int64_t tolerance = 0;
-};
-
-Steps StepsOf(const PairQuery& q) {
-    return {InSteps(q.vout, VoltageLimits), InSteps(q.vref, VoltageLimits),
-            InSteps(q.iadj, CurrentLimits), InSteps(q.tolerancePercent, ToleranceLimits)};
-}
-
-// nV * mOhm is 10^-12 V*Ohm, pA * mOhm * mOhm is 10^-18 V*Ohm: the voltage
-// terms are scaled up by 10^6 to meet the current term.
-constexpr Wide VoltageTermScale = 1'000'000;
-constexpr std::uint64_t VoltageTermScale64 = 1'000'000;
-// 10^-15 V, the unit of scaledError / R1, in volts.
-constexpr std::uint64_t FemtoPerUnit = 1'000'000'000'000'000;
-// 100 % in steps of 0.001 %.
-constexpr std::int64_t WholeInToleranceSteps = 100'000;
 
 // One resistor: as given, and in mOhm for the exact arithmetic, from which
 // every figure shown is rounded.
@@ -108,11 +78,6 @@ Product Multiply(UnsignedWide a, std::uint64_t b) {
     const UnsignedWide low = static_cast<UnsignedWide>(static_cast<std::uint64_t>(a)) * b;
     const UnsignedWide high = (a >> 64U) * b + (low >> 64U);
     return {high, static_cast<std::uint64_t>(low)};
-}
-
-UnsignedWide Magnitude(Wide value) {
-    return value < 0 ? UnsignedWide{0} - static_cast<UnsignedWide>(value)
-                     : static_cast<UnsignedWide>(value);
 }
 
 struct Candidate {
@@ -268,17 +233,15 @@ struct WorstCase {
     }
 };
 
-// A signed fraction rounded once; the denominator is positive.
-double SignedQuotient(Wide numerator, UnsignedWide denominator) {
-    const double magnitude = RoundedQuotient(Magnitude(numerator), denominator);
-    return numerator < 0 ? -magnitude : magnitude;
-}
-
 PairResult Describe(Topology topology, const Steps& steps, const WorstCase& worst,
                     const Candidate& c) {
     PairResult result;
     result.r1 = c.r1->exact;
     result.r2 = c.r2->exact;
+    result.r1Leg.first = result.r1;
+    result.r2Leg.first = result.r2;
+    result.r1Ohms = ToDouble(result.r1);
+    result.r2Ohms = ToDouble(result.r2);
     const auto across = static_cast<UnsignedWide>(c.across);
     const std::int64_t wanted = steps.vout;
     // Every figure is its exact fraction rounded once, so an exact pair
@@ -322,7 +285,6 @@ bool CarriesMinCurrent(const PairQuery& q, const Resistor& across) {
 
 // The R2 values of each series, built once and only for the series asked for.
 const std::vector<Resistor>& R2Table(ESeries series) {
-    constexpr std::size_t SeriesCount = 6;
     static std::array<std::once_flag, SeriesCount> built;
     static std::array<std::vector<Resistor>, SeriesCount> tables;
     const auto index = static_cast<std::size_t>(series);
@@ -332,9 +294,13 @@ const std::vector<Resistor>& R2Table(ESeries series) {
 }
 
 // The R2 searched: the whole table, or across R2 those up to the largest that
-// carries the minimum current (the current falls as R2 grows).
-std::span<const Resistor> R2Candidates(const PairQuery& q) {
-    const std::vector<Resistor>& table = R2Table(q.series);
+// carries the minimum current (the current falls as R2 grows). A stock's
+// table is built into `stock`, which outlives the span.
+std::span<const Resistor> R2Candidates(const PairQuery& q, std::vector<Resistor>& stock) {
+    if (q.stock) {
+        stock = Resistors(ValuesBetween(q, R2Low, R2High));
+    }
+    const std::vector<Resistor>& table = q.stock ? stock : R2Table(q.series);
     if (q.topology == Topology::AcrossR1 || !q.minCurrent) {
         return table;
     }
@@ -342,42 +308,6 @@ std::span<const Resistor> R2Candidates(const PairQuery& q) {
         table.begin(), table.end(), [&](const Resistor& r2) { return CarriesMinCurrent(q, r2); });
     // (pointer and size: Emscripten's libc++ has no span from two iterators)
     return {table.data(), static_cast<std::size_t>(end - table.begin())};
-}
-
-bool IsNegative(const PairQuery& q) {
-    return q.vref.significand < 0;
-}
-
-DecimalValue Negated(DecimalValue v) {
-    return {-v.significand, v.exponent};
-}
-
-// A negative regulator's query as the positive one it mirrors: every voltage
-// by its magnitude, the range's ends swapped.
-PairQuery Magnitudes(PairQuery q) {
-    if (IsNegative(q)) {
-        q.vout = Negated(q.vout);
-        q.vref = Negated(q.vref);
-        if (q.vrefRange) {
-            q.vrefRange = DecimalRange{Negated(q.vrefRange->high), Negated(q.vrefRange->low)};
-        }
-    }
-    return q;
-}
-
-// The positive part's figures as the negative one's: the voltages negated,
-// the lowest output the most negative. The currents stay magnitudes, and the
-// per cent error keeps the sign of the error in volts.
-std::vector<PairResult> Mirrored(std::vector<PairResult> rows) {
-    for (PairResult& r : rows) {
-        r.vout = -r.vout;
-        r.errorV = -r.errorV;
-        r.errorPct = -r.errorPct;
-        const double lowest = -r.voutMax;
-        r.voutMax = -r.voutMin;
-        r.voutMin = lowest;
-    }
-    return rows;
 }
 
 std::vector<PairResult> Described(const PairQuery& q, const std::vector<Candidate>& best) {
@@ -584,16 +514,19 @@ PairQueryFault CheckMagnitudes(const PairQuery& q, std::vector<Resistor>* r1s) {
     // The R1 searched: none of a range is EmptyR1Range; none left after the
     // minimum current (across R1), or no R2 that carries it (across R2), is
     // MinCurrentUnmet.
-    std::vector<Resistor> candidates =
-        q.r1 ? std::vector<Resistor>{MakeResistor(*q.r1)}
-             : Resistors(SeriesValuesBetween(q.series, q.r1Low, q.r1High));
+    std::vector<Resistor> candidates = q.r1 ? std::vector<Resistor>{MakeResistor(*q.r1)}
+                                            : Resistors(ValuesBetween(q, q.r1Low, q.r1High));
     if (candidates.empty()) {
         return EmptyR1Range;
     }
     if (q.topology == Topology::AcrossR1) {
         std::erase_if(candidates, [&](const Resistor& r1) { return !CarriesMinCurrent(q, r1); });
     }
-    if (candidates.empty() || R2Candidates(q).empty()) {
+    if (q.stock && ValuesBetween(q, R2Low, R2High).empty()) {
+        return StockMissesR2;
+    }
+    std::vector<Resistor> stock;
+    if (candidates.empty() || R2Candidates(q, stock).empty()) {
         return MinCurrentUnmet;
     }
     // Emscripten's library has no std::ranges algorithms yet.
@@ -622,8 +555,9 @@ void ForEachR1(const PairQuery& q, const std::vector<Resistor>& r1s, std::span<c
 std::vector<PairResult> Searched(const PairQuery& q, const std::vector<Resistor>& r1s) {
     const Topology topology = q.topology;
     BestCandidates best(q.count);
+    std::vector<Resistor> stock;
     ForEachR1(
-        q, r1s, R2Candidates(q),
+        q, r1s, R2Candidates(q, stock),
         [&](const Resistor& r1, const ErrorLine& line, std::span<const Resistor> r2s) {
             // The R2s closest to the wanted voltage sit around the first R2 whose
             // error has the sign the larger ones have, and none of the best
@@ -645,17 +579,16 @@ std::vector<PairResult> Searched(const PairQuery& q, const std::vector<Resistor>
 }
 
 std::vector<PairResult> TriedAll(const PairQuery& q, const std::vector<Resistor>& r1s) {
-    std::vector<Candidate> all;
-    ForEachR1(q, r1s, R2Candidates(q),
+    // Every pair is offered; only the best `count` are kept.
+    BestCandidates best(q.count);
+    std::vector<Resistor> stock;
+    ForEachR1(q, r1s, R2Candidates(q, stock),
               [&](const Resistor& r1, const ErrorLine& line, std::span<const Resistor> r2s) {
                   for (const Resistor& r2 : r2s) {
-                      all.push_back(MakeCandidate(line, r1, r2, q.topology));
+                      best.offer(MakeCandidate(line, r1, r2, q.topology));
                   }
               });
-    const auto kept = static_cast<std::ptrdiff_t>(std::min(all.size(), q.count));
-    std::partial_sort(all.begin(), all.begin() + kept, all.end(), Better);
-    all.resize(static_cast<std::size_t>(kept));
-    return Described(q, all);
+    return Described(q, std::move(best).sorted());
 }
 
 PairQueryFault Check(const PairQuery& q, std::vector<Resistor>* r1s) {
@@ -679,19 +612,21 @@ PairQueryFault CheckPairQuery(const PairQuery& q) {
 
 std::vector<PairResult> FindPairs(const PairQuery& q) {
     std::vector<Resistor> r1s;
-    if (Check(q, &r1s) != PairQueryFault::None) {
+    if (Check(q, &r1s) != PairQueryFault::None || q.parts < 2 || q.parts > MaxParts) {
         throw std::invalid_argument("FindPairs: the query is refused by CheckPairQuery");
     }
-    std::vector<PairResult> rows = Searched(Magnitudes(q), r1s);
+    std::vector<PairResult> rows =
+        q.parts > 2 ? FindLegPairs(Magnitudes(q), false) : Searched(Magnitudes(q), r1s);
     return IsNegative(q) ? Mirrored(std::move(rows)) : rows;
 }
 
 std::vector<PairResult> FindPairsByTryingAll(const PairQuery& q) {
     std::vector<Resistor> r1s;
-    if (Check(q, &r1s) != PairQueryFault::None) {
+    if (Check(q, &r1s) != PairQueryFault::None || q.parts < 2 || q.parts > MaxParts) {
         throw std::invalid_argument("FindPairsByTryingAll: the query is refused by CheckPairQuery");
     }
-    std::vector<PairResult> rows = TriedAll(Magnitudes(q), r1s);
+    std::vector<PairResult> rows =
+        q.parts > 2 ? FindLegPairs(Magnitudes(q), true) : TriedAll(Magnitudes(q), r1s);
     return IsNegative(q) ? Mirrored(std::move(rows)) : rows;
 }
 

@@ -26,6 +26,24 @@ struct DecimalRange {
 // The second is the first with the two resistors' places swapped.
 enum class Topology { AcrossR1, AcrossR2 };
 
+// How the resistors of one leg (R1's or R2's place) make its value: one
+// resistor, or two in series or in parallel. In this order a leg ranks
+// among legs of the same value.
+enum class LegKind { Single, Series, Parallel };
+
+// A leg's resistors in the order a schematic note gives them, the part
+// that sets the value first: a series' larger, a parallel's smaller.
+struct Leg {
+    LegKind kind = LegKind::Single;
+    DecimalValue first;
+    DecimalValue second; // none for a single resistor
+
+    int parts() const { return kind == LegKind::Single ? 1 : 2; }
+};
+
+// Up to this many resistors make a divider: each leg doubled.
+inline constexpr int MaxParts = 4;
+
 // Which two buyable resistors give a wanted output voltage. Every input is a
 // decimal as typed, so the achieved voltage of a pair is a rational number
 // and equal errors are recognised as equal.
@@ -55,6 +73,16 @@ struct PairQuery {
     DecimalValue r1Low{1, 2};
     DecimalValue r1High{36, 1};
     std::size_t count = 5;
+    // Up to this many resistors, 2..MaxParts (a face reads it so; the search
+    // throws std::invalid_argument for another): each leg one resistor, two in
+    // series or two in parallel; 3 doubles one leg (either), 4 both. A fixed
+    // r1 is one resistor; r1Low..r1High, minCurrent and the worst case take
+    // a leg by its value. Equal errors put fewer parts first.
+    int parts = 2;
+    // The values a resistor may take in place of the series': a stock of
+    // parts, ascending, without repeats, each within ResistanceLimits. The
+    // series still names the query; its values are not used.
+    std::optional<std::vector<DecimalValue>> stock;
 };
 
 inline constexpr std::size_t MaxPairCount = 1000;
@@ -110,6 +138,7 @@ enum class PairQueryFault {
     // not by the series' steps.
     MinCurrentMissesVout,
     CountOutOfRange, // outside 1..MaxPairCount
+    StockMissesR2,   // a stock without a value from R2Low to R2High
 };
 
 PairQueryFault CheckPairQuery(const PairQuery& query);
@@ -150,7 +179,7 @@ DecimalRange WorstCaseIadj(const PairQuery& query);
 // Every figure is the exact value of the pair rounded once to the nearest
 // double, so it reads back as what the decimals give, to the last digit.
 struct PairResult {
-    DecimalValue r1;
+    DecimalValue r1; // the leg's first part: the resistor of a single leg
     DecimalValue r2;
     double vout = 0;     // achieved with the nominal values
     double errorV = 0;   // vout - the wanted voltage; exactly 0 for an exact pair
@@ -159,10 +188,16 @@ struct PairResult {
                          // (AcrossR2: |vref| / R2 + iadj)
     double voutMin = 0;  // over every corner: R1 and R2 at +-tolerance,
     double voutMax = 0;  // vref and iadj over their worst-case ranges (signed)
+    Leg r1Leg;           // both legs whole: single for a pair of two resistors
+    Leg r2Leg;
+    double r1Ohms = 0; // each leg's value
+    double r2Ohms = 0;
 };
 
 // The query.count best pairs, closest first; equal errors (decided exactly)
-// put the smaller R1 first, then the smaller R2. Throws
+// put fewer parts first, then the smaller R1 leg, then the smaller R2 leg,
+// then R1's composition and R2's: by LegKind, then the parts one by one,
+// the larger first. Throws
 // std::invalid_argument for a query that CheckPairQuery refuses.
 std::vector<PairResult> FindPairs(const PairQuery& query);
 

@@ -8,6 +8,10 @@ namespace ostrevo {
 
 namespace {
 
+constexpr std::array<std::int16_t, 1> E1Significands = {10};
+
+constexpr std::array<std::int16_t, 3> E3Significands = {10, 22, 47};
+
 constexpr std::array<std::int16_t, 6> E6Significands = {10, 15, 22, 33, 47, 68};
 
 constexpr std::array<std::int16_t, 12> E12Significands = {10, 12, 15, 18, 22, 27,
@@ -53,7 +57,9 @@ struct SeriesEntry {
     std::span<const std::int16_t> significands;
     int digits;
 };
-constexpr std::array<SeriesEntry, 6> SeriesTable = {{
+constexpr std::array<SeriesEntry, SeriesCount> SeriesTable = {{
+    {ESeries::E1, "E1", E1Significands, 2},
+    {ESeries::E3, "E3", E3Significands, 2},
     {ESeries::E6, "E6", E6Significands, 2},
     {ESeries::E12, "E12", E12Significands, 2},
     {ESeries::E24, "E24", E24Significands, 2},

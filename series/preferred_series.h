@@ -2,6 +2,7 @@
 
 #include "series/decimal_value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,11 +11,15 @@
 
 namespace ostrevo {
 
-// The IEC 60063 preferred number series, as published: E6..E24 with two
+// The IEC 60063 preferred number series, as published: E1..E24 with two
 // significant digits, E48..E192 with three. The published tables differ from
 // the rounded formula 10^(i/n) in places (E24's 2.7 ... 4.7 and 8.2, E192's
-// 9.20), so they are written out, not computed.
-enum class ESeries { E6, E12, E24, E48, E96, E192 };
+// 9.20), so they are written out, not computed. E1 and E3 come last, so that
+// the values the others had, which fuzz corpora and saved queries hold, stay.
+enum class ESeries { E6, E12, E24, E48, E96, E192, E3, E1 };
+
+// How many series ESeries has.
+inline constexpr std::size_t SeriesCount = 8;
 
 // "E24" (or "e24") to the series; anything else is not a series.
 std::optional<ESeries> SeriesByName(std::string_view name);
@@ -24,7 +29,7 @@ std::string_view SeriesName(ESeries series);
 // One decade's significands, ascending: 10..91 for E24, 100..988 for E192.
 std::span<const std::int16_t> SeriesSignificands(ESeries series);
 
-// 2 for E6..E24, 3 for E48..E192: the digits of each significand.
+// 2 for E1..E24, 3 for E48..E192: the digits of each significand.
 int SeriesDigits(ESeries series);
 
 // Every value of the series from low to high, both included, ascending and

@@ -105,6 +105,11 @@ void Process(benchmark::State& state, std::vector<const char*> args) {
     posix_spawn_file_actions_destroy(&actions);
     state.counters["cpu_ms"] =
         benchmark::Counter((childCpu() - cpuBefore) / static_cast<double>(state.iterations()));
+    // The largest resident size of any child so far, in MB: run a heavy
+    // query alone (--benchmark_filter) to read its own peak.
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_mb"] = benchmark::Counter(static_cast<double>(usage.ru_maxrss) / 1024);
 }
 
 BENCHMARK_CAPTURE(Process, version, std::vector<const char*>{"--version"})
@@ -115,6 +120,36 @@ BENCHMARK_CAPTURE(Process, pair_E24_default, std::vector<const char*>{"pair", "5
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, pair_E192_full_r1_range,
                   std::vector<const char*>{"pair", "5", "--series", "E192", "--r1-range", "1..10M"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Legs of two resistors: their budgets are 100 ms for three parts over
+// E96, and 1 s and 200 MB for four over E192, each the whole process.
+BENCHMARK_CAPTURE(Process, pair_E96_parts3,
+                  std::vector<const char*>{"pair", "5", "--series", "E96", "--parts", "3",
+                                           "--r1-range", "100..100k"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, pair_E192_parts4,
+                  std::vector<const char*>{"pair", "5", "--series", "E192", "--parts", "4",
+                                           "--r1-range", "1..10M"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// No exact pair to stop behind: every doubled R1 is swept.
+BENCHMARK_CAPTURE(Process, pair_E192_parts4_inexact,
+                  std::vector<const char*>{"pair", "4.987", "--series", "E192", "--parts", "4",
+                                           "--r1-range", "1..10M"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The nearest combination of three, budget 50 ms: values no one or two
+// parts of E192 make exactly, so that the three-part search runs whole.
+BENCHMARK_CAPTURE(Process, nearest_E192_parts3,
+                  std::vector<const char*>{"nearest", "7k7123", "--series", "E192", "--parts", "3"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, nearest_E192_parts3_parallel,
+                  std::vector<const char*>{"nearest", "1234.5678", "--series", "E192", "--parts",
+                                           "3"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <span>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -298,14 +299,124 @@ TEST(NearestCli, TableAndJson) {
     EXPECT_EQ(c.out, "value,below,above,nearer\n0.47,0.47,0.47,0.47\n");
 }
 
+// Each command's output, with status 0.
+struct OutputCase {
+    std::vector<std::string> args;
+    std::string out;
+};
+
+void ExpectOutputs(std::span<const OutputCase> cases) {
+    for (const OutputCase& c : cases) {
+        const ProcessResult r = Calc(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+// pair --parts: a doubled leg as a schematic note gives it with its value,
+// in both languages; csv and json carry each leg's kind, parts and exact
+// value. With three parts and R1 fixed at 240 Ohm every row beats the best
+// pair of two (750 Ohm, +156.25 mV); ties at an exact 720 Ohm list the
+// larger parts first.
+TEST(PairCli, PartsDoubleALeg) {
+    const OutputCase cases[] = {
+        {{"--language", "en", "pair", "5", "--series", "E24", "--r1", "240", "--parts", "3",
+          "--count", "3"},
+         "Series E24, Vref 1.25 V, Iadj 0 A, tolerance 1 %: pairs for Vout 5 V\n"
+         "Worst case over R1 and R2 ±1 %, Vref 1.25 V, Iadj 0 A\n"
+         "   R1                     R2  Vout, V  Error  Error, %    I(R1)     Worst case, V\n"
+         "240 Ω  620 Ω + 100 Ω = 720 Ω   5.0000      0         0  5.21 mA  4.9257 .. 5.0758\n"
+         "240 Ω  560 Ω + 160 Ω = 720 Ω   5.0000      0         0  5.21 mA  4.9257 .. 5.0758\n"
+         "240 Ω  390 Ω + 330 Ω = 720 Ω   5.0000      0         0  5.21 mA  4.9257 .. 5.0758\n"},
+        {{"--language", "ru", "--decimal-separator", ",", "pair", "3.3", "--regulator", "fb-0v8",
+          "--r1", "10k", "--series", "E12", "--parts", "3", "--count", "2"},
+         "Стабилизатор fb-0v8 (стабилизатор с выводом обратной связи): R1 от OUT к FB, R2 от FB "
+         "к общему, Vout = Vref × (1 + R1/R2) + Ifb × R1\n"
+         "Ряд E12, Vref 800 мВ, Ifb 10 нА, допуск 1 %: пары для Vout 3,3 В\n"
+         "Худший случай: R1 и R2 ±1 %, Vref от 792 мВ до 808 мВ, Ifb от 0 А до 100 нА; ток через "
+         "R2 не менее 10 мкА\n"
+         "    R1                            R2  Vout, В        Ошибка  Ошибка, %       I(R1)  "
+         "Худший случай, В\n"
+         "10 кОм     2,2 кОм + 1 кОм = 3,2 кОм   3,3001  +100,000 мкВ     +0,003  250,01 мкА  "
+         "3,2180 .. 3,3850\n"
+         "10 кОм  4,7 кОм ∥ 10 кОм = 3,197 кОм   3,3022     +2,228 мВ     +0,068  250,22 мкА  "
+         "3,2201 .. 3,3872\n"},
+        // E6 has no 300 Ohm: three parts are the fewest that reach 5 V exactly.
+        {{"pair", "5", "--series", "E6", "--r1-range", "100..1k", "--parts", "4", "--count", "2",
+          "--format", "csv"},
+         "r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max,r1_kind,r1_parts,r1_exact,r2_kind,"
+         "r2_parts,r2_exact\n"
+         "100,300,5,0,0,0.0125,4.925742574257426,5.075757575757576,single,100,100,series,150;150,"
+         "300\n"
+         "100,300,5,0,0,0.0125,4.925742574257426,5.075757575757576,single,100,100,parallel,330;"
+         "3300,300\n"},
+        {{"pair", "3.3", "--series", "E12", "--regulator", "fb-0v8", "--r1", "10k", "--parts", "3",
+          "--count", "1", "--format", "json"},
+         "{\"regulator\": {\"name\": \"fb-0v8\", \"reference_across\": \"R2\", \"negative\": "
+         "false, \"vref_min\": 0.792, \"vref_typ\": 0.8, \"vref_max\": 0.808, \"iadj_min\": "
+         "null, \"iadj_min_assumed\": 0, \"iadj_typ\": 0.00000001, \"iadj_max\": 0.0000001, "
+         "\"min_load_typ\": null, \"min_load_max\": null, \"dropout_typ\": null, "
+         "\"dropout_max\": null, \"dropout_current\": null, \"tj_max\": null, \"theta_ja\": "
+         "{}},\n"
+         " \"pairs\": [\n"
+         "  {\"r1\": 10000, \"r2\": 3200, \"vout\": 3.3001, \"error_v\": 0.0001, \"error_pct\": "
+         "0.0030303030303030303, \"i_r1\": 0.00025001, \"vout_min\": 3.217990099009901, "
+         "\"vout_max\": 3.385020101010101, \"r1_kind\": \"single\", \"r1_parts\": [10000], "
+         "\"r1_exact\": \"10000\", \"r2_kind\": \"series\", \"r2_parts\": [2200, 1000], "
+         "\"r2_exact\": \"3200\"}\n"
+         "]}\n"},
+    };
+    ExpectOutputs(cases);
+    const ProcessResult five = Calc({"--language", "en", "pair", "5", "--parts", "5"});
+    EXPECT_EQ(five.exitCode, 2);
+    EXPECT_EQ(five.err, "ostrevo-calc: --parts: '5' is not 2, 3 or 4\n");
+    // The operating point takes single resistors so far.
+    const ProcessResult point =
+        Calc({"--language", "en", "pair", "5", "--parts", "3", "--vin", "9"});
+    EXPECT_EQ(point.exitCode, 64);
+    EXPECT_TRUE(
+        point.err.starts_with("ostrevo-calc: --parts 3 and 4 do not combine with --vin yet\n"))
+        << point.err;
+}
+
+// With --spec each resistor of a doubled leg is drawn on its own: a leg of
+// two equal halves spreads by 1/sqrt(2) of one resistor, so the yield of a
+// tight window rises over the pair of two with the same value.
+TEST(PairCli, StatisticsDrawEachResistorOfALeg) {
+    const auto yieldOf = [](const std::vector<std::string>& args) {
+        const ProcessResult r = Calc(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::string heading;
+        std::string row;
+        std::getline(lines, heading);
+        std::getline(lines, row);
+        std::istringstream names(heading);
+        std::istringstream cells(row);
+        std::string name;
+        std::string cell;
+        while (std::getline(names, name, ',') && std::getline(cells, cell, ',') &&
+               name != "yield") {
+        }
+        return std::stod(cell);
+    };
+    const std::vector<std::string> common = {"pair",      "5",     "--vref",   "1.25",
+                                             "--count",   "1",     "--spec",   "4.97..5.03",
+                                             "--samples", "20000", "--format", "csv"};
+    std::vector<std::string> pair = common;
+    pair.insert(pair.end(), {"--r1", "100", "--series", "E24"}); // 100 and 300 Ohm
+    std::vector<std::string> legs = common;
+    // E6 has no 300 Ohm: 150 + 150 makes it exactly.
+    legs.insert(legs.end(), {"--r1", "100", "--series", "E6", "--parts", "3"});
+    const double single = yieldOf(pair);
+    const double doubled = yieldOf(legs);
+    EXPECT_GT(doubled, single + 0.03) << single << " " << doubled;
+}
+
 // nearest --parts: the best single value or combination, as a schematic
 // note gives it, in both languages and in json and csv.
 TEST(NearestCli, PartsGiveTheBestCombination) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string out;
-    };
-    const Case cases[] = {
+    const OutputCase cases[] = {
         {{"nearest", "3k3", "--series", "E12", "--parts", "2"},
          "Nearest to 3.3 kΩ of E12, up to 2 resistors\n"
          "combination    3.3 kΩ\n"
@@ -325,11 +436,7 @@ TEST(NearestCli, PartsGiveTheBestCombination) {
          "значение          8,246 кОм\n"
          "отклонение         +0,556 %\n"},
     };
-    for (const Case& c : cases) {
-        const ProcessResult r = Calc(c.args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, c.out);
-    }
+    ExpectOutputs(cases);
     const ProcessResult four = Calc({"nearest", "1k", "--parts", "4"});
     EXPECT_EQ(four.exitCode, 2);
     EXPECT_EQ(four.err, "ostrevo-calc: --parts: '4' is not 1, 2 or 3\n");
@@ -383,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownSeries",
                 {"pair", "5", "--series", "E13"},
                 2,
-                "--series: 'E13' is not a series (E6, E12, E24, E48, E96 or E192)"},
+                "--series: 'E13' is not a series (E1, E3, E6, E12, E24, E48, E96 or E192)"},
         Refusal{"EmptyRange",
                 {"pair", "5", "--r1-range", "101..109"},
                 2,

@@ -487,3 +487,52 @@ TEST(BoardStatistics, WithoutSpreadEveryBoardIsNominal) {
 }
 
 } // namespace
+
+namespace {
+
+double VarianceOf(const ostrevo::design::BoardStatistics& s, ostrevo::design::VarianceTerm term) {
+    for (const ostrevo::design::TermShare& share : s.shares) {
+        if (share.term == term) {
+            return share.variance;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// Each resistor of a doubled leg is its own part: two equal halves of R2
+// halve its variance (a parallel pair weighs its parts the other way round,
+// to the same sum), the worst case keeps every resistor at one end, and the
+// boards spread less than with one resistor of the same value.
+TEST(BoardStatistics, EachResistorOfALegIsDrawnOnItsOwn) {
+    using ostrevo::Leg;
+    using ostrevo::LegKind;
+    using namespace ostrevo::design;
+    BoardQuery single;
+    single.regulator.vref = {125, -2};
+    single.r1 = {100, 0};
+    single.r2 = {300, 0};
+    single.windowLow = 4.97;
+    single.windowHigh = 5.03;
+    single.options.samples = 200'000;
+    BoardQuery halves = single;
+    halves.r2 = {150, 0};
+    halves.r2Leg = Leg{LegKind::Series, {150, 0}, {150, 0}};
+    BoardQuery parallel = single;
+    parallel.r2 = {600, 0};
+    parallel.r2Leg = Leg{LegKind::Parallel, {600, 0}, {600, 0}};
+    const BoardStatistics one = ComputeBoardStatistics(single);
+    const BoardStatistics two = ComputeBoardStatistics(halves);
+    const BoardStatistics both = ComputeBoardStatistics(parallel);
+    EXPECT_DOUBLE_EQ(two.nominal, one.nominal);
+    EXPECT_DOUBLE_EQ(two.worstLow, one.worstLow);
+    EXPECT_DOUBLE_EQ(two.worstHigh, one.worstHigh);
+    EXPECT_DOUBLE_EQ(VarianceOf(two, VarianceTerm::R2), VarianceOf(one, VarianceTerm::R2) / 2);
+    EXPECT_DOUBLE_EQ(VarianceOf(both, VarianceTerm::R2), VarianceOf(one, VarianceTerm::R2) / 2);
+    EXPECT_DOUBLE_EQ(VarianceOf(two, VarianceTerm::R1), VarianceOf(one, VarianceTerm::R1));
+    // R1's and R2's variances, equal by their sensitivities, go from 1:1 to 1:0.5.
+    EXPECT_NEAR(two.sigma / one.sigma, std::sqrt(0.5 * 1 + 0.5 * 0.5) / std::sqrt(0.5 + 0.5), 0.01);
+    EXPECT_GT(two.yield, one.yield + 0.03);
+    EXPECT_NEAR(both.yield, two.yield, 0.01);
+}

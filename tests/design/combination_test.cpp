@@ -80,7 +80,7 @@ TEST(Combination, TheSearchFindsWhatTryingEveryCombinationFinds) {
         {ESeries::E6, {777, 1}, 3},   {ESeries::E6, {777, 1}, 2},  {ESeries::E6, {1234, 0}, 3},
         {ESeries::E6, {5, -1}, 3},    {ESeries::E6, {91, 4}, 3},   {ESeries::E6, {3, 3}, 3},
         {ESeries::E12, {777, 1}, 2},  {ESeries::E12, {333, 1}, 2}, {ESeries::E24, {333, 1}, 2},
-        {ESeries::E24, {4321, 0}, 2}, {ESeries::E6, {1, 0}, 3},
+        {ESeries::E24, {4321, 0}, 2}, {ESeries::E6, {1, 0}, 3},    {ESeries::E3, {7771, 0}, 3},
     };
     for (const Case& c : cases) {
         const std::optional<Combination> found = NearestCombination(c.series, c.value, c.parts);

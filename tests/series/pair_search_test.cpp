@@ -122,7 +122,11 @@ TEST(PairSearch, FiguresAreTheExactValuesRoundedOnce) {
           -99.9987375,
           1.25e-9,
           0x1.4322fa6c7bb0fp+0,
-          0x1.4343bfdee6a8ap+0}},
+          0x1.4343bfdee6a8ap+0,
+          {},
+          {},
+          0,
+          0}},
         {"nanovolt reference",
          tiny,
          {{1, 2},
@@ -132,7 +136,11 @@ TEST(PairSearch, FiguresAreTheExactValuesRoundedOnce) {
           -99.9999999099991,
           9e-11,
           0.000900009,
-          0.000900009}},
+          0.000900009,
+          {},
+          {},
+          0,
+          0}},
         // 240 and 715 Ohm, 50 uA: the error is 233/24000 V.
         {"typical",
          typical,
@@ -143,7 +151,11 @@ TEST(PairSearch, FiguresAreTheExactValuesRoundedOnce) {
           0.19416666666666665,
           0.005208333333333333,
           4.935609084158416,
-          5.085297314814815}},
+          5.085297314814815,
+          {},
+          {},
+          0,
+          0}},
     };
     for (const Case& c : cases) {
         PairQuery q = c.query;

@@ -21,8 +21,8 @@ bool Contains(ESeries series, int significand) {
 
 TEST(PreferredSeries, TablesHaveTheirLengthAndAscend) {
     const std::pair<ESeries, std::size_t> lengths[] = {
-        {ESeries::E6, 6},   {ESeries::E12, 12}, {ESeries::E24, 24},
-        {ESeries::E48, 48}, {ESeries::E96, 96}, {ESeries::E192, 192},
+        {ESeries::E1, 1},   {ESeries::E3, 3},   {ESeries::E6, 6},   {ESeries::E12, 12},
+        {ESeries::E24, 24}, {ESeries::E48, 48}, {ESeries::E96, 96}, {ESeries::E192, 192},
     };
     for (const auto& [series, length] : lengths) {
         const auto s = SeriesSignificands(series);
@@ -34,7 +34,8 @@ TEST(PreferredSeries, TablesHaveTheirLengthAndAscend) {
 
 // Each series is every other value of the next finer one.
 TEST(PreferredSeries, CoarseSeriesAreEveryOtherFineValue) {
-    const std::pair<ESeries, ESeries> pairs[] = {{ESeries::E6, ESeries::E12},
+    const std::pair<ESeries, ESeries> pairs[] = {{ESeries::E3, ESeries::E6},
+                                                 {ESeries::E6, ESeries::E12},
                                                  {ESeries::E12, ESeries::E24},
                                                  {ESeries::E48, ESeries::E96},
                                                  {ESeries::E96, ESeries::E192}};
@@ -67,7 +68,9 @@ TEST(PreferredSeries, ByName) {
     EXPECT_EQ(SeriesByName("E24"), ESeries::E24);
     EXPECT_EQ(SeriesByName("e192"), ESeries::E192);
     EXPECT_EQ(SeriesByName("E6"), ESeries::E6);
-    for (const char* name : {"", "E", "E3", "E24 ", "24", "E0192", "X24", "E1920"}) {
+    EXPECT_EQ(SeriesByName("E3"), ESeries::E3);
+    EXPECT_EQ(SeriesByName("e1"), ESeries::E1);
+    for (const char* name : {"", "E", "E2", "E01", "E24 ", "24", "E0192", "X24", "E1920"}) {
         EXPECT_FALSE(SeriesByName(name).has_value()) << name;
     }
 }
@@ -85,6 +88,10 @@ TEST(PreferredSeries, ValuesBetweenIncludeBothEnds) {
     }));
     EXPECT_TRUE(SeriesValuesBetween(ESeries::E6, {101, 0}, {149, 0}).empty());
     EXPECT_TRUE(SeriesValuesBetween(ESeries::E6, {200, 0}, {100, 0}).empty());
+    const auto e3 = SeriesValuesBetween(ESeries::E3, {1, 0}, {1, 2});
+    ASSERT_EQ(e3.size(), 7U); // 1 2.2 4.7 10 22 47 100
+    EXPECT_EQ(ostrevo::Compare(e3[5], {47, 0}), 0);
+    EXPECT_EQ(SeriesValuesBetween(ESeries::E1, {2, 0}, {1, 3}).size(), 3U); // 10 100 1k
     const auto tiny = SeriesValuesBetween(ESeries::E12, {1, -12}, {15, -13});
     ASSERT_EQ(tiny.size(), 3U); // 1.0p 1.2p 1.5p
     EXPECT_EQ(tiny[1].significand, 12);
@@ -122,6 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NeighbourCase{ESeries::E12, {1, 0}, {1, 0}, {1, 0}, false},
                     NeighbourCase{ESeries::E24, {123456789012345678, -9}, {12, 7}, {13, 7}, false},
                     NeighbourCase{ESeries::E192, {999999999999999999, 0}, {988, 15}, {1, 18}, true},
-                    NeighbourCase{ESeries::E48, {47, -9}, {464, -10}, {487, -10}, false}));
+                    NeighbourCase{ESeries::E48, {47, -9}, {464, -10}, {487, -10}, false},
+                    // E3 past its last value, 4.7, and E1's one value a decade
+                    NeighbourCase{ESeries::E3, {8, 3}, {47, 2}, {1, 4}, true},
+                    NeighbourCase{ESeries::E3, {3, 0}, {22, -1}, {47, -1}, false},
+                    NeighbourCase{ESeries::E1, {55, 0}, {1, 1}, {1, 2}, false},
+                    NeighbourCase{ESeries::E1, {56, 0}, {1, 1}, {1, 2}, true}));
 
 } // namespace

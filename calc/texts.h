@@ -393,6 +393,7 @@ enum TTextKey : int {
     tkStockHeading,
     tkStockPartsHeading,
     tkStockSeriesUsage,
+    tkStockSeriesName, // a pair table's heading: the stock in the series' place
     tkPairPartsRefusal,
     tkPartsWithoutPointUsage,
     // `yield` and `pair --spec`: the board statistics.

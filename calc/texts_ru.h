@@ -118,6 +118,8 @@ inline constexpr TTextArray RussianTexts = [] {
         "                     равной ошибке первым идет делитель из меньшего числа\r"
         "                     резисторов; csv и json добавляют r1_kind, r1_parts,\r"
         "                     r1_exact, r2_kind, r2_parts, r2_exact\r"
+        "  --stock ФАЙЛ       каждый резистор — одно из значений файла (список, csv\r"
+        "                     перечня или .kicad_sch), а не ряда\r"
         "  --format F         table, csv или json (по умолчанию table)\r"
         "  Параметры можно указывать до и после VOUT; одиночный '--' завершает их,\r"
         "  и все аргументы после него — значения (VOUT, даже начинающееся с дефиса).\r"
@@ -566,6 +568,7 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkStockPartsHeading] =
         "Ближайшее к {value} из значений файла {file} ({count}), до {parts} резисторов";
     texts[tkStockSeriesUsage] = "--stock и --series исключают друг друга";
+    texts[tkStockSeriesName] = "из файла ({count} значений)";
     texts[tkPairPartsRefusal] = "{field}: {text} — допустимо 2, 3 или 4";
     texts[tkPartsWithoutPointUsage] = "--parts 3 и 4 пока не сочетаются с --vin";
     texts[tkYieldHeading] =

@@ -20,7 +20,7 @@ inline constexpr auto PairOptions = std::to_array<std::string_view>({
     "--theta-jc",   "--heatsink",    "--ripple-hz",     "--resistor-rating",
     "--spec",       "--rank",        "--r-dist",        "--vref-dist",
     "--temp",       "--tcr",         "--vref-tc",       "--drift",
-    "--samples",    "--seed",        "--parts",
+    "--samples",    "--seed",        "--parts",         "--stock",
 });
 // --min-current is pair's filter; check judges the minimum load by the model.
 inline constexpr auto CheckOptions = std::to_array<std::string_view>({

@@ -271,6 +271,8 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
                                {{"choices", "error, yield"}, {"text", Quoted(value)}})}};
             }
             request.rankByYield = value == "yield";
+        } else if (name == "--stock") {
+            request.stockFile = std::string(value);
         } else if (name == "--parts") {
             if (value.size() != 1 || value[0] < '2' || value[0] > '0' + MaxParts) {
                 return PairParse{
@@ -305,6 +307,9 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     }
     if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
         return speech.usage(tkFixedR1AndRangeUsage);
+    }
+    if (request.stockFile && reader.has(Field::Series)) {
+        return speech.usage(tkStockSeriesUsage);
     }
     request.window = request.statistics.window();
     if (request.rankByYield && !request.window) {

@@ -35,6 +35,8 @@ struct PairRequest {
     std::optional<design::OutputWindow> window;
     design::StatisticsReader statistics;
     bool rankByYield = false;
+    // --stock FILE: every resistor one of the file's values.
+    std::optional<std::string> stockFile;
 };
 
 // pair draws fewer boards a row than yield by default: a ranking of a

@@ -87,9 +87,25 @@ std::vector<design::BoardStatistics> RowStatistics(const PairRequest& request,
 
 } // namespace
 
-int RunPair(const PairRequest& request, std::ostream& out, std::ostream& err) {
-    const TLanguage language = request.language;
-    const char separator = request.decimalSeparator;
+int RunPair(const PairRequest& given, std::ostream& out, std::ostream& err) {
+    const TLanguage language = given.language;
+    const char separator = given.decimalSeparator;
+    PairRequest stocked = given;
+    if (given.stockFile) {
+        StockFile stock = LoadStockFile(*given.stockFile, language, separator);
+        for (const std::string& note : stock.notes) {
+            err << ProgramName << ": " << note << '\n';
+        }
+        if (stock.refusal) {
+            err << ProgramName << ": " << *stock.refusal << '\n';
+            return ExitError;
+        }
+        if (stocked.point) {
+            stocked.point->regulator.stock = stock.values;
+        }
+        stocked.query.search.stock = std::move(stock.values);
+    }
+    const PairRequest& request = stocked;
     // A refused query says only why; an answered one first warns.
     if (const auto refusal = design::CheckPairs(request.query)) {
         return Refuse(err, *refusal, language, separator);

@@ -154,12 +154,15 @@ std::vector<std::string> PairTableHeadings(const PairDesignQuery& query, const P
             ExpandText(Text(acrossR2 ? tkRegulatorHeadingR2 : tkRegulatorHeadingR1, language),
                        {{"description", description}, {"name", model->name}}));
     }
-    lines.push_back(ExpandText(Text(acrossR2 ? tkPairHeadingR2 : tkPairHeading, language),
-                               {{"series", SeriesName(q.series)},
-                                {"vref", quantity(q.vref, Unit::Volt)},
-                                {"iadj", quantity(q.iadj, Unit::Ampere)},
-                                {"tolerance", tolerance},
-                                {"vout", quantity(q.vout, Unit::Volt)}}));
+    lines.push_back(
+        ExpandText(Text(acrossR2 ? tkPairHeadingR2 : tkPairHeading, language),
+                   {{"series", q.stock ? ExpandText(Text(tkStockSeriesName, language),
+                                                    {{"count", std::to_string(q.stock->size())}})
+                                       : std::string(SeriesName(q.series))},
+                    {"vref", quantity(q.vref, Unit::Volt)},
+                    {"iadj", quantity(q.iadj, Unit::Ampere)},
+                    {"tolerance", tolerance},
+                    {"vout", quantity(q.vout, Unit::Volt)}}));
     const std::string vref = spread(design.vrefSpread, Unit::Volt);
     const std::string iadj = spread(design.iadjSpread, Unit::Ampere);
     if (q.minCurrent) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,59 @@ TEST(StockCli, TheFileIsOnlyRead) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
               text);
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+}
+
+} // namespace
+
+namespace {
+
+// Every resistor of every row of `pair --stock` is one of the file's: the
+// parts of each leg as the csv lists them.
+TEST(StockCli, PairBuildsEachLegOfTheFilesValues) {
+    const std::string stock = Fixture("stock.txt");
+    const ProcessResult r =
+        Calc({"pair", "5", "--stock", stock, "--parts", "3", "--count", "40", "--format", "csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("'4R7-ish' is not a resistance; left out"), std::string::npos) << r.err;
+    const std::vector<std::string> values = {"100", "220",  "240",  "330",  "470",
+                                             "680", "1000", "2200", "4700", "10000"};
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    int rows = 0;
+    bool doubled = false;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) {
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 14U) << line;
+        for (const std::size_t column : {9U, 12U}) { // r1_parts, r2_parts
+            std::istringstream parts(cells[column]);
+            int count = 0;
+            for (std::string part; std::getline(parts, part, ';'); ++count) {
+                EXPECT_NE(std::find(values.begin(), values.end(), part), values.end())
+                    << part << " in " << line;
+            }
+            doubled = doubled || count == 2;
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 40);
+    EXPECT_TRUE(doubled);
+
+    // The file in the series' place: naming both is a usage error, and a
+    // file with no value at all is refused before any search.
+    const ProcessResult both = Calc({"pair", "5", "--stock", stock, "--series", "E96"});
+    EXPECT_EQ(both.exitCode, 64);
+    EXPECT_EQ(both.out, "");
+    const ProcessResult empty =
+        Calc({"pair", "5", "--stock", WriteFile("ostrevo-empty-stock.txt", "# none\nabc\n")});
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_NE(empty.err.find("not one value could be read as a resistance"), std::string::npos)
+        << empty.err;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 //   front end's edge catches it: where the toolkit hands an event to the
 //   window's handlers (the general error box; in the Qt window the
 //   application object and Guarded), and ostrevo-calc's RunCalculation
-//   (stderr, exit status 1).
+//   (stderr, exit status 2).
 // - The standard-series library (series/) validates what its callers pass it
 //   from outside: the reason a text or a query is refused comes back as a
 //   value (NumberTextFault, PairQueryFault), which the command line turns into

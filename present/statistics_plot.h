@@ -22,6 +22,23 @@ inline constexpr std::size_t PlotBins = 64;
 // underneath, the worst case around it, the ±3σ band innermost.
 enum class PlotMark { Window, WorstCase, ThreeSigma };
 
+// The picture's colours, 0xRRGGBB, so that every face draws the same: the
+// bars a slate grey, the window a green washed under them, the worst case
+// red and the ±3σ band blue across them.
+inline constexpr std::uint32_t PlotBarColour = 0x606C7A;
+
+constexpr std::uint32_t PlotMarkColour(PlotMark mark) {
+    switch (mark) {
+    case PlotMark::Window:
+        return 0x2E7D32;
+    case PlotMark::WorstCase:
+        return 0xC62828;
+    case PlotMark::ThreeSigma:
+        break;
+    }
+    return 0x1565C0;
+}
+
 struct PlotRange {
     PlotMark mark = PlotMark::Window;
     double low = 0; // V, signed as the outputs

@@ -1,6 +1,7 @@
 #include "ui/share_bars_view.h"
 
 #include "design/board_statistics.h"
+#include "present/statistics_plot.h"
 #include "ui/qt_text.h"
 
 #include <QPainter>
@@ -57,7 +58,7 @@ void ShareBarsView::paintEvent(QPaintEvent*) {
         painter.drawText(QPoint(0, baseline), FromUtf8(share.label));
         const int length = int(std::clamp(share.share, 0.0, 1.0) * room + 0.5);
         painter.fillRect(QRect(barLeft, top + 3, length, rowHeight() - 6),
-                         QColor(0x60, 0x6C, 0x7A));
+                         QColor::fromRgb(design::PlotBarColour));
         painter.drawText(QPoint(barLeft + length + gap, baseline), FromUtf8(share.text));
     }
 }

@@ -12,19 +12,10 @@ namespace ostrevo::ui {
 
 namespace {
 
-// The ranges' colours: the window a green wash under the bars, the worst
-// case red and the ±3σ band blue across them; each line has its own dash,
-// so that the key reads without colour too.
+// The ranges' colours are the plot model's; each line has its own dash too,
+// so that the key reads without colour.
 QColor MarkColour(design::PlotMark mark) {
-    switch (mark) {
-    case design::PlotMark::Window:
-        return QColor(0x2E, 0x7D, 0x32);
-    case design::PlotMark::WorstCase:
-        return QColor(0xC6, 0x28, 0x28);
-    case design::PlotMark::ThreeSigma:
-        break;
-    }
-    return QColor(0x15, 0x65, 0xC0);
+    return QColor::fromRgb(design::PlotMarkColour(mark));
 }
 
 QPen MarkPen(design::PlotMark mark) {
@@ -139,7 +130,7 @@ void StatisticsPlotView::paintEvent(QPaintEvent*) {
     // The bars, heights relative to the tallest.
     if (plot.tallest > 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x60, 0x6C, 0x7A));
+        painter.setBrush(QColor::fromRgb(design::PlotBarColour));
         for (std::size_t i = 0; i < plot.counts.size(); ++i) {
             const double left = at(plot.binLow + plot.binWidth * double(i));
             const double right = at(plot.binLow + plot.binWidth * double(i + 1));

@@ -12,21 +12,17 @@ namespace ostrevo::win {
 namespace {
 
 constexpr COLORREF White = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF BarColour = RGB(0x60, 0x6C, 0x7A);
+// GDI's colours are 0x00BBGGRR.
+constexpr COLORREF Gdi(std::uint32_t rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
-// The ranges' colours, as the Qt window's: the window a green wash under
-// the bars, the worst case red and the ±3σ band blue across them, each line
-// with its own dash so that the key reads without colour too.
+constexpr COLORREF BarColour = Gdi(design::PlotBarColour);
+
+// The ranges' colours are the plot model's; each line has its own dash too,
+// so that the key reads without colour.
 COLORREF MarkColour(design::PlotMark mark) {
-    switch (mark) {
-    case design::PlotMark::Window:
-        return RGB(0x2E, 0x7D, 0x32);
-    case design::PlotMark::WorstCase:
-        return RGB(0xC6, 0x28, 0x28);
-    case design::PlotMark::ThreeSigma:
-        break;
-    }
-    return RGB(0x15, 0x65, 0xC0);
+    return Gdi(design::PlotMarkColour(mark));
 }
 
 // A colour laid over white with this opacity (0 .. 255): GDI has no alpha

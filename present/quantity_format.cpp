@@ -189,17 +189,19 @@ std::string FormatFixedDigits(DecimalValue value, char separator) {
     return PlainDigits(value, separator);
 }
 
+double PowerOfTen(int power) {
+    double scale = 1;
+    for (int i = 0; i < std::abs(power); ++i) {
+        scale *= 10;
+    }
+    return power < 0 ? 1 / scale : scale;
+}
+
 int EngineeringPower(double magnitude) {
     magnitude = std::fabs(magnitude);
     int power = Prefixes.front().power;
     for (const SiPrefix& prefix : Prefixes) {
-        // Powers of ten are exact doubles here, the same on every platform.
-        double scale = 1;
-        for (int i = 0; i < (prefix.power < 0 ? -prefix.power : prefix.power); ++i) {
-            scale *= 10;
-        }
-        const double scaled = prefix.power < 0 ? magnitude * scale : magnitude / scale;
-        if (scaled >= 1) {
+        if (magnitude / PowerOfTen(prefix.power) >= 1) {
             power = prefix.power;
         }
     }

@@ -30,6 +30,10 @@ std::string FormatSi(double value, Unit unit, int decimals, TLanguage language, 
 // rounded remainder. The same in every language.
 std::string FormatDecimals(double value, int decimals, char separator, bool showPlus = false);
 
+// 10^power as a double: exact up to 10^22, and a negative power's the
+// reciprocal rounded once, the same on every platform.
+double PowerOfTen(int power);
+
 // The power of ten (a multiple of 3, -12 .. 9) of the SI prefix that leaves
 // 1 to 999 before the separator for magnitude; 0 for zero.
 int EngineeringPower(double magnitude);

@@ -16,16 +16,6 @@ std::pair<double, double> ThreeSigmaBand(const BoardStatistics& s) {
     return {s.rssCentre - 3 * s.rssSigma, s.rssCentre + 3 * s.rssSigma};
 }
 
-// 10^power as a double: exact up to 10^22, and its reciprocal rounded once,
-// so the ticks fall on the same doubles on every platform.
-double PowerOfTen(int power) {
-    double scale = 1;
-    for (int i = 0; i < std::abs(power); ++i) {
-        scale *= 10;
-    }
-    return power < 0 ? 1 / scale : scale;
-}
-
 } // namespace
 
 void PlaceTicks(StatisticsPlot& plot, TLanguage language, char separator) {

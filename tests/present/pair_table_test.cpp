@@ -85,6 +85,14 @@ TEST(PairTable, NewValuesColumnOnlyWithPreferredValues) {
     EXPECT_EQ(PairCell(rows[1], PairColumn::NewValues, lgEnglish, '.'), "—");
     EXPECT_EQ(PairRowOrder(rows, PairColumn::NewValues, false),
               (std::vector<std::size_t>{1, 2, 0}));
+    // The copy of a design with new values carries their column.
+    const std::vector<PairColumn> columns = PairColumnsOf(design);
+    const PairRow* copied[] = {&rows[0]};
+    const std::string text = PairTableText(copied, columns, lgEnglish, '.');
+    EXPECT_TRUE(text.starts_with("R1\tR2\t")) << text;
+    EXPECT_TRUE(text.ends_with("\tNew values\n300 Ω\t1 kΩ\t5.0000\t-10.000 mV\t+0.500\t5.00 mA\t"
+                               "4.9000 .. 5.1000\t4.7 kΩ, 10 kΩ\n"))
+        << text;
 }
 
 TEST(PairRowOrder, NoRowsNoOrder) {

@@ -22,9 +22,16 @@ const [input, output] = process.argv.slice(2);
 const source = readFileSync(input, 'utf8');
 const options = { ecmaVersion: 'latest', sourceType: 'script', allowHashBang: true };
 
+// The parser's own tokens: it alone tells a regular expression from a division.
+const tokensOf = (text) => {
+  const tokens = [];
+  acorn.parse(text, { ...options, onToken: tokens });
+  return tokens.filter((token) => token.type !== acorn.tokTypes.eof);
+};
+
 let stripped = '';
 let end = 0;
-for (const token of acorn.tokenizer(source, options)) {
+for (const token of tokensOf(source)) {
   const between = source.slice(end, token.start);
   if (/[\n\r\u2028\u2029]/.test(between)) stripped += '\n';
   else if (between.length > 0) stripped += ' ';
@@ -34,11 +41,10 @@ for (const token of acorn.tokenizer(source, options)) {
 stripped += '\n';
 
 // What is shipped must still be a script, and the same one token for token.
-const tokens = (text) => Array.from(acorn.tokenizer(text, options), (t) => text.slice(t.start, t.end));
-const before = tokens(source);
-const after = tokens(stripped);
+const texts = (text) => tokensOf(text).map((token) => text.slice(token.start, token.end));
+const before = texts(source);
+const after = texts(stripped);
 if (before.length !== after.length || before.some((token, i) => token !== after[i])) {
   throw new Error(`${input}: stripping changed its tokens`);
 }
-acorn.parse(stripped, options);
 writeFileSync(output, stripped);

@@ -58,34 +58,6 @@ enum TTextKey : int {
     tkOptionNeedsValue, // "{option}" as typed
     tkLanguageTakes,    // "{choices}" from tkChoiceList, "{value}" quoted
     tkChoiceList,       // the last two of a list of choices: "{list}" and "{last}"
-    // The command line, ostrevo-calc: its usage, its help and its messages
-    // outside the pair search ("\r" breaks the lines here too).
-    tkUsageSynopsis, // the usage lines, also after a usage error
-    tkHelpHint,      // after a usage error: "{program}"
-    tkUnknownOption, // "{option}" quoted
-    tkSeparatorTakes,
-    tkNoMode,
-    tkUnknownMode,       // "{mode}" quoted, "{choices}" the modes and commands
-    tkModeTakesTwoTexts, // "{mode}" and the "{count}" of texts given
-    tkCannotWriteOutput, // a full disk
-    tkHelpIntro,         // --help after the usage lines, one block each
-    tkHelpModes,
-    tkHelpCommandsHeading, // then one summary line a command (cli/commands.h)
-    tkHelpOptions,
-    tkHelpCommandHint, // how to get a command's help: "{program}"
-    tkHelpExitStatus,
-    tkUnknownCommand,      // help COMMAND: "{command}" quoted, "{choices}" the commands
-    tkHelpTakesOneCommand, // "{count}" of the arguments after help
-    // A command's summary in --help and its own help (COMMAND --help), in blocks.
-    tkPairSummary,
-    tkHelpPair,
-    tkHelpPairPoint,
-    tkHelpPairStatistics,
-    tkYieldSummary,
-    tkNearestSummary,
-    tkHelpNearest,
-    tkHelpNumbers,         // pair, check and nearest
-    tkHelpExamplesHeading, // the examples themselves are commands, the same in every language
     // The pair search's: ostrevo-calc pair and nearest, and every face that
     // shows their results (design/).
     tkAmpereUnit, // the units beside tkVoltUnit and tkOhmUnit
@@ -105,7 +77,7 @@ enum TTextKey : int {
     tkErrorPercentColumn,
     tkWorstCaseColumn,
     tkNewValuesColumn, // with preferred values: those a row adds to the bill of materials
-    tkNearestHeading,  // nearest's heading and row words
+    tkNearestHeading, // nearest's heading and row words
     tkBelowRow,
     tkAboveRow,
     tkNearerRow,
@@ -121,7 +93,6 @@ enum TTextKey : int {
     tkNotASeriesRefusal,
     tkNotARangeRefusal,
     tkNotACountRefusal,
-    tkNotAFormatRefusal,
     // Refusals of the query as a whole.
     tkNotPositiveRefusal,
     tkNegativeRefusal,
@@ -145,13 +116,6 @@ enum TTextKey : int {
     tkUsualVout,
     tkUsualVref,
     tkUsualIadj,
-    // Usage errors of the pair and nearest options.
-    tkNoSuchOptionUsage,
-    tkOneTooManyUsage,
-    tkOneTooManyOptionHintUsage,
-    tkOneTooManyOptionsEndedUsage,
-    tkNoValueUsage,
-    tkFixedR1AndRangeUsage,
     // The web page's own: its headings, the pair and nearest panels' fields
     // and buttons. The pair table's columns and the nearest table's rows are
     // the pair search's above.
@@ -269,23 +233,12 @@ enum TTextKey : int {
     tkPresetNegative,
     tkPresetFeedback,
     tkPresetShunt,
-    tkTopologyAcrossR1,
-    tkTopologyAcrossR2,
     tkRegulatorHeadingR1,
     tkRegulatorHeadingR2,
     tkRegulatorFromFile,
     tkPairHeadingR2,
     tkWorstCaseHeadingR2,
     tkWorstCaseMinCurrentHeadingR2,
-    tkRegulatorsHeading,
-    tkNameColumn,
-    tkTopologyColumn,
-    tkVrefColumn,
-    tkPinCurrentColumn,
-    tkMinLoadColumn,
-    tkDropoutColumn,
-    tkJunctionColumn,
-    tkThetaColumn,
     tkNotNegativeRefusal,
     tkNotARegulatorRefusal,
     tkVoutNotBelowVrefRefusal,
@@ -301,10 +254,6 @@ enum TTextKey : int {
     tkListFileOrdered,
     tkListFileNewName,
     tkListFileEnd,
-    tkRegulatorFileUsage,
-    tkRegulatorsSummary,
-    tkHelpRegulators,
-    tkHelpRegulatorModel, // pair and check
     // The units of the operating point: W, F, Hz, °C, °C/W.
     tkWattUnit,
     tkFaradUnit,
@@ -361,29 +310,12 @@ enum TTextKey : int {
     tkNoSuchPackageRefusal,
     tkNoModelPackageRefusal,
     tkThermalPathUsage,
-    tkCheckNeedsUsage,
-    // --help: the operating point.
-    tkCheckSummary,
-    tkHelpCheck,
-    // `pair --vin`: the column of the worst dissipation and junction temperature, and the note of
-    // the pairs dropped.
-    tkPdTjColumn,
-    tkDroppedPairsNote,
-    tkDroppedReason,
-    tkPointNeedsVinUsage,
-    tkResistorPowerReason,
     tkMinCurrentOptionRule,
     tkDividerRuleShortfall,
     tkMinCurrentMissesRangeRefusal,
     tkMinCurrentMissesRangeNoneRefusal,
     tkMinCurrentMissesFixedRefusal,
     tkMinCurrentMissesFixedNoneRefusal,
-    tkPcbcalcLosesFigures,
-    tkPartsRefusal,
-    tkCombinationHeading,
-    tkCombinationRow,
-    tkCombinationValueRow,
-    tkCombinationErrorRow,
     tkPartsValueOutsideRefusal,
     // A parts bin (nearest --stock): each value left out, a file refused, the
     // heading of the nearest of its values.
@@ -393,13 +325,8 @@ enum TTextKey : int {
     tkBinFinerThanStep,
     tkBinNoValue,
     tkBinNoHeader,
-    tkStockHeading,
-    tkStockPartsHeading,
-    tkStockSeriesUsage,
     tkStockSeriesName, // a pair table's heading: the stock in the series' place
-    tkPairPartsRefusal,
-    tkMaxErrorWithoutPreferRefusal,
-    tkPreferHeading, // the pair table's line under the worst case's, with preferred values
+    tkPreferHeading,   // the pair table's line under the worst case's, with preferred values
     // `yield` and `pair --spec`: the board statistics.
     tkYieldHeading,
     tkYieldSpreadHeading,
@@ -417,7 +344,6 @@ enum TTextKey : int {
     tkYieldPinTerm,
     tkYieldTemperatureTerm,
     tkYieldDriftTerm,
-    tkYieldColumn,
     tkStatDistributionRefusal,
     tkStatNumberRefusal,
     tkStatOutsideRefusal,
@@ -427,13 +353,7 @@ enum TTextKey : int {
     tkStatCountRefusal,
     tkStatBinnedRefusal,
     tkStatWindowMissesRefusal,
-    tkRankRefusal,
-    tkYieldNeedsUsage,
-    tkRankNeedsWindowUsage,
-    tkHelpYield,
     tkPlotWindowMark, // the picture of the boards: the output window's range
-    tkHistogramFileRefusal,
-    tkCannotWriteFile,
     // The pair windows' statistics panel: its title, its fields' labels
     // and names, the panel's state under them, its pictures' names.
     tkStatisticsPanel,
@@ -454,6 +374,98 @@ enum TTextKey : int {
     tkStatShownStatus,
     tkStatPlotName,
     TextKeyCount
+};
+
+// The command line's own texts: what ostrevo-calc alone says. A catalog of
+// their own beside the faces' (TTextKey), read by Text() alike and built into
+// an object of its own, so that a program that never asks for one of them
+// (the windows, the page's module) carries none of their bytes.
+enum TCommandLineTextKey : int {
+    // Its usage, its help and its messages outside the pair search ("\r" breaks
+    // the lines here too).
+    tkUsageSynopsis, // the usage lines, also after a usage error
+    tkHelpHint,      // after a usage error: "{program}"
+    tkUnknownOption, // "{option}" quoted
+    tkSeparatorTakes,
+    tkNoMode,
+    tkUnknownMode,       // "{mode}" quoted, "{choices}" the modes and commands
+    tkModeTakesTwoTexts, // "{mode}" and the "{count}" of texts given
+    tkCannotWriteOutput, // a full disk
+    tkHelpIntro,         // --help after the usage lines, one block each
+    tkHelpModes,
+    tkHelpCommandsHeading, // then one summary line a command (cli/commands.h)
+    tkHelpOptions,
+    tkHelpCommandHint, // how to get a command's help: "{program}"
+    tkHelpExitStatus,
+    tkUnknownCommand,      // help COMMAND: "{command}" quoted, "{choices}" the commands
+    tkHelpTakesOneCommand, // "{count}" of the arguments after help
+    // A command's summary in --help and its own help (COMMAND --help), in blocks.
+    tkPairSummary,
+    tkHelpPair,
+    tkHelpPairPoint,
+    tkHelpPairStatistics,
+    tkYieldSummary,
+    tkNearestSummary,
+    tkHelpNearest,
+    tkHelpNumbers,         // pair, check and nearest
+    tkHelpExamplesHeading, // the examples themselves are commands, the same in every language
+    // Usage errors of the pair and nearest options.
+    tkNotAFormatRefusal,
+    tkNoSuchOptionUsage,
+    tkOneTooManyUsage,
+    tkOneTooManyOptionHintUsage,
+    tkOneTooManyOptionsEndedUsage,
+    tkNoValueUsage,
+    tkFixedR1AndRangeUsage,
+    // `regulators`: its table, and the regulator options' usage and help.
+    tkTopologyAcrossR1,
+    tkTopologyAcrossR2,
+    tkRegulatorsHeading,
+    tkNameColumn,
+    tkTopologyColumn,
+    tkVrefColumn,
+    tkPinCurrentColumn,
+    tkMinLoadColumn,
+    tkDropoutColumn,
+    tkJunctionColumn,
+    tkThetaColumn,
+    tkRegulatorFileUsage,
+    tkRegulatorsSummary,
+    tkHelpRegulators,
+    tkHelpRegulatorModel, // pair and check
+    // `check`: its usage error and help.
+    tkCheckNeedsUsage,
+    tkCheckSummary,
+    tkHelpCheck,
+    // `pair --vin`: the column of the worst dissipation and junction temperature,
+    // and the note of the pairs dropped.
+    tkPdTjColumn,
+    tkDroppedPairsNote,
+    tkDroppedReason,
+    tkPointNeedsVinUsage,
+    tkResistorPowerReason,
+    tkPcbcalcLosesFigures,
+    // `--parts` and `--stock`: the combinations' table and their refusals.
+    tkPartsRefusal,
+    tkCombinationHeading,
+    tkCombinationRow,
+    tkCombinationValueRow,
+    tkCombinationErrorRow,
+    tkStockHeading,
+    tkStockPartsHeading,
+    tkStockSeriesUsage,
+    tkPairPartsRefusal,
+    tkMaxErrorWithoutPreferRefusal,
+    // `yield` and `pair --spec`: the yield column, the usage errors, the help and
+    // the histogram's file.
+    tkYieldColumn,
+    tkRankRefusal,
+    tkYieldNeedsUsage,
+    tkRankNeedsWindowUsage,
+    tkHelpYield,
+    tkHistogramFileRefusal,
+    tkCannotWriteFile,
+    CommandLineTextKeyCount
 };
 
 // The languages with a catalog, numbered as the build lists them: Russian is
@@ -484,6 +496,9 @@ std::string_view LanguageCode(TLanguage language);
 // A text in a language. There is no current language: each face decides it
 // once at its edge, as it does the decimal separator, and passes it down.
 std::string_view Text(TTextKey key, TLanguage language);
+// A command-line text (calc/command_line_texts.cpp); Russian, the source,
+// for a language outside Languages(), as Catalog() reads.
+std::string_view Text(TCommandLineTextKey key, TLanguage language);
 
 // The text with each "{name}" replaced by its value; the build has checked
 // that a translation carries the same placeholders as its Russian source.

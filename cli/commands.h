@@ -76,8 +76,8 @@ inline constexpr std::array NearestHelp = {tkHelpNearest, tkHelpNumbers};
 struct Command {
     std::string_view name;
     std::span<const std::string_view> options; // what its parser accepts
-    TTextKey summary;                          // its one line in the top --help
-    std::span<const TTextKey> help;            // COMMAND --help
+    TCommandLineTextKey summary;               // its one line in the top --help
+    std::span<const TCommandLineTextKey> help; // COMMAND --help
     std::string_view examples;                 // lines ended by "\n"
 };
 

@@ -66,8 +66,10 @@ struct Speech {
     ValueRefusal refuse(const design::Refusal& refusal) const {
         return {design::RefusalText(refusal, FieldName(refusal.field), language, separator)};
     }
+    // Either catalog's key: most usage errors are the command line's own.
+    template <typename Key>
     UsageError
-    usage(TTextKey key,
+    usage(Key key,
           std::initializer_list<std::pair<std::string_view, std::string_view>> values = {}) const {
         return {ExpandText(Text(key, language), values)};
     }
@@ -120,7 +122,7 @@ std::optional<Result> Walk(std::span<const std::string_view> args, std::string_v
         if (seenPositional) {
             // "-h" or "-5" after the value: say what an option looks like, or
             // that the lone "--" before it ended them.
-            TTextKey reason = tkOneTooManyUsage;
+            TCommandLineTextKey reason = tkOneTooManyUsage;
             if (arg.size() > 1 && arg.front() == '-') {
                 reason = optionsEnded ? tkOneTooManyOptionsEndedUsage : tkOneTooManyOptionHintUsage;
             }

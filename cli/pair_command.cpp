@@ -183,7 +183,8 @@ int RunPair(const PairRequest& given, std::ostream& out, std::ostream& err) {
                             : request.query.search.count);
     if (passing.dropped > 0) {
         std::string reasons;
-        const auto reason = [&](std::size_t count, TTextKey check) {
+        // A check's name is the faces' row title, or the command line's own.
+        const auto reason = [&](std::size_t count, auto check) {
             if (count > 0) {
                 reasons += reasons.empty() ? "" : ", ";
                 reasons +=

@@ -68,9 +68,11 @@ public:
         : language_(language)
         , separator_(separator) {}
 
-    std::string_view text(TTextKey key) const { return Text(key, language_); }
+    // Either catalog's key: the tables mix the faces' words and the command line's.
+    template <typename Key> std::string_view text(Key key) const { return Text(key, language_); }
+    template <typename Key>
     std::string
-    expand(TTextKey key,
+    expand(Key key,
            std::initializer_list<std::pair<std::string_view, std::string_view>> values) const {
         return ExpandText(text(key), values);
     }

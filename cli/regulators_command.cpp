@@ -44,7 +44,7 @@ void WriteTable(std::ostream& out, const RegulatorsRequest& request,
                 const std::vector<RegulatorModel>& models) {
     const TLanguage lang = request.language;
     const char sep = request.decimalSeparator;
-    const auto text = [&](TTextKey key) {
+    const auto text = [&](auto key) { // either catalog's
         return std::string(Text(key, lang));
     };
     const auto quantity = [&](const std::optional<DecimalValue>& v, Unit unit) {

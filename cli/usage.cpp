@@ -2,14 +2,26 @@
 
 namespace ostrevo::cli {
 
-std::string PrintedText(TTextKey key, TLanguage language) {
-    std::string text(Text(key, language));
+namespace {
+
+std::string WithTerminalBreaks(std::string_view catalogText) {
+    std::string text(catalogText);
     for (char& ch : text) {
         if (ch == '\r') {
             ch = '\n';
         }
     }
     return text;
+}
+
+} // namespace
+
+std::string PrintedText(TTextKey key, TLanguage language) {
+    return WithTerminalBreaks(Text(key, language));
+}
+
+std::string PrintedText(TCommandLineTextKey key, TLanguage language) {
+    return WithTerminalBreaks(Text(key, language));
 }
 
 std::string UsageSynopsis(TLanguage language) {
@@ -24,7 +36,7 @@ std::string HelpText(TLanguage language) {
     // Blocks parted by a blank line; a command is one line of the list, so
     // the text stays a screen long however many there are.
     std::string help = UsageSynopsis(language);
-    for (const TTextKey block : {tkHelpIntro, tkHelpModes}) {
+    for (const TCommandLineTextKey block : {tkHelpIntro, tkHelpModes}) {
         help += '\n' + PrintedText(block, language) + '\n';
     }
     help += '\n' + PrintedText(tkHelpCommandsHeading, language) + '\n';
@@ -40,7 +52,7 @@ std::string HelpText(TLanguage language) {
 
 std::string CommandHelpText(const Command& command, TLanguage language) {
     std::string help;
-    for (const TTextKey block : command.help) {
+    for (const TCommandLineTextKey block : command.help) {
         help += (help.empty() ? "" : "\n") + PrintedText(block, language) + '\n';
     }
     help += '\n' + PrintedText(tkHelpExamplesHeading, language) + '\n';

@@ -14,6 +14,7 @@ inline constexpr std::string_view ProgramName = "ostrevo-calc";
 // A text of the catalog as a terminal shows it: the catalog's line breaks
 // ("\r", the message boxes' own) become "\n".
 std::string PrintedText(TTextKey key, TLanguage language);
+std::string PrintedText(TCommandLineTextKey key, TLanguage language);
 
 // The usage lines, each ended by "\n": what a usage error prints below its
 // reason, and the start of --help.

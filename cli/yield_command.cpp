@@ -96,7 +96,8 @@ std::optional<std::string_view> LastValue(std::span<const std::string_view> args
     return value;
 }
 
-UsageError Usage(TTextKey key, TLanguage language,
+template <typename Key> // either catalog's
+UsageError Usage(Key key, TLanguage language,
                  std::initializer_list<std::pair<std::string_view, std::string_view>> values = {}) {
     return {ExpandText(Text(key, language), values)};
 }

@@ -3,9 +3,11 @@
 #
 #   ostrevo_text_catalogs(<target> <code>...)
 #
-# adds to <target> one generated source that holds every listed language
+# adds to <target> two generated sources that hold every listed language
 # after the Russian source, in the order given (which is TLanguage's: English
-# first). Adding a language is its .po file and its code in that list.
+# first): the faces' texts (TTextKey) and, in a file of its own, the command
+# line's (TCommandLineTextKey), which only a program that asks for one links.
+# Adding a language is its .po file and its code in that list.
 #
 # The same file runs as a script (cmake -P) at build time; it stops the build
 # when a key of calc/texts.h has no translation (no entry, an empty msgstr or
@@ -20,29 +22,36 @@
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     function(ostrevo_text_catalogs target)
         set(output "${PROJECT_BINARY_DIR}/generated/calc/texts_translations.cpp")
+        set(command_line_output "${PROJECT_BINARY_DIR}/generated/calc/command_line_translations.cpp")
         set(po_files "")
         foreach(code IN LISTS ARGN)
             list(APPEND po_files "${PROJECT_SOURCE_DIR}/po/${code}.po")
         endforeach()
         string(REPLACE ";" "," codes "${ARGN}")
-        add_custom_command(OUTPUT "${output}"
+        add_custom_command(OUTPUT "${output}" "${command_line_output}"
             COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
                 "-DLANGUAGES=${codes}" "-DOUTPUT=${output}"
+                "-DCOMMAND_LINE_OUTPUT=${command_line_output}"
                 -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
             DEPENDS ${po_files} "${PROJECT_SOURCE_DIR}/calc/texts.h"
                 "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
             COMMENT "Compiling the translations (${codes})"
             VERBATIM)
-        target_sources(${target} PRIVATE "${output}")
+        target_sources(${target} PRIVATE "${output}" "${command_line_output}")
     endfunction()
     return()
 endif()
 
-# --- script mode: SOURCE_DIR, LANGUAGES (codes, comma-separated), OUTPUT;
+# --- script mode: SOURCE_DIR, LANGUAGES (codes, comma-separated), OUTPUT,
+# COMMAND_LINE_OUTPUT (default command_line_translations.cpp beside OUTPUT);
 # PO_DIR (default SOURCE_DIR/po) lets a test point at other files.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED PO_DIR)
     set(PO_DIR "${SOURCE_DIR}/po")
+endif()
+if(NOT DEFINED COMMAND_LINE_OUTPUT)
+    get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
+    set(COMMAND_LINE_OUTPUT "${output_dir}/command_line_translations.cpp")
 endif()
 string(REPLACE "," ";" languages "${LANGUAGES}")
 list(GET languages 0 first)
@@ -50,14 +59,18 @@ if(NOT first STREQUAL "en")
     message(FATAL_ERROR "the first translation must be English (TLanguage's lgEnglish), not '${first}'")
 endif()
 
-# The keys, in the order of TTextKey.
+# The keys, in the order of TTextKey, and the command line's, in the order of
+# TCommandLineTextKey; a .po file holds both.
 file(READ "${SOURCE_DIR}/calc/texts.h" header)
 string(REGEX REPLACE "//[^\n]*" "" header "${header}")
 string(REGEX MATCH "enum TTextKey[^{]*{([^}]*)TextKeyCount" enum "${header}")
-string(REGEX MATCHALL "tk[A-Za-z0-9_]+" keys "${CMAKE_MATCH_1}")
-if(NOT keys)
-    message(FATAL_ERROR "calc/texts.h: no TTextKey keys found")
+string(REGEX MATCHALL "tk[A-Za-z0-9_]+" face_keys "${CMAKE_MATCH_1}")
+string(REGEX MATCH "enum TCommandLineTextKey[^{]*{([^}]*)CommandLineTextKeyCount" enum "${header}")
+string(REGEX MATCHALL "tk[A-Za-z0-9_]+" command_line_keys "${CMAKE_MATCH_1}")
+if(NOT face_keys OR NOT command_line_keys)
+    message(FATAL_ERROR "calc/texts.h: no TTextKey or no TCommandLineTextKey keys found")
 endif()
+set(keys ${face_keys} ${command_line_keys})
 
 set(errors "")
 macro(po_error line text)
@@ -119,6 +132,8 @@ endfunction()
 
 set(code_arrays "")
 set(table "    {\"ru\", RussianTexts},\n")
+set(command_line_arrays "")
+set(command_line_table "    RussianCommandLineTexts,\n")
 foreach(code IN LISTS languages)
     set(po_file "${PO_DIR}/${code}.po")
     file(RELATIVE_PATH po_name "${SOURCE_DIR}" "${po_file}")
@@ -181,7 +196,20 @@ foreach(code IN LISTS languages)
 
     set(array "// ${po_name}\nconstexpr TTextArray Texts_${code} = [] {\n    TTextArray texts{};\n")
     set(checks "")
+    string(CONCAT command_line_array "// ${po_name}\n"
+           "constexpr TCommandLineTextArray CommandLineTexts_${code} = [] {\n"
+           "    TCommandLineTextArray texts{};\n")
+    set(command_line_checks "")
     foreach(key IN LISTS keys)
+        if(key IN_LIST command_line_keys)
+            set(into command_line_)
+            set(russian RussianCommandLineTexts)
+            set(russian_file command_line_texts_ru.h)
+        else()
+            set(into "")
+            set(russian RussianTexts)
+            set(russian_file texts_ru.h)
+        endif()
         if(NOT DEFINED "po_${key}_line")
             list(APPEND errors "${po_name}: ${key} has no translation")
             continue()
@@ -214,14 +242,17 @@ foreach(code IN LISTS languages)
         endif()
         po_to_cxx("${id}" id)
         po_to_cxx("${str}" str)
-        string(APPEND array "    texts[${key}] = \"${str}\";\n")
-        string(APPEND checks "static_assert(RussianTexts[${key}] == \"${id}\",\n"
+        string(APPEND ${into}array "    texts[${key}] = \"${str}\";\n")
+        string(APPEND ${into}checks "static_assert(${russian}[${key}] == \"${id}\",\n"
                              "              \"${po_name}:${line}: the msgid of ${key} is not its \"\n"
-                             "              \"Russian text in calc/texts_ru.h: translate the new text\");\n")
+                             "              \"Russian text in calc/${russian_file}: translate the new text\");\n")
     endforeach()
     string(APPEND array "    return texts;\n}();\n${checks}\n")
     string(APPEND code_arrays "${array}")
     string(APPEND table "    {\"${code}\", Texts_${code}},\n")
+    string(APPEND command_line_array "    return texts;\n}();\n${command_line_checks}\n")
+    string(APPEND command_line_arrays "${command_line_array}")
+    string(APPEND command_line_table "    CommandLineTexts_${code},\n")
 endforeach()
 
 if(errors)
@@ -255,3 +286,23 @@ const std::span<const TLanguageCatalog> LanguageCatalogs = Catalogs;
 file(WRITE "${OUTPUT}.new" "${text}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")
+
+set(text "// Generated by cmake/TextCatalogs.cmake from po/*.po: edit those, not this.
+#include \"calc/command_line_texts_ru.h\"
+
+namespace ostrevo {
+
+namespace {
+
+${command_line_arrays}constexpr std::array<TCommandLineTextArray, ${count}> Catalogs = {{
+${command_line_table}}};
+
+} // namespace
+
+const std::span<const TCommandLineTextArray> CommandLineCatalogs = Catalogs;
+
+} // namespace ostrevo
+")
+file(WRITE "${COMMAND_LINE_OUTPUT}.new" "${text}")
+file(COPY_FILE "${COMMAND_LINE_OUTPUT}.new" "${COMMAND_LINE_OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${COMMAND_LINE_OUTPUT}.new")

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ostrevo::design {
 
@@ -300,9 +301,14 @@ void RootSumSquares(const BoardQuery& query, const Model& m, const ResistorSprea
         const double v = variances[static_cast<std::size_t>(i)];
         s.shares.push_back({static_cast<VarianceTerm>(i), v, total > 0 ? v / total : 0});
     }
-    std::stable_sort(s.shares.begin(), s.shares.end(), [](const TermShare& x, const TermShare& y) {
-        return x.variance > y.variance;
-    });
+    // Largest first, equal shares in the terms' order. Six terms: an
+    // insertion sort, as stable as std::stable_sort without its buffered
+    // merge, which would be 4 KB of the page's module.
+    for (std::size_t i = 1; i < s.shares.size(); ++i) {
+        for (std::size_t j = i; j > 0 && s.shares[j - 1].variance < s.shares[j].variance; --j) {
+            std::swap(s.shares[j - 1], s.shares[j]);
+        }
+    }
 }
 
 // The order statistic at p of the values (nearest rank of p·(n − 1)),

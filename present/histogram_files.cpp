@@ -82,9 +82,16 @@ public:
         text_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(Width) + " " +
                  Number(Height) + "\" width=\"" + Number(Width) + "\" height=\"" + Number(Height) +
                  "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-        text_ += "<style>.background{fill:#fff}.window{fill:#dcefdc}.bar{fill:#3a6ea5}.worst{"
-                 "stroke:#b3261e;"
-                 "stroke-width:1.5;stroke-dasharray:6 4}.sigma{stroke:#7a5600;stroke-width:2}"
+        // The plot model's colours and the windows' dashes: the worst case
+        // dashed, the ±3σ band dash-dotted, so that the key reads without colour.
+        text_ += "<style>.background{fill:#fff}.window{fill:" +
+                 CssColour(PlotMarkColour(PlotMark::Window)) +
+                 ";fill-opacity:" + FormatDecimals(PlotWindowWashAlpha / 255.0, 3, '.') +
+                 "}.bar{fill:" + CssColour(PlotBarColour) +
+                 "}.worst{stroke:" + CssColour(PlotMarkColour(PlotMark::WorstCase)) +
+                 ";stroke-width:1.5;stroke-dasharray:6 3}.sigma{stroke:" +
+                 CssColour(PlotMarkColour(PlotMark::ThreeSigma)) +
+                 ";stroke-width:1.5;stroke-dasharray:6 3 1.5 3}"
                  ".axis,.tick{stroke:#555}text{fill:#1a1a1a}</style>\n";
         rect("background", 0, 0, Width, Height);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 namespace ostrevo::design {
 
@@ -62,6 +63,15 @@ void PlaceTicks(StatisticsPlot& plot, TLanguage language, char separator) {
         plot.ticks.push_back(
             {ToDouble(tick), FormatFixedDigits({tick.significand, power - prefix}, separator)});
     }
+}
+
+std::string CssColour(std::uint32_t rgb) {
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string css = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) {
+        css += Digits[(rgb >> shift) & 0xFu];
+    }
+    return css;
 }
 
 StatisticsPlot MakeStatisticsPlot(const BoardQuery& query, const BoardStatistics& s,

@@ -39,6 +39,12 @@ constexpr std::uint32_t PlotMarkColour(PlotMark mark) {
     return 0x1565C0;
 }
 
+// The window's wash: its colour laid over the ground at this opacity, of 255.
+inline constexpr int PlotWindowWashAlpha = 40;
+
+// A colour of the plot as a style sheet writes it: "#606c7a".
+std::string CssColour(std::uint32_t rgb);
+
 struct PlotRange {
     PlotMark mark = PlotMark::Window;
     double low = 0; // V, signed as the outputs

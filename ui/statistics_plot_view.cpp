@@ -31,7 +31,7 @@ QPen MarkPen(design::PlotMark mark) {
 
 QColor WindowWash() {
     QColor wash = MarkColour(design::PlotMark::Window);
-    wash.setAlpha(40);
+    wash.setAlpha(design::PlotWindowWashAlpha);
     return wash;
 }
 

@@ -6,13 +6,25 @@
 # cmake -DPAGE=... -DSCRIPT=... -DCIRCUIT=... -DRES=... -DPRODUCT=... -DVERSION=... -DSITE=... -DOUTPUT=... -P
 cmake_minimum_required(VERSION 3.25)
 file(READ "${PAGE}" page)
+# The page's comments, its markup's and its head scripts' whole lines, are
+# for whoever edits it, as its scripts' and pictures' are.
+string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" page "${page}")
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" page "${page}")
 file(READ "${SCRIPT}" script)
 file(READ "${CIRCUIT}" circuit)
+# A picture's comments and indentation are for whoever edits it: the page
+# ships it without them.
+macro(strip_picture svg)
+    string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" ${svg} "${${svg}}")
+    string(REGEX REPLACE "\n[ \t]*" "\n" ${svg} "${${svg}}")
+    string(REGEX REPLACE "\n\n+" "\n" ${svg} "${${svg}}")
+endmacro()
 # The picture's XML declaration and its leading comments have no place inside HTML.
 string(REGEX REPLACE "^<\\?xml[^>]*>[ \t\r\n]*" "" circuit "${circuit}")
 string(REGEX REPLACE "^(<!--([^-]|-[^-])*-->[ \t\r\n]*)+" "" circuit "${circuit}")
 # The page names the picture in its own language (aria-label).
 string(REGEX REPLACE "[ \t]*<title>[^<]*</title>[\r\n]*" "" circuit "${circuit}")
+strip_picture(circuit)
 set(pair_circuits "")
 foreach(picture "r1;circuit" "r2;circuit_feedback" "negative;circuit_negative")
     list(GET picture 0 name)
@@ -21,6 +33,7 @@ foreach(picture "r1;circuit" "r2;circuit_feedback" "negative;circuit_negative")
     string(REGEX REPLACE "^<\\?xml[^>]*>[ \t\r\n]*" "" svg "${svg}")
     string(REGEX REPLACE "^(<!--([^-]|-[^-])*-->[ \t\r\n]*)+" "" svg "${svg}")
     string(REGEX REPLACE "[ \t]*<title>[^<]*</title>[\r\n]*" "" svg "${svg}")
+    strip_picture(svg)
     # The pair panel's markup waits in the page as a script's text, which a
     # picture must not end.
     string(TOLOWER "${svg}" lower)

@@ -761,6 +761,12 @@
       heading.append(line);
     });
     statisticsPlot = answer.plot;
+    // The picture's colours are the core's plot model's, as in the windows.
+    const result = $('StatResult');
+    for (const [name, colour] of Object.entries(answer.plot.colours)) {
+      result.style.setProperty('--plot-' + name, colour);
+    }
+    result.style.setProperty('--plot-wash', answer.plot.washOpacity);
     drawPlot();
     $('StatFigures').replaceChildren(...answer.plot.figures.map((figure) => {
       const li = document.createElement('li');

@@ -130,6 +130,19 @@ std::string PlotJson(const design::StatisticsPlot& plot) {
                [&](std::uint64_t count) { json += std::to_string(count); });
     AppendJsonKey(json, "tallest");
     json += std::to_string(plot.tallest);
+    // The picture's colours, as the windows and ostrevo-calc's SVG take them.
+    AppendJsonKey(json, "colours");
+    json += '{';
+    AppendJsonKey(json, "bar");
+    AppendJsonString(json, design::CssColour(design::PlotBarColour));
+    for (const design::PlotMark mark :
+         {design::PlotMark::Window, design::PlotMark::WorstCase, design::PlotMark::ThreeSigma}) {
+        AppendJsonKey(json, MarkKey(mark));
+        AppendJsonString(json, design::CssColour(design::PlotMarkColour(mark)));
+    }
+    json += '}';
+    AppendJsonKey(json, "washOpacity");
+    json += design::FormatPlain(design::PlotWindowWashAlpha / 255.0);
     AppendList(json, "ranges", plot.ranges, [&](const design::PlotRange& range) {
         json += '{';
         AppendJsonKey(json, "mark");

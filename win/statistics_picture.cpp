@@ -148,7 +148,8 @@ void DrawStatisticsPlot(HDC dc, const RECT& frame, const design::StatisticsPlot*
     };
 
     // The window beneath everything.
-    const COLORREF wash = OverWhite(MarkColour(design::PlotMark::Window), 40);
+    const COLORREF wash =
+        OverWhite(MarkColour(design::PlotMark::Window), design::PlotWindowWashAlpha);
     for (const design::PlotRange& range : plot->ranges) {
         if (range.mark == design::PlotMark::Window) {
             painter.fill(

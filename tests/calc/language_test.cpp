@@ -136,7 +136,15 @@ TEST(Languages, CodesAndCatalogs) {
             EXPECT_FALSE(Text(TTextKey(key), TLanguage(language)).empty())
                 << Languages()[language].code << " " << key;
         }
+        for (int key = 0; key < CommandLineTextKeyCount; ++key) {
+            EXPECT_FALSE(Text(TCommandLineTextKey(key), TLanguage(language)).empty())
+                << Languages()[language].code << " command line " << key;
+        }
     }
+    // The command line's catalog reads the same languages the same way.
+    EXPECT_EQ(Text(tkHelpExamplesHeading, lgEnglish), "Examples:");
+    EXPECT_EQ(Text(tkHelpExamplesHeading, TLanguage(99)), Text(tkHelpExamplesHeading, lgRussian));
+    EXPECT_EQ(Text(CommandLineTextKeyCount, lgEnglish), "");
 }
 
 } // namespace

@@ -49,6 +49,14 @@ elseif(CASE STREQUAL "stale_msgid")
     edit("msgid \"Рассчитать\"" "msgid \"Вычислить\"")
     set(stage compiler)
     set(expected "the msgid of tkCalcButton is not its")
+elseif(CASE STREQUAL "stale_command_line_msgid")
+    # The command line's own texts have a catalog of their own, held alike.
+    edit("msgid \"Примеры:\"" "msgid \"Образцы:\"")
+    set(stage compiler)
+    set(expected "the msgid of tkHelpExamplesHeading is not its")
+elseif(CASE STREQUAL "command_line_missing_entry")
+    edit("msgctxt \"tkHelpExamplesHeading\"\nmsgid \"Примеры:\"\nmsgstr \"Examples:\"\n" "")
+    set(expected "po/en.po: tkHelpExamplesHeading has no translation")
 else()
     message(FATAL_ERROR "unknown case ${CASE}")
 endif()
@@ -74,10 +82,18 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "${CASE}: the generator refused the file:\n${output}")
 endif()
 
-# The generated catalog must compile against the Russian source, or not.
+# The generated catalogs must compile against the Russian source, or not.
 execute_process(
     COMMAND "${CXX}" -std=c++20 -fsyntax-only "-I${SOURCE_DIR}" "${dir}/texts_translations.cpp"
     RESULT_VARIABLE status ERROR_VARIABLE output OUTPUT_VARIABLE output)
+execute_process(
+    COMMAND "${CXX}" -std=c++20 -fsyntax-only "-I${SOURCE_DIR}" "${dir}/command_line_translations.cpp"
+    RESULT_VARIABLE command_line_status ERROR_VARIABLE command_line_output
+    OUTPUT_VARIABLE command_line_output)
+if(status EQUAL 0 AND NOT command_line_status EQUAL 0)
+    set(status ${command_line_status})
+    set(output "${command_line_output}")
+endif()
 if(NOT expected)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${CASE}: the generated catalog does not compile:\n${output}")

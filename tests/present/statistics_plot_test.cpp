@@ -191,6 +191,15 @@ TEST(HistogramFiles, CsvHoldsEveryBarAndSvgEveryMark) {
     for (const PlotRange& range : plot.ranges) {
         EXPECT_NE(svg.find(range.label), std::string::npos) << range.label;
     }
+    // Drawn in the plot model's colours, as the windows and the page draw it.
+    EXPECT_EQ(CssColour(0x0A0BFC), "#0a0bfc");
+    for (const std::string& style :
+         {".bar{fill:" + CssColour(PlotBarColour) + "}",
+          ".window{fill:" + CssColour(PlotMarkColour(PlotMark::Window)) + ";fill-opacity:0.157}",
+          ".worst{stroke:" + CssColour(PlotMarkColour(PlotMark::WorstCase)) + ";",
+          ".sigma{stroke:" + CssColour(PlotMarkColour(PlotMark::ThreeSigma)) + ";"}) {
+        EXPECT_NE(svg.find(style), std::string::npos) << style;
+    }
 
     // Words reach the picture as text, never as markup.
     StatisticsPlot odd = plot;

@@ -845,7 +845,8 @@ def native_yield(*args):
 
 
 def native_plot(*args, language="ru", separator=","):
-    """What yield --histogram draws: the bars' counts of its csv, the figures of its svg."""
+    """What yield --histogram draws: the bars' counts of its csv, the figures and the colours
+    (of the bars, the window, the worst case and the band) of its svg."""
     with tempfile.TemporaryDirectory() as folder:
         pictures = {}
         for name in ("plot.csv", "plot.svg"):
@@ -855,7 +856,10 @@ def native_plot(*args, language="ru", separator=","):
                 pictures[name] = picture.read()
     counts = [int(line.split(",")[2]) for line in pictures["plot.csv"].split("\n")[1:] if line]
     figures = re.findall(r'<text class="figure"[^>]*>([^<]*)</text>', pictures["plot.svg"])
-    return counts, figures
+    colours = dict(re.findall(r"\.(bar|window|worst|sigma)\{(?:fill|stroke):#([0-9a-f]{6})",
+                              pictures["plot.svg"]))
+    return counts, figures, {part: "rgb({}, {}, {})".format(*bytes.fromhex(colour))
+                             for part, colour in colours.items()}
 
 
 def shown_plot(page):
@@ -883,9 +887,15 @@ def the_statistics_follow_the_chosen_row_and_each_keystroke(page):
     expect_equal(shown_statistics(page), native_yield(*STAT_ARGS, "--r2", r2[0]))
     # The histogram: a bar for each bin with boards, the figures beside it
     # and a bar a part's share, as the command line's picture has them.
-    counts, figures = native_plot(*STAT_ARGS, "--r2", r2[0])
+    counts, figures, colours = native_plot(*STAT_ARGS, "--r2", r2[0])
     bars, shown_figures, shares = shown_plot(page)
     expect_equal((bars, shown_figures), (sum(1 for count in counts if count), figures))
+    # In the same colours: the plot model's, which the windows draw in too.
+    expect_equal(page.driver.execute_script(
+        "const style = (part) => getComputedStyle(document.querySelector('#StatPlot svg .' + part));"
+        "return {bar: style('bar').fill, window: style('window').fill,"
+        " worst: style('worst').stroke, sigma: style('sigma').stroke};"), colours)
+    expect_equal(len(colours), 4)
     expect_equal([row[0] for row in shares], ["Vref", "R2", "R1", "Ток вывода", "Температура", "Дрейф"])
     # Each keystroke asks again, and the address follows without a click.
     page.type("StatWindow", "4,8..5,2")

@@ -237,6 +237,13 @@ enum TTextKey : int {
     tkPageStatSeedLabel,
     tkPageStatHint,
     tkPageStatPlotName,
+    // The page's parts: how many resistors a divider may have, and a parts
+    // bin read in the browser.
+    tkPagePartsLabel,
+    tkPageStockFileLabel,
+    tkPageStockCount,
+    tkPageStockClear,
+    tkPageSingleLegsOnly,
     // The desktop windows' menu bar; the faces mark their own access keys.
     tkCalculationMenu,
     tkFindPairsItem,

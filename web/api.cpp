@@ -130,12 +130,19 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkPageStatSeedLabel, "statSeed"},
     {tkPageStatHint, "statHint"},
     {tkPageStatPlotName, "statPlot"},
+    {tkPagePartsLabel, "parts"},
+    {tkPageStockFileLabel, "stockFile"},
+    {tkPageStockClear, "stockClear"},
+    {tkPageSingleLegsOnly, "singleLegsOnly"},
     {tkYieldSharesHeading, "statShares"},
 };
 
 // The models of the list file the user opened, and its name; none before.
 std::vector<design::RegulatorModel> g_fromFile;
 std::string g_fileName;
+
+// The parts bin the user opened for the pair search; none before.
+std::optional<std::vector<DecimalValue>> g_stock;
 
 // The rows of the last pair answer, which the table's sort orders.
 std::vector<design::PairRow> g_pairRows;
@@ -174,6 +181,23 @@ FieldTexts ReadFields(std::string_view joined) {
         }
     }
     return fields;
+}
+
+// The pair panel's choices that are no field of the core's, beside its
+// fields (see ReadFields): "parts", the selector's, and "stock", the name of
+// the parts bin the page has open, which the search uses when it is the
+// one the module holds.
+PartsChoice ReadPartsChoice(std::string_view joined) {
+    const std::vector<std::string_view> items = SplitArguments(joined);
+    PartsChoice choice;
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        if (items[i] == "parts") {
+            choice.parts = items[i + 1];
+        } else if (items[i] == "stock" && !items[i + 1].empty() && g_stock) {
+            choice.stock = &*g_stock;
+        }
+    }
+    return choice;
 }
 
 // The statistics panel's fields as the page sends them, beside the pair's
@@ -312,12 +336,13 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_calculate(int mode, const char* voltage
 }
 
 // The pair panel: its fields as typed, id and text (see ReadFields; the
-// ranges as "MIN..MAX"), answered in one run as design_json.h describes;
+// ranges as "MIN..MAX"; the parts and the open stock file as
+// ReadPartsChoice reads them), answered in one run as design_json.h describes;
 // fileAsked is the list file the address names, or "".
 EMSCRIPTEN_KEEPALIVE const char* ostrevo_pair(const char* fields, const char* fileAsked,
                                               int decimalSeparator, int language) {
     try {
-        return Answer(PairJson(ReadFields(fields), OpenList(), fileAsked,
+        return Answer(PairJson(ReadFields(fields), ReadPartsChoice(fields), OpenList(), fileAsked,
                                static_cast<char>(decimalSeparator),
                                static_cast<TLanguage>(language), g_pairRows));
     } catch (const std::exception& failure) {
@@ -371,6 +396,20 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_regulators(const char* text, const
                                                          int language) {
     return Answer(
         ReadListJson(text, fileName, g_fromFile, g_fileName, static_cast<TLanguage>(language)));
+}
+
+// A parts bin the user opened, its text read in the browser (never sent
+// anywhere): its values kept for the pair searches that name it, as
+// design_json.h's ReadStockJson says; an empty name forgets it.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_stock(const char* text, const char* fileName,
+                                                    int decimalSeparator, int language) {
+    try {
+        return Answer(ReadStockJson(text, fileName, g_stock, static_cast<char>(decimalSeparator),
+                                    static_cast<TLanguage>(language)));
+    } catch (const std::exception& failure) {
+        g_stock.reset();
+        return Answer(FailureJson(failure));
+    }
 }
 
 // The nearest panel: the value and the series as typed.

@@ -21,6 +21,7 @@
     tolerance: ['PairTolerance'],
     minCurrent: ['PairMinCurrent'],
     count: ['PairCount'],
+    parts: ['PairParts'],
     regulator: ['PairRegulator'],
     dividerRatio: ['PairDividerRatio'],
   };
@@ -112,6 +113,7 @@
         ['regulators-file', 'ListFile'],
         ['divider-ratio', 'PairDividerRatio'],
         ['series', 'PairSeries'],
+        ['parts', 'PairParts'],
         ['r1', 'PairR1'],
         ['r1-range', ['PairR1Low', 'PairR1High']],
         ['vref', 'PairVref'],
@@ -218,6 +220,10 @@
   let regulators = { file: '', fileGroup: '', custom: {}, models: [] };
   // The list file the address names, whose models it cannot hold.
   let fileAsked = '';
+  // The parts bin open for the pair search, read in the browser and never
+  // sent anywhere: its name and text (read again in a new language), or
+  // none. Like a list file, it cannot travel in an address.
+  let stock = null;
   // The language picked by the user, for the address; null while the browser's applies.
   let languagePicked = null;
 
@@ -307,6 +313,8 @@
         [separator.charCodeAt(0), language]),
       openRegulators: (content, name) => json('', 'ostrevo_open_regulators',
         ['string', 'string', 'number'], [content, name, language]),
+      openStock: (content, name) => json('', 'ostrevo_open_stock',
+        ['string', 'string', 'number', 'number'], [content, name, separator.charCodeAt(0), language]),
       statistics: (fields) => json('statistics', 'ostrevo_statistics',
         ['string', 'string', 'number', 'number'],
         [joinFields(fields), fileAsked, separator.charCodeAt(0), language]),
@@ -419,6 +427,8 @@
       tolerance: text('PairTolerance'),
       minCurrent: text('PairMinCurrent'),
       count: text('PairCount'),
+      parts: readField('PairParts'),
+      stock: stock ? stock.name : '',
     };
   }
 
@@ -565,6 +575,11 @@
     document.querySelectorAll('#PairCircuit [data-value]').forEach((label) => {
       label.textContent = row ? row.cells[label.dataset.value === 'r1' ? 0 : 1] : '';
     });
+    // Two resistors drawn where the row doubles a leg.
+    document.querySelectorAll('#PairCircuit [data-leg]').forEach((leg) => {
+      const kind = (row && row[leg.dataset.leg + '_kind']) || 'single';
+      leg.toggleAttribute('hidden', leg.dataset.kind !== kind);
+    });
     const circuit = $('PairCircuit');
     const values = row ? ': R1 ' + row.cells[0] + ', R2 ' + row.cells[1] : '';
     circuit.setAttribute('aria-label', (texts.circuitName || '') + values);
@@ -572,15 +587,22 @@
 
   // The row's pair into the operating point's fields, checked at once when
   // the input voltage is there.
+  // A row that doubles a leg has no R1 and R2 for the fields: the operating
+  // point says so instead.
   function pickRow(index) {
     pairPicked = index;
     const row = pairRows[index];
-    $('PointR1').value = row.typed[0];
-    $('PointR2').value = row.typed[1];
     renderPairs();
     const picked = $('PairTableBody').querySelector('tr[aria-selected="true"]');
     if (picked) picked.focus();
     busy(() => askStatistics());
+    if (!row.typed) {
+      clearPoint();
+      showMessage($('PointMessage'), '', texts.singleLegsOnly, 'information');
+      return;
+    }
+    $('PointR1').value = row.typed[0];
+    $('PointR2').value = row.typed[1];
     if ($('PointVin').value.trim() !== '') {
       busy(() => checkPoint());
       remember([ADDRESS[1], ADDRESS[2]]);
@@ -726,7 +748,7 @@
   function statisticsFields() {
     const row = pairRows[pairPicked] || pairRows[0];
     const fields = {};
-    if (row && pairAsked) {
+    if (row && row.typed && pairAsked) {
       for (const id of REGULATOR_FIELDS.concat('vout')) fields[id] = pairAsked[id];
       [fields.r1, fields.r2] = row.typed;
     }
@@ -752,7 +774,11 @@
       return;
     }
     showVerdicts(answer, STAT_FIELD_INPUTS, message);
-    if (!answer.asked) showMessage(message, '', texts.statNeedsPair, 'information');
+    if (!answer.asked) {
+      const row = pairRows[pairPicked] || pairRows[0];
+      showMessage(message, '', row && !row.typed ? texts.singleLegsOnly : texts.statNeedsPair,
+        'information');
+    }
     if (!shown) return;
     const heading = $('StatHeadingLines');
     heading.replaceChildren();
@@ -999,6 +1025,42 @@
     });
   }
 
+  // A parts bin read in the browser, handed to the module, which reads it
+  // as ostrevo-calc's --stock does: its name and count beside the control
+  // (or why not one value could be read), each value left out below it.
+  // The pairs asked are asked again from its values. null forgets it.
+  async function openStockFile(file) {
+    stock = file ? { name: file.name, text: await file.text() } : null;
+    await showStock();
+    if (pairAsked) await findPairs({ ...pairAsked, stock: stock ? stock.name : '' }, pairSort);
+  }
+
+  async function showStock() {
+    const answer = await core.openStock(stock ? stock.text : '', stock ? stock.name : '');
+    if (!answer) return;
+    const input = $('PairStockFile');
+    const status = $('PairStockStatus');
+    if (answer.error) stock = null;
+    // Not a .field-message: the pair answers take those down, not this.
+    status.className = answer.error ? 'stock-status error' : 'stock-status';
+    status.setAttribute('role', answer.error ? 'alert' : 'status');
+    status.textContent = answer.error || answer.text || '';
+    if (answer.error) input.setAttribute('aria-invalid', 'true');
+    else input.removeAttribute('aria-invalid');
+    input.setAttribute('aria-describedby', status.id);
+    if (!stock) input.value = '';
+    $('BtnStockClear').hidden = !stock;
+    // The file's values stand in the series' place.
+    $('PairSeries').disabled = !!stock;
+    const notes = $('PairStockNotes');
+    notes.hidden = answer.notes.length === 0;
+    notes.replaceChildren(...answer.notes.map((note) => {
+      const li = document.createElement('li');
+      li.textContent = note;
+      return li;
+    }));
+  }
+
   function clearNearest() {
     core.forget('nearest');
     nearestAsked = null;
@@ -1055,9 +1117,10 @@
         if (element.id === 'PairRegulator') applyRegulatorChoice();
         return;
       }
-      // A name is found as the core finds it, whatever its case.
-      const option = Array.from(element.options).find((o) => o.value.toLowerCase() === text.toLowerCase()
-        && o.value !== '');
+      // A name is found as the core finds it, whatever its case; a choice
+      // whose value is empty (the default) by its text.
+      const option = Array.from(element.options).find((o) => (o.value === '' ? o.text === text
+        : o.value.toLowerCase() === text.toLowerCase()));
       element.value = option ? option.value : text;
       if (element.selectedIndex < 0) element.dataset.asked = text;
       if (element.id === 'PairRegulator') applyRegulatorChoice();
@@ -1193,6 +1256,8 @@
   async function applyLanguage(index) {
     if (!await applyTexts(index)) return;
     await loadRegulators();
+    // The stock's count and notes in the new language.
+    if (stock) await showStock();
     await Promise.all([
       calcAsked && calculate(calcAsked),
       pairAsked ? findPairs(pairAsked, pairSort) : renderPairs(),
@@ -1282,13 +1347,17 @@
       event.preventDefault();
       typeStatistics();
     });
-    ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
+    ['PairSeries', 'PairParts', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
       $(id).addEventListener('change', () => delete $(id).dataset.asked);
     });
     $('PairRegulator').addEventListener('change', applyRegulatorChoice);
     $('PairRegulatorFile').addEventListener('change', (event) => {
       if (event.target.files.length > 0) busy(() => openListFile(event.target.files[0]));
     });
+    $('PairStockFile').addEventListener('change', (event) => {
+      if (event.target.files.length > 0) busy(() => openStockFile(event.target.files[0]));
+    });
+    $('BtnStockClear').addEventListener('click', () => busy(() => openStockFile(null)));
     $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
     $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
     return true;

@@ -572,8 +572,18 @@
     document.querySelectorAll('#PairCircuit [data-picture]').forEach((picture) => {
       picture.hidden = picture.dataset.picture !== pairPicture;
     });
+    // A doubled leg's composition over its value, on two lines beside it.
     document.querySelectorAll('#PairCircuit [data-value]').forEach((label) => {
-      label.textContent = row ? row.cells[label.dataset.value === 'r1' ? 0 : 1] : '';
+      const text = row ? row.cells[label.dataset.value === 'r1' ? 0 : 1] : '';
+      const at = text.lastIndexOf(' = ');
+      label.replaceChildren(at < 0 ? text : text.slice(0, at));
+      if (at >= 0) {
+        const value = document.createElementNS(label.namespaceURI, 'tspan');
+        value.setAttribute('x', label.getAttribute('x'));
+        value.setAttribute('dy', '1.15em');
+        value.textContent = text.slice(at + 1);
+        label.append(value);
+      }
     });
     // Two resistors drawn where the row doubles a leg.
     document.querySelectorAll('#PairCircuit [data-leg]').forEach((leg) => {

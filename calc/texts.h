@@ -244,6 +244,7 @@ enum TTextKey : int {
     // bin read in the browser.
     tkPagePartsLabel,
     tkPageStockFileLabel,
+    tkPagePreferFileLabel,
     tkPageStockCount,
     tkPageStockClear,
     tkPageSingleLegsOnly,

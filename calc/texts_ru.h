@@ -349,6 +349,7 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageStatPlotName] = "Распределение Vout плат";
     texts[tkPagePartsLabel] = "Резисторов в делителе";
     texts[tkPageStockFileLabel] = "Только номиналы из файла (список, BOM, схема KiCad)";
+    texts[tkPagePreferFileLabel] = "Предпочесть номиналы из файла (список, BOM, схема KiCad)";
     texts[tkPageStockCount] = "{file}: прочитано номиналов — {count}";
     texts[tkPageStockClear] = "Убрать файл";
     texts[tkPageSingleLegsOnly] =

@@ -132,6 +132,9 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkPageStatPlotName, "statPlot"},
     {tkPagePartsLabel, "parts"},
     {tkPageStockFileLabel, "stockFile"},
+    {tkPagePreferFileLabel, "preferFile"},
+    {tkPageMaxErrorLabel, "maxError"},
+    {tkNewValuesColumn, "column7"},
     {tkPageStockClear, "stockClear"},
     {tkPageSingleLegsOnly, "singleLegsOnly"},
     {tkYieldSharesHeading, "statShares"},
@@ -141,8 +144,10 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
 std::vector<design::RegulatorModel> g_fromFile;
 std::string g_fileName;
 
-// The parts bin the user opened for the pair search; none before.
+// The parts bins the user opened for the pair search, as a stock and as
+// the values already on the board; none before.
 std::optional<std::vector<DecimalValue>> g_stock;
+std::optional<std::vector<DecimalValue>> g_prefer;
 
 // The rows of the last pair answer, which the table's sort orders.
 std::vector<design::PairRow> g_pairRows;
@@ -184,9 +189,9 @@ FieldTexts ReadFields(std::string_view joined) {
 }
 
 // The pair panel's choices that are no field of the core's, beside its
-// fields (see ReadFields): "parts", the selector's, and "stock", the name of
-// the parts bin the page has open, which the search uses when it is the
-// one the module holds.
+// fields (see ReadFields): "parts", the selector's, and "stock" and
+// "prefer", the names of the parts bins the page has open, whose values the
+// search takes when the module holds them.
 PartsChoice ReadPartsChoice(std::string_view joined) {
     const std::vector<std::string_view> items = SplitArguments(joined);
     PartsChoice choice;
@@ -195,6 +200,8 @@ PartsChoice ReadPartsChoice(std::string_view joined) {
             choice.parts = items[i + 1];
         } else if (items[i] == "stock" && !items[i + 1].empty() && g_stock) {
             choice.stock = &*g_stock;
+        } else if (items[i] == "prefer" && !items[i + 1].empty() && g_prefer) {
+            choice.prefer = &*g_prefer;
         }
     }
     return choice;
@@ -399,15 +406,18 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_regulators(const char* text, const
 }
 
 // A parts bin the user opened, its text read in the browser (never sent
-// anywhere): its values kept for the pair searches that name it, as
-// design_json.h's ReadStockJson says; an empty name forgets it.
-EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_stock(const char* text, const char* fileName,
-                                                    int decimalSeparator, int language) {
+// anywhere), as the stock (prefer 0) or as the values already on the board
+// (prefer 1): its values kept for the pair searches that name it, as
+// design_json.h's ReadPartsBinJson says; an empty name forgets it.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_parts_bin(int prefer, const char* text,
+                                                        const char* fileName, int decimalSeparator,
+                                                        int language) {
+    auto& kept = prefer != 0 ? g_prefer : g_stock;
     try {
-        return Answer(ReadStockJson(text, fileName, g_stock, static_cast<char>(decimalSeparator),
-                                    static_cast<TLanguage>(language)));
+        return Answer(ReadPartsBinJson(text, fileName, kept, static_cast<char>(decimalSeparator),
+                                       static_cast<TLanguage>(language)));
     } catch (const std::exception& failure) {
-        g_stock.reset();
+        kept.reset();
         return Answer(FailureJson(failure));
     }
 }

@@ -68,8 +68,8 @@ void AppendCells(std::string& json, std::initializer_list<std::string> cells) {
 
 // A row's figures under ostrevo-calc's json keys, with its legs' when a leg
 // may be doubled, as ostrevo-calc's json writes them.
-void AppendPairRow(std::string& json, const design::PairRow& row, bool legs, char separator,
-                   TLanguage language) {
+void AppendPairRow(std::string& json, const design::PairRow& row, bool legs, bool preferring,
+                   char separator, TLanguage language) {
     json += '{';
     const auto figures = design::PairPlainFields(row);
     for (std::size_t i = 0; i < figures.size(); ++i) {
@@ -97,6 +97,21 @@ void AppendPairRow(std::string& json, const design::PairRow& row, bool legs, cha
     }
     json += ']';
     // A field holds one resistor: a doubled leg has no value to type there.
+    if (preferring) {
+        // The values this divider adds to the bill of materials.
+        AppendJsonKey(json, "new_values");
+        json += '[';
+        std::string cell;
+        for (const DecimalValue& value : row.newValues) {
+            json += cell.empty() ? "" : ",";
+            json += FormatPlain(value);
+            cell += cell.empty() ? "" : ", ";
+            cell += FormatEngineering(value, Unit::Ohm, language, separator);
+        }
+        json += ']';
+        AppendJsonKey(json, "newValues");
+        AppendJsonString(json, cell);
+    }
     AppendJsonKey(json, "typed");
     if (row.r1Leg.kind != LegKind::Single || row.r2Leg.kind != LegKind::Single) {
         json += "null}";
@@ -177,6 +192,14 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
                 }
             }
         }
+        // The bound of the rows the preferred values rank, which is no field
+        // of the desktop window's yet.
+        if (typed(Field::MaxError)) {
+            if (const std::optional<design::Refusal> refusal = reader.read(
+                    Field::MaxError, fields[static_cast<std::size_t>(Field::MaxError)])) {
+                verdicts.refuse(*refusal);
+            }
+        }
         // A fixed R1 leaves nothing to search: the command line's rule.
         if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
             verdicts.refuse(FieldId(Field::R1Range), Text(tkPageFixedR1AndRange, language));
@@ -194,6 +217,9 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
         query.search.parts = choice.parts.empty() ? 2 : choice.parts[0] - '0';
         if (choice.stock != nullptr) {
             query.search.stock = *choice.stock;
+        }
+        if (choice.prefer != nullptr) {
+            query.search.prefer = *choice.prefer;
         }
         topology = query.search.topology;
         negative = query.regulator && query.regulator->negative();
@@ -216,7 +242,8 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
                 heading = design::PairTableHeadings(query, pairs, language, separator);
                 for (const design::PairRow& row : pairs.rows) {
                     rows += rows.empty() ? "" : ",";
-                    AppendPairRow(rows, row, pairs.parts > 2, separator, language);
+                    AppendPairRow(rows, row, pairs.parts > 2, pairs.preferring, separator,
+                                  language);
                 }
                 csv = design::PairCsv(pairs);
                 kept = pairs.rows;
@@ -475,9 +502,9 @@ std::string ReadListJson(std::string_view text, std::string_view fileName,
     return json + '}';
 }
 
-std::string ReadStockJson(std::string_view text, std::string_view fileName,
-                          std::optional<std::vector<DecimalValue>>& kept, char separator,
-                          TLanguage language) {
+std::string ReadPartsBinJson(std::string_view text, std::string_view fileName,
+                             std::optional<std::vector<DecimalValue>>& kept, char separator,
+                             TLanguage language) {
     kept.reset();
     std::string json = "{";
     std::vector<std::string> notes;

@@ -33,11 +33,14 @@ struct RegulatorList {
 
 // The pair search's choices beyond the fields: how many resistors a
 // divider may have, as the page's selector (or its address) gives it, empty
-// for 2; and the parts bin the user opened, whose values every resistor
-// takes in place of a series', none when no file is open.
+// for 2; the parts bin the user opened as a stock, whose values every
+// resistor takes in place of a series'; and the one opened as the values
+// already on the board, which the rows within the maximum error prefer.
+// None when no such file is open.
 struct PartsChoice {
     std::string_view parts;
     const std::vector<DecimalValue>* stock = nullptr;
+    const std::vector<DecimalValue>* prefer = nullptr;
 };
 
 // The design library's answer as the page shows it, in one JSON object:
@@ -59,7 +62,9 @@ struct PartsChoice {
 //               "typed", R1 and R2 as a field takes them, null for a row
 //               with a doubled leg; with more than two parts, each leg's
 //               r1_kind ("single", "series", "parallel"), r1_parts and
-//               r1_exact, and R2's, as ostrevo-calc's json has them;
+//               r1_exact, and R2's, as ostrevo-calc's json has them; with
+//               preferred values "new_values", those the row adds to the
+//               bill of materials, and "newValues", the same as a cell;
 //   "csv":      the rows as ostrevo-calc pair --format csv prints them, byte
 //               for byte (present/pair_csv.h); empty when there are no rows.
 // fileAsked is the list file the page's address names, if any: a regulator
@@ -100,14 +105,15 @@ std::string ReadListJson(std::string_view text, std::string_view fileName,
                          TLanguage language);
 
 // A parts bin's text read (its format from its name and text, as
-// ostrevo-calc's --stock reads a file): {"count", "file", "text", "notes"}
+// ostrevo-calc's --stock reads a file), for a stock or for the preferred
+// values alike: {"count", "file", "text", "notes"}
 // with the values kept, text saying the file's name and its count, each value left out a note
 // ("FILE:LINE:COLUMN: ..."); or, when not one value could be read, {"error", "notes"} and kept
 // emptied, so that the search goes back to the series. An empty name forgets the file: {"count": 0,
 // "file": "", "notes": []}.
-std::string ReadStockJson(std::string_view text, std::string_view fileName,
-                          std::optional<std::vector<DecimalValue>>& kept, char separator,
-                          TLanguage language);
+std::string ReadPartsBinJson(std::string_view text, std::string_view fileName,
+                             std::optional<std::vector<DecimalValue>>& kept, char separator,
+                             TLanguage language);
 
 // The standard values around a value: "refusals" as for pairs; "caption",
 // the exact value, below, above and nearer under ostrevo-calc's json keys,

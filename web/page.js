@@ -22,6 +22,7 @@
     minCurrent: ['PairMinCurrent'],
     count: ['PairCount'],
     parts: ['PairParts'],
+    maxError: ['PairMaxError'],
     regulator: ['PairRegulator'],
     dividerRatio: ['PairDividerRatio'],
   };
@@ -123,6 +124,7 @@
         ['tolerance', 'PairTolerance'],
         ['min-current', 'PairMinCurrent'],
         ['count', 'PairCount'],
+        ['max-error', 'PairMaxError'],
       ],
     },
     {
@@ -220,10 +222,19 @@
   let regulators = { file: '', fileGroup: '', custom: {}, models: [] };
   // The list file the address names, whose models it cannot hold.
   let fileAsked = '';
-  // The parts bin open for the pair search, read in the browser and never
-  // sent anywhere: its name and text (read again in a new language), or
-  // none. Like a list file, it cannot travel in an address.
-  let stock = null;
+  // The parts bins open for the pair search, read in the browser and never
+  // sent anywhere: the stock, whose values alone the resistors take, and
+  // the values already on the board, which the rows prefer. Each its name
+  // and text (read again in a new language), or null. Like a list file,
+  // neither can travel in an address. By the module's name of the role,
+  // with the page's controls of each.
+  const PARTS_BINS = {
+    stock: { prefer: 0, input: 'PairStockFile', status: 'PairStockStatus', clear: 'BtnStockClear',
+      notes: 'PairStockNotes' },
+    prefer: { prefer: 1, input: 'PairPreferFile', status: 'PairPreferStatus', clear: 'BtnPreferClear',
+      notes: 'PairPreferNotes' },
+  };
+  const bins = { stock: null, prefer: null };
   // The language picked by the user, for the address; null while the browser's applies.
   let languagePicked = null;
 
@@ -313,8 +324,9 @@
         [separator.charCodeAt(0), language]),
       openRegulators: (content, name) => json('', 'ostrevo_open_regulators',
         ['string', 'string', 'number'], [content, name, language]),
-      openStock: (content, name) => json('', 'ostrevo_open_stock',
-        ['string', 'string', 'number', 'number'], [content, name, separator.charCodeAt(0), language]),
+      openPartsBin: (role, content, name) => json('', 'ostrevo_open_parts_bin',
+        ['number', 'string', 'string', 'number', 'number'],
+        [PARTS_BINS[role].prefer, content, name, separator.charCodeAt(0), language]),
       statistics: (fields) => json('statistics', 'ostrevo_statistics',
         ['string', 'string', 'number', 'number'],
         [joinFields(fields), fileAsked, separator.charCodeAt(0), language]),
@@ -428,7 +440,9 @@
       minCurrent: text('PairMinCurrent'),
       count: text('PairCount'),
       parts: readField('PairParts'),
-      stock: stock ? stock.name : '',
+      maxError: text('PairMaxError'),
+      stock: bins.stock ? bins.stock.name : '',
+      prefer: bins.prefer ? bins.prefer.name : '',
     };
   }
 
@@ -507,6 +521,16 @@
     if (!restoring) await askStatistics();
   }
 
+  // With preferred values the table gains a column: the values each row
+  // adds to the bill of materials.
+  function pairColumns() {
+    return PAIR_COLUMNS + (pairRows.length > 0 && 'newValues' in pairRows[0] ? 1 : 0);
+  }
+
+  function shownCells(row) {
+    return 'newValues' in row ? row.cells.concat(row.newValues) : row.cells;
+  }
+
   // The rows in the order of the column chosen, as the core orders them
   // (rows equal in the column keep the closest first, in either direction).
   function sortedRows() {
@@ -520,7 +544,7 @@
     $('PairTableCaption').textContent = texts.pairCaption;
     const head = $('PairTableHead');
     head.replaceChildren();
-    for (let column = 0; column < PAIR_COLUMNS; column++) {
+    for (let column = 0; column < pairColumns(); column++) {
       const th = document.createElement('th');
       th.scope = 'col';
       const button = document.createElement('button');
@@ -555,7 +579,7 @@
           pickRow(index);
         }
       });
-      row.cells.forEach((text) => {
+      shownCells(row).forEach((text) => {
         const td = document.createElement('td');
         td.textContent = text;
         tr.append(td);
@@ -1039,18 +1063,22 @@
   // as ostrevo-calc's --stock does: its name and count beside the control
   // (or why not one value could be read), each value left out below it.
   // The pairs asked are asked again from its values. null forgets it.
-  async function openStockFile(file) {
-    stock = file ? { name: file.name, text: await file.text() } : null;
-    await showStock();
-    if (pairAsked) await findPairs({ ...pairAsked, stock: stock ? stock.name : '' }, pairSort);
+  async function openPartsBin(role, file) {
+    bins[role] = file ? { name: file.name, text: await file.text() } : null;
+    await showPartsBin(role);
+    if (pairAsked) {
+      await findPairs({ ...pairAsked, [role]: bins[role] ? bins[role].name : '' }, pairSort);
+    }
   }
 
-  async function showStock() {
-    const answer = await core.openStock(stock ? stock.text : '', stock ? stock.name : '');
+  async function showPartsBin(role) {
+    const bin = bins[role];
+    const ids = PARTS_BINS[role];
+    const answer = await core.openPartsBin(role, bin ? bin.text : '', bin ? bin.name : '');
     if (!answer) return;
-    const input = $('PairStockFile');
-    const status = $('PairStockStatus');
-    if (answer.error) stock = null;
+    const input = $(ids.input);
+    const status = $(ids.status);
+    if (answer.error) bins[role] = null;
     // Not a .field-message: the pair answers take those down, not this.
     status.className = answer.error ? 'stock-status error' : 'stock-status';
     status.setAttribute('role', answer.error ? 'alert' : 'status');
@@ -1058,11 +1086,11 @@
     if (answer.error) input.setAttribute('aria-invalid', 'true');
     else input.removeAttribute('aria-invalid');
     input.setAttribute('aria-describedby', status.id);
-    if (!stock) input.value = '';
-    $('BtnStockClear').hidden = !stock;
-    // The file's values stand in the series' place.
-    $('PairSeries').disabled = !!stock;
-    const notes = $('PairStockNotes');
+    if (!bins[role]) input.value = '';
+    $(ids.clear).hidden = !bins[role];
+    // A stock's values stand in the series' place.
+    $('PairSeries').disabled = !!bins.stock;
+    const notes = $(ids.notes);
     notes.hidden = answer.notes.length === 0;
     notes.replaceChildren(...answer.notes.map((note) => {
       const li = document.createElement('li');
@@ -1231,8 +1259,8 @@
   // The pair table as shown, headings first, a tab between cells and a line
   // feed after each line, for pasting into a spreadsheet.
   function pairTableText() {
-    const lines = [Array.from({ length: PAIR_COLUMNS }, (_, column) => texts['column' + column])]
-      .concat(sortedRows().map((row) => row.cells));
+    const lines = [Array.from({ length: pairColumns() }, (_, column) => texts['column' + column])]
+      .concat(sortedRows().map(shownCells));
     return lines.map((cells) => cells.join('\t') + '\n').join('');
   }
 
@@ -1266,8 +1294,10 @@
   async function applyLanguage(index) {
     if (!await applyTexts(index)) return;
     await loadRegulators();
-    // The stock's count and notes in the new language.
-    if (stock) await showStock();
+    // The parts bins' counts and notes in the new language.
+    for (const role of Object.keys(bins)) {
+      if (bins[role]) await showPartsBin(role);
+    }
     await Promise.all([
       calcAsked && calculate(calcAsked),
       pairAsked ? findPairs(pairAsked, pairSort) : renderPairs(),
@@ -1364,10 +1394,12 @@
     $('PairRegulatorFile').addEventListener('change', (event) => {
       if (event.target.files.length > 0) busy(() => openListFile(event.target.files[0]));
     });
-    $('PairStockFile').addEventListener('change', (event) => {
-      if (event.target.files.length > 0) busy(() => openStockFile(event.target.files[0]));
-    });
-    $('BtnStockClear').addEventListener('click', () => busy(() => openStockFile(null)));
+    for (const [role, ids] of Object.entries(PARTS_BINS)) {
+      $(ids.input).addEventListener('change', (event) => {
+        if (event.target.files.length > 0) busy(() => openPartsBin(role, event.target.files[0]));
+      });
+      $(ids.clear).addEventListener('click', () => busy(() => openPartsBin(role, null)));
+    }
     $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
     $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
     return true;

@@ -774,6 +774,37 @@ def a_stock_file_and_three_parts_give_combinations_drawn_two_resistors_a_leg(pag
 
 
 @test
+def values_preferred_from_a_schematic_rank_first_and_the_others_name_their_new_values(page):
+    # The schematic's resistors are 10k, 4k7 and 1k (its capacitor and its
+    # resistor not fitted left out); the command line has no --prefer yet,
+    # so the rows are held to the rule itself.
+    Select(page.el("PairRegulator")).select_by_value("fb-0v8")
+    Select(page.el("PairParts")).select_by_visible_text("3")
+    page.el("PairPreferFile").send_keys(os.path.join(PARTS_BINS, "board.kicad_sch"))
+    WebDriverWait(page.driver, 5).until(lambda d: page.el("PairPreferStatus").text != "")
+    expect_equal(page.el("PairPreferStatus").text, "board.kicad_sch: прочитано номиналов — 3")
+    expect(page.el("PairSeries").is_enabled(), "any series value may still be used")
+    page.type("PairVout", "3,3")
+    page.type("PairMaxError", "1")
+    page.el("BtnPair").click()
+    expect_equal(column_titles(page)[-1], "Новые номиналы")
+    rows = shown_pairs(page)
+    new_values = [row[-1] for row in rows]
+    # Within 1 %, the dividers of the board's values alone first.
+    expect(new_values[:2] == ["", ""] and all(new_values[2:]), new_values)
+    for row in rows[:2]:
+        values = re.findall(r"(\d+(?:,\d+)?) кОм", " ".join(cell.split(" = ")[0] for cell in row[:2]))
+        expect(set(values) <= {"10", "4,7", "1"}, row)
+    expect(any("14,7 кОм" in row[0] and row[1] == "4,7 кОм" for row in rows[:2]), rows[:2])
+    expect(all(abs(float(row[4].replace(",", "."))) <= 1 for row in rows), rows)
+    query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query))
+    expect_equal((query.get("max-error"), "prefer" in query), ("1", False))
+    # Cleared, the table loses the column.
+    page.el("BtnPreferClear").click()
+    expect(column_titles(page)[-1] != "Новые номиналы", column_titles(page))
+
+
+@test
 def a_file_without_one_value_is_refused_beside_its_button(page):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "bag.txt"), "w", encoding="utf-8") as file:

@@ -646,8 +646,10 @@ let openBin = null;
 function stocked(c, file) {
   if (openBin === null || openBin.file !== file || openBin.language !== c.language
       || openBin.separator !== c.separator) {
-    const opened = JSON.parse(module.ccall('ostrevo_open_stock', 'string', ['string', 'string', 'number', 'number'],
-      [readFileSync(path.join(BINS, file), 'utf8'), file, c.separator.charCodeAt(0), languageIndex[c.language]]));
+    const text = readFileSync(path.join(BINS, file), 'utf8');
+    const opened = JSON.parse(module.ccall('ostrevo_open_parts_bin', 'string',
+      ['number', 'string', 'string', 'number', 'number'],
+      [0, text, file, c.separator.charCodeAt(0), languageIndex[c.language]]));
     if (opened.error || !(opened.count > 0)) throw new Error(`${file} not opened: ${JSON.stringify(opened)}`);
     openBin = { file, language: c.language, separator: c.separator, notes: opened.notes };
   }

@@ -747,6 +747,8 @@ def a_stock_file_and_three_parts_give_combinations_drawn_two_resistors_a_leg(pag
     # 220 ∥ 220 over 330, then 220 over 330 + 330: the picture follows the row.
     expect("∥" in rows[0][0] and "+" in rows[1][1], rows[:2])
     expect_equal(shown_legs(page), [["parallel"], ["single"]])
+    # The file's name, its notes and the button that clears it pass axe too.
+    expect_equal(run_axe(page), [])
     page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")[1].click()
     expect_equal(shown_legs(page), [["single"], ["series"]])
     # Beside R2 its composition over its value, on a line each.
@@ -818,6 +820,7 @@ def a_file_without_one_value_is_refused_beside_its_button(page):
         # The values left out, then why there is nothing to search with.
         expect_equal(page.el("PairStockNotes").text.split("\n") + [stock_status(page)], lines)
         expect_equal(page.el("PairStockStatus").get_attribute("role"), "alert")
+        expect_equal(run_axe(page), [])
         expect(page.el("PairSeries").is_enabled(), "the series stays")
         # The pairs come from the series, as if no file had been chosen.
         page.type("PairVout", "5")

@@ -555,7 +555,7 @@ function comparePlot(plot, args, problems) {
 function nearestCase() {
   const s = setting();
   const value = typed(chance(0.9) ? engineering(0.1, 2e7) : pick(['0', '-1', 'abc', '1e30', '4k7k', '']), s);
-  const series = chance(0.97) ? pick(['E6', 'E12', 'E24', 'E48', 'E96', 'E192']) : 'E7';
+  const series = chance(0.97) ? pick(['E1', 'E3', 'E6', 'E12', 'E24', 'E48', 'E96', 'E192']) : 'E7';
   return { ...s, value, series };
 }
 

@@ -96,7 +96,6 @@ void AppendPairRow(std::string& json, const design::PairRow& row, bool legs, boo
         AppendJsonString(json, design::PairCell(row, column, language, separator));
     }
     json += ']';
-    // A field holds one resistor: a doubled leg has no value to type there.
     if (preferring) {
         // The values this divider adds to the bill of materials.
         AppendJsonKey(json, "new_values");
@@ -112,6 +111,7 @@ void AppendPairRow(std::string& json, const design::PairRow& row, bool legs, boo
         AppendJsonKey(json, "newValues");
         AppendJsonString(json, cell);
     }
+    // A field holds one resistor: a doubled leg has no value to type there.
     AppendJsonKey(json, "typed");
     if (row.r1Leg.kind != LegKind::Single || row.r2Leg.kind != LegKind::Single) {
         json += "null}";
@@ -179,8 +179,8 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
         ReadRegulator(fields, list, fileAsked, reader, verdicts, language);
         // Every field is read, so that each refused one is named at once;
         // the regulator has been set above. The divider ratio is one of the
-        // window's fields, not of the typed query's.
-        // A parts bin stands in the series' place, as --stock does.
+        // window's fields, not of the typed query's. A stock stands in the
+        // series' place, as --stock does.
         for (const Field field : design::PairWindowFields) {
             if (field == Field::Series && choice.stock != nullptr) {
                 continue;

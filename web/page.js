@@ -620,9 +620,8 @@
   }
 
   // The row's pair into the operating point's fields, checked at once when
-  // the input voltage is there.
-  // A row that doubles a leg has no R1 and R2 for the fields: the operating
-  // point says so instead.
+  // the input voltage is there; a row that doubles a leg has no R1 and R2
+  // for the fields, and the operating point says so instead.
   function pickRow(index) {
     pairPicked = index;
     const row = pairRows[index];
@@ -1079,12 +1078,11 @@
     const input = $(ids.input);
     const status = $(ids.status);
     if (answer.error) bins[role] = null;
-    // Not a .field-message: the pair answers take those down, not this.
+    // Not a .field-message, nor the input marked invalid: each pair answer
+    // takes those down, and the file's word stays until another file.
     status.className = answer.error ? 'stock-status error' : 'stock-status';
     status.setAttribute('role', answer.error ? 'alert' : 'status');
     status.textContent = answer.error || answer.text || '';
-    if (answer.error) input.setAttribute('aria-invalid', 'true');
-    else input.removeAttribute('aria-invalid');
     input.setAttribute('aria-describedby', status.id);
     if (!bins[role]) input.value = '';
     $(ids.clear).hidden = !bins[role];

@@ -248,6 +248,7 @@ enum TTextKey : int {
     tkPageStockCount,
     tkPageStockClear,
     tkPageSingleLegsOnly,
+    tkPageMaxErrorWithoutPrefer,
     // The desktop windows' menu bar; the faces mark their own access keys.
     tkCalculationMenu,
     tkFindPairsItem,

@@ -358,6 +358,8 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPagePreferFileLabel] = "Предпочесть номиналы из файла (список, BOM, схема KiCad)";
     texts[tkPageStockCount] = "{file}: прочитано номиналов — {count}";
     texts[tkPageStockClear] = "Убрать файл";
+    texts[tkPageMaxErrorWithoutPrefer] =
+        "{field} действует только вместе с файлом предпочтительных номиналов";
     texts[tkPageSingleLegsOnly] =
         "В этой строке плечо из двух резисторов: проверка режима и статистика плат "
         "пока считаются только для пары одиночных резисторов.";

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -67,16 +68,18 @@ void AppendCells(std::string& json, std::initializer_list<std::string> cells) {
 }
 
 // A row's figures under ostrevo-calc's json keys, with its legs' when a leg
-// may be doubled, as ostrevo-calc's json writes them.
-void AppendPairRow(std::string& json, const design::PairRow& row, bool legs, bool preferring,
-                   char separator, TLanguage language) {
+// may be doubled and its new values when the rows prefer values, as
+// ostrevo-calc's json writes them; its cells those of the design's columns.
+void AppendPairRow(std::string& json, const design::PairRow& row, const design::PairDesign& design,
+                   std::span<const design::PairColumn> columns, char separator,
+                   TLanguage language) {
     json += '{';
     const auto figures = design::PairPlainFields(row);
     for (std::size_t i = 0; i < figures.size(); ++i) {
         AppendJsonKey(json, design::PairKeys[i]);
         json += figures[i];
     }
-    if (legs) {
+    if (design.parts > 2) {
         const auto fields = design::PairLegFields(row, ",");
         for (std::size_t i = 0; i < fields.size(); ++i) {
             AppendJsonKey(json, design::PairLegKeys[i]);
@@ -89,28 +92,17 @@ void AppendPairRow(std::string& json, const design::PairRow& row, bool legs, boo
     }
     // The cells as every face's table writes them, so that a row reads the
     // same on the page, in a window and in a terminal.
+    if (design.preferring) {
+        AppendJsonKey(json, design::PairNewValuesKey);
+        json += '[' + design::PairNewValuesField(row, ",") + ']';
+    }
     AppendJsonKey(json, "cells");
     json += '[';
-    for (const design::PairColumn column : design::PairColumns) {
-        json += column == design::PairColumns.front() ? "" : ",";
+    for (const design::PairColumn column : columns) {
+        json += column == columns.front() ? "" : ",";
         AppendJsonString(json, design::PairCell(row, column, language, separator));
     }
     json += ']';
-    if (preferring) {
-        // The values this divider adds to the bill of materials.
-        AppendJsonKey(json, "new_values");
-        json += '[';
-        std::string cell;
-        for (const DecimalValue& value : row.newValues) {
-            json += cell.empty() ? "" : ",";
-            json += FormatPlain(value);
-            cell += cell.empty() ? "" : ", ";
-            cell += FormatEngineering(value, Unit::Ohm, language, separator);
-        }
-        json += ']';
-        AppendJsonKey(json, "newValues");
-        AppendJsonString(json, cell);
-    }
     // A field holds one resistor: a doubled leg has no value to type there.
     AppendJsonKey(json, "typed");
     if (row.r1Leg.kind != LegKind::Single || row.r2Leg.kind != LegKind::Single) {
@@ -193,11 +185,17 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
             }
         }
         // The bound of the rows the preferred values rank, which is no field
-        // of the desktop window's yet.
+        // of the desktop window's yet; without them a bound read bounds
+        // nothing, and is refused as the command line refuses it.
         if (typed(Field::MaxError)) {
             if (const std::optional<design::Refusal> refusal = reader.read(
                     Field::MaxError, fields[static_cast<std::size_t>(Field::MaxError)])) {
                 verdicts.refuse(*refusal);
+            } else if (choice.prefer == nullptr) {
+                verdicts.refuse(
+                    FieldId(Field::MaxError),
+                    ExpandText(Text(tkPageMaxErrorWithoutPrefer, language),
+                               {{"field", design::PairFieldName(Field::MaxError, language)}}));
             }
         }
         // A fixed R1 leaves nothing to search: the command line's rule.
@@ -240,10 +238,10 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
             } else {
                 const auto& pairs = std::get<design::PairDesign>(outcome);
                 heading = design::PairTableHeadings(query, pairs, language, separator);
+                const std::vector<design::PairColumn> columns = design::PairColumnsOf(pairs);
                 for (const design::PairRow& row : pairs.rows) {
                     rows += rows.empty() ? "" : ",";
-                    AppendPairRow(rows, row, pairs.parts > 2, pairs.preferring, separator,
-                                  language);
+                    AppendPairRow(rows, row, pairs, columns, separator, language);
                 }
                 csv = design::PairCsv(pairs);
                 kept = pairs.rows;
@@ -267,9 +265,9 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
 
 std::string PairOrderJson(std::span<const design::PairRow> rows, int column, bool descending) {
     std::vector<std::size_t> order(rows.size());
-    if (column >= 0 && static_cast<std::size_t>(column) < design::PairColumns.size()) {
-        order = design::PairRowOrder(rows, design::PairColumns[static_cast<std::size_t>(column)],
-                                     descending);
+    // The new values last: a column only where the rows prefer values.
+    if (column >= 0 && column <= static_cast<int>(design::PairColumn::NewValues)) {
+        order = design::PairRowOrder(rows, static_cast<design::PairColumn>(column), descending);
     } else {
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;

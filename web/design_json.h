@@ -62,9 +62,10 @@ struct PartsChoice {
 //               "typed", R1 and R2 as a field takes them, null for a row
 //               with a doubled leg; with more than two parts, each leg's
 //               r1_kind ("single", "series", "parallel"), r1_parts and
-//               r1_exact, and R2's, as ostrevo-calc's json has them; with
-//               preferred values "new_values", those the row adds to the
-//               bill of materials, and "newValues", the same as a cell;
+//               r1_exact, and R2's, and with preferred values new_values,
+//               those the row adds to the bill of materials, as
+//               ostrevo-calc's json has them; with preferred values the
+//               cells end with the new values' cell;
 //   "csv":      the rows as ostrevo-calc pair --format csv prints them, byte
 //               for byte (present/pair_csv.h); empty when there are no rows.
 // fileAsked is the list file the page's address names, if any: a regulator
@@ -77,7 +78,7 @@ std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const 
                      std::vector<design::PairRow>& kept);
 
 // The order the table shows rows in when sorted by the column (0 for R1 to
-// 6 for the worst case, as "cells" lists them), ascending or descending:
+// 6 for the worst case, 7 for the new values, as "cells" lists them), ascending or descending:
 // [index, ...] into rows, from the design library's one ordering
 // (present/pair_table.h). A column outside the table keeps the engine's
 // order.

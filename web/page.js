@@ -521,14 +521,10 @@
     if (!restoring) await askStatistics();
   }
 
-  // With preferred values the table gains a column: the values each row
-  // adds to the bill of materials.
+  // With preferred values the core's rows carry a column more: the values
+  // each row adds to the bill of materials.
   function pairColumns() {
-    return PAIR_COLUMNS + (pairRows.length > 0 && 'newValues' in pairRows[0] ? 1 : 0);
-  }
-
-  function shownCells(row) {
-    return 'newValues' in row ? row.cells.concat(row.newValues) : row.cells;
+    return pairRows.length > 0 ? pairRows[0].cells.length : PAIR_COLUMNS;
   }
 
   // The rows in the order of the column chosen, as the core orders them
@@ -579,7 +575,7 @@
           pickRow(index);
         }
       });
-      shownCells(row).forEach((text) => {
+      row.cells.forEach((text) => {
         const td = document.createElement('td');
         td.textContent = text;
         tr.append(td);
@@ -1258,7 +1254,7 @@
   // feed after each line, for pasting into a spreadsheet.
   function pairTableText() {
     const lines = [Array.from({ length: pairColumns() }, (_, column) => texts['column' + column])]
-      .concat(sortedRows().map(shownCells));
+      .concat(sortedRows().map((row) => row.cells));
     return lines.map((cells) => cells.join('\t') + '\n').join('');
   }
 

@@ -778,8 +778,7 @@ def a_stock_file_and_three_parts_give_combinations_drawn_two_resistors_a_leg(pag
 @test
 def values_preferred_from_a_schematic_rank_first_and_the_others_name_their_new_values(page):
     # The schematic's resistors are 10k, 4k7 and 1k (its capacitor and its
-    # resistor not fitted left out); the command line has no --prefer yet,
-    # so the rows are held to the rule itself.
+    # resistor not fitted left out).
     Select(page.el("PairRegulator")).select_by_value("fb-0v8")
     Select(page.el("PairParts")).select_by_visible_text("3")
     page.el("PairPreferFile").send_keys(os.path.join(PARTS_BINS, "board.kicad_sch"))
@@ -789,20 +788,25 @@ def values_preferred_from_a_schematic_rank_first_and_the_others_name_their_new_v
     page.type("PairVout", "3,3")
     page.type("PairMaxError", "1")
     page.el("BtnPair").click()
-    expect_equal(column_titles(page)[-1], "Новые номиналы")
+    expect_pair_table(page, ["pair", "3.3", "--regulator", "fb-0v8", "--prefer", "board.kicad_sch",
+                             "--parts", "3", "--max-error", "1"], cwd=PARTS_BINS)
+    # Within 1 %, the dividers of the board's values alone first: 10k + 4k7
+    # over 4k7 among them.
     rows = shown_pairs(page)
-    new_values = [row[-1] for row in rows]
-    # Within 1 %, the dividers of the board's values alone first.
-    expect(new_values[:2] == ["", ""] and all(new_values[2:]), new_values)
-    for row in rows[:2]:
-        values = re.findall(r"(\d+(?:,\d+)?) кОм", " ".join(cell.split(" = ")[0] for cell in row[:2]))
-        expect(set(values) <= {"10", "4,7", "1"}, row)
-    expect(any("14,7 кОм" in row[0] and row[1] == "4,7 кОм" for row in rows[:2]), rows[:2])
-    expect(all(abs(float(row[4].replace(",", "."))) <= 1 for row in rows), rows)
+    expect_equal(column_titles(page)[-1], "Новые номиналы")
+    expect(rows[0][-1] == rows[1][-1] == "—" and all(row[-1] != "—" for row in rows[2:]), rows)
+    expect(["10 кОм + 4,7 кОм = 14,7 кОм", "4,7 кОм"] in [row[:2] for row in rows[:2]], rows[:2])
     query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query))
     expect_equal((query.get("max-error"), "prefer" in query), ("1", False))
-    # Cleared, the table loses the column.
+    # Cleared, the table loses the column, and a bound without preferred
+    # values is refused beside its field, as the command line refuses it.
     page.el("BtnPreferClear").click()
+    kind, text = field_message(page, "PairMaxError")
+    expect_equal((kind, text), ("field-message error",
+                                "Допустимая погрешность действует только вместе с файлом "
+                                "предпочтительных номиналов"))
+    page.el("PairMaxError").clear()
+    page.el("BtnPair").click()
     expect(column_titles(page)[-1] != "Новые номиналы", column_titles(page))
 
 

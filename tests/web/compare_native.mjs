@@ -158,14 +158,24 @@ const FIELD_NAMES = {
   samples: ['--samples', 'Boards drawn', 'Число плат'],
   seed: ['--seed', 'Seed', 'Зерно'],
   parts: ['--parts', 'Resistors in the divider', 'Резисторов в делителе'],
+  maxError: ['--max-error', 'Max error', 'Допустимая погрешность'],
 };
 const WARNING_LABEL = { en: 'warning', ru: 'предупреждение' };
+
+// The refusals the page words apart from the command line: the page names
+// its file control where ostrevo-calc names its option.
+const PAGE_REFUSALS = new Map([
+  ['--max-error действует только вместе с файлом предпочтительных номиналов',
+    '--max-error действует только вместе с --prefer'],
+  ['--max-error applies only with values preferred from a file', '--max-error applies only with --prefer'],
+]);
 
 // A verdict of the module as ostrevo-calc words it: the page's name of the
 // field replaced by the command line's.
 function asNative(verdict, language, names = FIELD_NAMES) {
   const [cli, en, ru] = names[verdict.field] || ['?', '?', '?'];
-  return verdict.text.replace(language === 'ru' ? ru : en, cli);
+  const text = verdict.text.replace(language === 'ru' ? ru : en, cli);
+  return PAGE_REFUSALS.get(text) ?? text;
 }
 
 // The order of the page's pair fields, which is the order both sides read them in.
@@ -208,7 +218,8 @@ function pairArgs(c, format) {
     if (c.fields[field] !== '') options.push(FIELD_NAMES[field][0], c.fields[field]);
   }
   if (c.more && c.more.parts !== '') options.push('--parts', c.more.parts);
-  if (c.stockFile) options.push('--stock', c.stockFile);
+  if (c.more && c.more.maxError) options.push('--max-error', c.more.maxError);
+  if (c.stockFile) options.push(c.more.prefer ? '--prefer' : '--stock', c.stockFile);
   const vout = c.fields.vout;
   options.push('--format', format);
   const query = vout.startsWith('-') ? [...options, '--', vout] : [vout, ...options];
@@ -254,7 +265,7 @@ const COLUMN_KEYS = [['r1'], ['r2'], ['vout'], ['error_v'], ['error_pct'], ['i_r
 const tiesSeen = COLUMN_KEYS.map(() => ({ low: 0, high: 0 }));
 // How many answers had a row with a doubled leg, and how many came from a
 // parts bin: the comparison holds only if both are there.
-const partsSeen = { doubled: 0, stocked: 0 };
+const partsSeen = { doubled: 0, stocked: 0, preferred: 0 };
 
 function compareFigures(a, b, keys) {
   for (const key of keys) {
@@ -343,7 +354,9 @@ function comparePair(c) {
     // The table: its heading lines (a model's first), the column titles, a line a row.
     const table = runNative(pairArgs(c, 'table'), c.cwd).out.split('\n').filter((line) => line !== '');
     const headed = answer.heading.length;
-    if (JSON.stringify(table.slice(0, headed)) !== JSON.stringify(answer.heading) || headed !== (model ? 3 : 2)) {
+    // Preferred values add a line: the board's count and the bound.
+    const lines = (model ? 3 : 2) + (c.more && c.more.prefer ? 1 : 0);
+    if (JSON.stringify(table.slice(0, headed)) !== JSON.stringify(answer.heading) || headed !== lines) {
       problems.push(`heading: native ${JSON.stringify(table.slice(0, 3))}, module ${JSON.stringify(answer.heading)}`);
     }
     table.splice(0, headed - 2);
@@ -363,7 +376,8 @@ function comparePair(c) {
     if (rows.some((row) => row.r1_kind && (row.r1_kind !== 'single' || row.r2_kind !== 'single'))) {
       partsSeen.doubled++;
     }
-    if (c.stockFile) partsSeen.stocked++;
+    if (c.more && c.more.stock) partsSeen.stocked++;
+    if (c.more && c.more.prefer) partsSeen.preferred++;
   }
   return { args: jsonArgs, status: native.status, problems };
 }
@@ -636,39 +650,46 @@ for (let i = 0; i < fixedStatistics.length + Math.ceil(total / 5); ++i) {
   record('statistics', compareStatistics(i < fixedStatistics.length ? fixedStatistics[i] : statisticsCase()));
 }
 // Pairs of more resistors and pairs from a parts bin after the rest too, so
-// that the cases above stay as they were: the example of the stock list,
-// then random queries over few values (E1 to E24, or a file's), up to four
-// parts, now and then a number of parts refused. Each file is opened in the
-// module once, as the page opens it, its notes the native's standard error.
+// that the cases above stay as they were: the examples of the stock list and
+// of the preferred values, then random queries over few values (E1 to E24,
+// a stock's, or with preferred values and now and then their bound), up to
+// four parts, now and then a number of parts or a bound refused. Each file
+// is opened in the module as the page opens it, its notes the native's
+// standard error.
 const BINS = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 'design', 'parts_bins');
 const binFiles = ['stock.txt', 'board_bom.csv', 'assembly.tsv', 'board.kicad_sch'];
 let openBin = null;
-function stocked(c, file) {
-  if (openBin === null || openBin.file !== file || openBin.language !== c.language
-      || openBin.separator !== c.separator) {
-    const text = readFileSync(path.join(BINS, file), 'utf8');
-    const opened = JSON.parse(module.ccall('ostrevo_open_parts_bin', 'string',
-      ['number', 'string', 'string', 'number', 'number'],
-      [0, text, file, c.separator.charCodeAt(0), languageIndex[c.language]]));
-    if (opened.error || !(opened.count > 0)) throw new Error(`${file} not opened: ${JSON.stringify(opened)}`);
-    openBin = { file, language: c.language, separator: c.separator, notes: opened.notes };
-  }
-  c.fields.series = '';
-  return { ...c, cwd: BINS, stockFile: file, notes: openBin.notes, more: { ...c.more, stock: file } };
+function stocked(c, file, role = 'stock') {
+  const text = readFileSync(path.join(BINS, file), 'utf8');
+  const opened = JSON.parse(module.ccall('ostrevo_open_parts_bin', 'string',
+    ['number', 'string', 'string', 'number', 'number'],
+    [role === 'prefer' ? 1 : 0, text, file, c.separator.charCodeAt(0), languageIndex[c.language]]));
+  if (opened.error || !(opened.count > 0)) throw new Error(`${file} not opened: ${JSON.stringify(opened)}`);
+  // Preferred values leave the series as it is.
+  if (role === 'stock') c.fields.series = '';
+  return { ...c, cwd: BINS, stockFile: file, notes: opened.notes, more: { ...c.more, [role]: file } };
 }
 const partsPairs = [
-  stocked({ language: 'en', separator: '.', more: { parts: '3' },
+  () => stocked({ language: 'en', separator: '.', more: { parts: '3' },
     fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), vout: '5', count: '10' } }, 'stock.txt'),
-  { language: 'ru', separator: ',', more: { parts: '3' },
-    fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), vout: '5', series: 'E24', r1: '240' } },
+  () => ({ language: 'ru', separator: ',', more: { parts: '3' },
+    fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), vout: '5', series: 'E24', r1: '240' } }),
+  () => stocked({ language: 'ru', separator: ',', more: { parts: '3', maxError: '1%' },
+    fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), vout: '3.3', regulator: 'fb-0v8' } },
+  'board.kicad_sch', 'prefer'),
 ];
-for (let i = 0; i < partsPairs.length + Math.ceil(total / 8); ++i) {
-  let c = partsPairs[i];
+const fixedParts = partsPairs.length;
+for (let i = 0; i < fixedParts + Math.ceil(total / 6); ++i) {
+  // Each case opens its file just before it is asked.
+  let c = i < fixedParts ? partsPairs[i]() : null;
   if (!c) {
     c = pairCase();
     c.fields.series = pick(['E1', 'E3', 'E6', 'E12', 'E24']);
     c.more = { parts: chance(0.95) ? pick(['', '2', '3', '4']) : pick(['1', '5', 'x', '33']) };
-    if (chance(0.5)) c = stocked(c, pick(binFiles));
+    const bin = random();
+    if (bin < 0.35) c = stocked(c, pick(binFiles));
+    else if (bin < 0.7) c = stocked(c, pick(binFiles), 'prefer');
+    if (chance(0.25)) c.more.maxError = pick(['0.5', '1', '2 %', '5%', '0', '150', 'x']);
   }
   record('parts', comparePair(c));
 }
@@ -679,9 +700,9 @@ if (tiesSeen.some((seen) => seen.low === 0 || seen.high === 0)) {
   console.log('FAIL no answer tied at both ends of some column: the orders were not held to their ties');
   ++failed;
 }
-console.log(`answers with a doubled leg, from a parts bin: ${JSON.stringify(partsSeen)}`);
-if (partsSeen.doubled === 0 || partsSeen.stocked === 0) {
-  console.log('FAIL no answer had a doubled leg or came from a parts bin');
+console.log(`answers with a doubled leg, from a stock, with preferred values: ${JSON.stringify(partsSeen)}`);
+if (partsSeen.doubled === 0 || partsSeen.stocked === 0 || partsSeen.preferred === 0) {
+  console.log('FAIL no answer had a doubled leg, came from a stock or preferred values');
   ++failed;
 }
 console.log(`${passed} passed, ${failed} failed`);

@@ -204,6 +204,15 @@ enum TTextKey : int {
     tkPageStatSeedLabel,
     tkPageStatHint,
     tkPageStatPlotName,
+    // The page's parts: how many resistors a divider may have, and a parts
+    // bin read in the browser.
+    tkPagePartsLabel,
+    tkPageStockFileLabel,
+    tkPagePreferFileLabel,
+    tkPageStockCount,
+    tkPageStockClear,
+    tkPageSingleLegsOnly,
+    tkPageMaxErrorWithoutPrefer,
     // The desktop windows' menu bar; the faces mark their own access keys.
     tkCalculationMenu,
     tkFindPairsItem,

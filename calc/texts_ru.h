@@ -213,6 +213,16 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageStatHint] = "Окно: НИЗ..ВЕРХ в вольтах или P% от Vout; распределения: uniform, "
                             "normal[:K] и, для резисторов, binned:P; температура: НИЗ..ВЕРХ.";
     texts[tkPageStatPlotName] = "Распределение Vout плат";
+    texts[tkPagePartsLabel] = "Резисторов в делителе";
+    texts[tkPageStockFileLabel] = "Только номиналы из файла (список, BOM, схема KiCad)";
+    texts[tkPagePreferFileLabel] = "Предпочесть номиналы из файла (список, BOM, схема KiCad)";
+    texts[tkPageStockCount] = "{file}: прочитано номиналов — {count}";
+    texts[tkPageStockClear] = "Убрать файл";
+    texts[tkPageMaxErrorWithoutPrefer] =
+        "{field} действует только вместе с файлом предпочтительных номиналов";
+    texts[tkPageSingleLegsOnly] =
+        "В этой строке плечо из двух резисторов: проверка режима и статистика плат "
+        "пока считаются только для пары одиночных резисторов.";
     // The desktop windows' menu and pair window.
     texts[tkCalculationMenu] = "Расчет";
     texts[tkFindPairsItem] = "Подбор пар…";

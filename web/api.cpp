@@ -130,12 +130,24 @@ constexpr std::pair<TTextKey, std::string_view> PageTexts[] = {
     {tkPageStatSeedLabel, "statSeed"},
     {tkPageStatHint, "statHint"},
     {tkPageStatPlotName, "statPlot"},
+    {tkPagePartsLabel, "parts"},
+    {tkPageStockFileLabel, "stockFile"},
+    {tkPagePreferFileLabel, "preferFile"},
+    {tkPageMaxErrorLabel, "maxError"},
+    {tkNewValuesColumn, "column7"},
+    {tkPageStockClear, "stockClear"},
+    {tkPageSingleLegsOnly, "singleLegsOnly"},
     {tkYieldSharesHeading, "statShares"},
 };
 
 // The models of the list file the user opened, and its name; none before.
 std::vector<design::RegulatorModel> g_fromFile;
 std::string g_fileName;
+
+// The parts bins the user opened for the pair search, as a stock and as
+// the values already on the board; none before.
+std::optional<std::vector<DecimalValue>> g_stock;
+std::optional<std::vector<DecimalValue>> g_prefer;
 
 // The rows of the last pair answer, which the table's sort orders.
 std::vector<design::PairRow> g_pairRows;
@@ -174,6 +186,25 @@ FieldTexts ReadFields(std::string_view joined) {
         }
     }
     return fields;
+}
+
+// The pair panel's choices that are no field of the core's, beside its
+// fields (see ReadFields): "parts", the selector's, and "stock" and
+// "prefer", the names of the parts bins the page has open, whose values the
+// search takes when the module holds them.
+PartsChoice ReadPartsChoice(std::string_view joined) {
+    const std::vector<std::string_view> items = SplitArguments(joined);
+    PartsChoice choice;
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        if (items[i] == "parts") {
+            choice.parts = items[i + 1];
+        } else if (items[i] == "stock" && !items[i + 1].empty() && g_stock) {
+            choice.stock = &*g_stock;
+        } else if (items[i] == "prefer" && !items[i + 1].empty() && g_prefer) {
+            choice.prefer = &*g_prefer;
+        }
+    }
+    return choice;
 }
 
 // The statistics panel's fields as the page sends them, beside the pair's
@@ -312,12 +343,13 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_calculate(int mode, const char* voltage
 }
 
 // The pair panel: its fields as typed, id and text (see ReadFields; the
-// ranges as "MIN..MAX"), answered in one run as design_json.h describes;
+// ranges as "MIN..MAX"; the parts and the open stock file as
+// ReadPartsChoice reads them), answered in one run as design_json.h describes;
 // fileAsked is the list file the address names, or "".
 EMSCRIPTEN_KEEPALIVE const char* ostrevo_pair(const char* fields, const char* fileAsked,
                                               int decimalSeparator, int language) {
     try {
-        return Answer(PairJson(ReadFields(fields), OpenList(), fileAsked,
+        return Answer(PairJson(ReadFields(fields), ReadPartsChoice(fields), OpenList(), fileAsked,
                                static_cast<char>(decimalSeparator),
                                static_cast<TLanguage>(language), g_pairRows));
     } catch (const std::exception& failure) {
@@ -371,6 +403,23 @@ EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_regulators(const char* text, const
                                                          int language) {
     return Answer(
         ReadListJson(text, fileName, g_fromFile, g_fileName, static_cast<TLanguage>(language)));
+}
+
+// A parts bin the user opened, its text read in the browser (never sent
+// anywhere), as the stock (prefer 0) or as the values already on the board
+// (prefer 1): its values kept for the pair searches that name it, as
+// design_json.h's ReadPartsBinJson says; an empty name forgets it.
+EMSCRIPTEN_KEEPALIVE const char* ostrevo_open_parts_bin(int prefer, const char* text,
+                                                        const char* fileName, int decimalSeparator,
+                                                        int language) {
+    auto& kept = prefer != 0 ? g_prefer : g_stock;
+    try {
+        return Answer(ReadPartsBinJson(text, fileName, kept, static_cast<char>(decimalSeparator),
+                                       static_cast<TLanguage>(language)));
+    } catch (const std::exception& failure) {
+        kept.reset();
+        return Answer(FailureJson(failure));
+    }
 }
 
 // The nearest panel: the value and the series as typed.

@@ -4,13 +4,16 @@
 
 #include "design/field_reader.h"
 #include "design/pair_design.h"
+#include "design/parts_bin.h"
 #include "design/regulator_list_file.h"
 #include "forms/pair_form.h"
 #include "forms/point_form.h"
 #include "present/json_writer.h"
 #include "present/pair_csv.h"
 #include "present/pair_table.h"
+#include "present/parts_bin_sentences.h"
 #include "present/quantity_format.h"
+#include "present/quoted_text.h"
 #include "present/regulator_json.h"
 #include "present/sentences.h"
 #include "present/verdict_table.h"
@@ -18,6 +21,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -63,27 +67,48 @@ void AppendCells(std::string& json, std::initializer_list<std::string> cells) {
     json += ']';
 }
 
-void AppendPairRow(std::string& json, const design::PairRow& row, char separator,
+// A row's figures under ostrevo-calc's json keys, with its legs' when a leg
+// may be doubled and its new values when the rows prefer values, as
+// ostrevo-calc's json writes them; its cells those of the design's columns.
+void AppendPairRow(std::string& json, const design::PairRow& row, const design::PairDesign& design,
+                   std::span<const design::PairColumn> columns, char separator,
                    TLanguage language) {
     json += '{';
-    AppendFigure(json, "r1", row.r1);
-    AppendFigure(json, "r2", row.r2);
-    AppendFigure(json, "vout", row.vout);
-    AppendFigure(json, "error_v", row.errorV);
-    AppendFigure(json, "error_pct", row.errorPercent);
-    AppendFigure(json, "i_r1", row.currentR1);
-    AppendFigure(json, "vout_min", row.lowest.vout);
-    AppendFigure(json, "vout_max", row.highest.vout);
+    const auto figures = design::PairPlainFields(row);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        AppendJsonKey(json, design::PairKeys[i]);
+        json += figures[i];
+    }
+    if (design.parts > 2) {
+        const auto fields = design::PairLegFields(row, ",");
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            AppendJsonKey(json, design::PairLegKeys[i]);
+            if (i % 3 == 1) {
+                json += '[' + fields[i] + ']';
+            } else {
+                AppendJsonString(json, fields[i]);
+            }
+        }
+    }
     // The cells as every face's table writes them, so that a row reads the
     // same on the page, in a window and in a terminal.
+    if (design.preferring) {
+        AppendJsonKey(json, design::PairNewValuesKey);
+        json += '[' + design::PairNewValuesField(row, ",") + ']';
+    }
     AppendJsonKey(json, "cells");
     json += '[';
-    for (const design::PairColumn column : design::PairColumns) {
-        json += column == design::PairColumns.front() ? "" : ",";
+    for (const design::PairColumn column : columns) {
+        json += column == columns.front() ? "" : ",";
         AppendJsonString(json, design::PairCell(row, column, language, separator));
     }
     json += ']';
+    // A field holds one resistor: a doubled leg has no value to type there.
     AppendJsonKey(json, "typed");
+    if (row.r1Leg.kind != LegKind::Single || row.r2Leg.kind != LegKind::Single) {
+        json += "null}";
+        return;
+    }
     json += '[';
     AppendJsonString(json, design::FormatExact(row.r1, separator));
     json += ',';
@@ -101,6 +126,9 @@ void AppendStrings(std::string& json, std::string_view name,
     }
     json += ']';
 }
+
+// The id of the parts selector, which no design::Field names.
+constexpr std::string_view PartsId = "parts";
 
 std::string_view Picture(Topology topology, bool negative) {
     return negative ? "negative" : topology == Topology::AcrossR2 ? "r2" : "r1";
@@ -121,7 +149,7 @@ std::optional<Field> FieldById(std::string_view id) {
     return std::nullopt;
 }
 
-std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
+std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const RegulatorList& list,
                      std::string_view fileAsked, char separator, TLanguage language,
                      std::vector<design::PairRow>& kept) {
     kept.clear();
@@ -143,8 +171,12 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
         ReadRegulator(fields, list, fileAsked, reader, verdicts, language);
         // Every field is read, so that each refused one is named at once;
         // the regulator has been set above. The divider ratio is one of the
-        // window's fields, not of the typed query's.
+        // window's fields, not of the typed query's. A stock stands in the
+        // series' place, as --stock does.
         for (const Field field : design::PairWindowFields) {
+            if (field == Field::Series && choice.stock != nullptr) {
+                continue;
+            }
             if (field != Field::Regulator && typed(field)) {
                 if (const std::optional<design::Refusal> refusal =
                         reader.read(field, fields[static_cast<std::size_t>(field)])) {
@@ -152,13 +184,41 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
                 }
             }
         }
+        // The bound of the rows the preferred values rank, which is no field
+        // of the desktop window's yet; without them a bound read bounds
+        // nothing, and is refused as the command line refuses it.
+        if (typed(Field::MaxError)) {
+            if (const std::optional<design::Refusal> refusal = reader.read(
+                    Field::MaxError, fields[static_cast<std::size_t>(Field::MaxError)])) {
+                verdicts.refuse(*refusal);
+            } else if (choice.prefer == nullptr) {
+                verdicts.refuse(
+                    FieldId(Field::MaxError),
+                    ExpandText(Text(tkPageMaxErrorWithoutPrefer, language),
+                               {{"field", design::PairFieldName(Field::MaxError, language)}}));
+            }
+        }
         // A fixed R1 leaves nothing to search: the command line's rule.
         if (reader.has(Field::R1) && reader.has(Field::R1Range)) {
             verdicts.refuse(FieldId(Field::R1Range), Text(tkPageFixedR1AndRange, language));
         }
+        // The selector offers 2 to MaxParts; an address may hold anything.
+        if (!choice.parts.empty() && (choice.parts.size() != 1 || choice.parts[0] < '2' ||
+                                      choice.parts[0] > '0' + MaxParts)) {
+            verdicts.refuse(PartsId, ExpandText(Text(tkPairPartsRefusal, language),
+                                                {{"field", Text(tkPagePartsLabel, language)},
+                                                 {"text", design::QuotedText(choice.parts)}}));
+        }
     }
     if (asked && !verdicts.refused()) {
-        const design::PairDesignQuery query = reader.query();
+        design::PairDesignQuery query = reader.query();
+        query.search.parts = choice.parts.empty() ? 2 : choice.parts[0] - '0';
+        if (choice.stock != nullptr) {
+            query.search.stock = *choice.stock;
+        }
+        if (choice.prefer != nullptr) {
+            query.search.prefer = *choice.prefer;
+        }
         topology = query.search.topology;
         negative = query.regulator && query.regulator->negative();
         if (query.regulator) {
@@ -178,9 +238,10 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
             } else {
                 const auto& pairs = std::get<design::PairDesign>(outcome);
                 heading = design::PairTableHeadings(query, pairs, language, separator);
+                const std::vector<design::PairColumn> columns = design::PairColumnsOf(pairs);
                 for (const design::PairRow& row : pairs.rows) {
                     rows += rows.empty() ? "" : ",";
-                    AppendPairRow(rows, row, separator, language);
+                    AppendPairRow(rows, row, pairs, columns, separator, language);
                 }
                 csv = design::PairCsv(pairs);
                 kept = pairs.rows;
@@ -204,9 +265,9 @@ std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
 
 std::string PairOrderJson(std::span<const design::PairRow> rows, int column, bool descending) {
     std::vector<std::size_t> order(rows.size());
-    if (column >= 0 && static_cast<std::size_t>(column) < design::PairColumns.size()) {
-        order = design::PairRowOrder(rows, design::PairColumns[static_cast<std::size_t>(column)],
-                                     descending);
+    // The new values last: a column only where the rows prefer values.
+    if (column >= 0 && column <= static_cast<int>(design::PairColumn::NewValues)) {
+        order = design::PairRowOrder(rows, static_cast<design::PairColumn>(column), descending);
     } else {
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
@@ -436,6 +497,41 @@ std::string ReadListJson(std::string_view text, std::string_view fileName,
         AppendJsonKey(json, "count");
         json += std::to_string(kept.size());
     }
+    return json + '}';
+}
+
+std::string ReadPartsBinJson(std::string_view text, std::string_view fileName,
+                             std::optional<std::vector<DecimalValue>>& kept, char separator,
+                             TLanguage language) {
+    kept.reset();
+    std::string json = "{";
+    std::vector<std::string> notes;
+    if (fileName.empty()) {
+        json += "\"count\":0,\"file\":\"\"";
+    } else {
+        const auto read = design::ReadPartsBin(text, design::PartsBinFormatOf(fileName, text));
+        const auto* bin = std::get_if<design::PartsBin>(&read);
+        const auto* refusal = std::get_if<design::PartsBinRefusal>(&read);
+        for (const design::BinDiagnostic& diagnostic :
+             bin != nullptr ? bin->diagnostics : refusal->diagnostics) {
+            notes.push_back(design::BinDiagnosticText(diagnostic, fileName, language, separator));
+        }
+        if (refusal != nullptr) {
+            AppendJsonKey(json, "error");
+            AppendJsonString(json, design::PartsBinRefusalText(*refusal, fileName, language));
+        } else {
+            kept = bin->values;
+            AppendJsonKey(json, "count");
+            json += std::to_string(kept->size());
+            AppendJsonKey(json, "file");
+            AppendJsonString(json, fileName);
+            AppendJsonKey(json, "text");
+            AppendJsonString(
+                json, ExpandText(Text(tkPageStockCount, language),
+                                 {{"file", fileName}, {"count", std::to_string(kept->size())}}));
+        }
+    }
+    AppendStrings(json, "notes", notes);
     return json + '}';
 }
 

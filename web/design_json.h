@@ -31,6 +31,18 @@ struct RegulatorList {
     std::string_view fileName;
 };
 
+// The pair search's choices beyond the fields: how many resistors a
+// divider may have, as the page's selector (or its address) gives it, empty
+// for 2; the parts bin the user opened as a stock, whose values every
+// resistor takes in place of a series'; and the one opened as the values
+// already on the board, which the rows within the maximum error prefer.
+// None when no such file is open.
+struct PartsChoice {
+    std::string_view parts;
+    const std::vector<DecimalValue>* stock = nullptr;
+    const std::vector<DecimalValue>* prefer = nullptr;
+};
+
 // The design library's answer as the page shows it, in one JSON object:
 //   "asked":    false while VOUT is empty: the user has not asked yet, so
 //               there is neither a table nor a refusal;
@@ -43,20 +55,30 @@ struct RegulatorList {
 //               (across R2) or "negative";
 //   "rows":     the pairs, closest first: the exact figures under the keys of
 //               ostrevo-calc's json (r1, r2, vout, error_v, error_pct, i_r1,
-//               vout_min, vout_max) as plain numbers, to sort by, "cells",
-//               the table's seven cells in the language with the separator,
-//               and "typed", R1 and R2 as a field takes them;
+//               vout_min, vout_max; a doubled leg's r1 or r2 its value) as
+//               plain numbers, to sort by, "cells",
+//               the table's seven cells in the language with the separator
+//               (a doubled leg's cell its composition and value), and
+//               "typed", R1 and R2 as a field takes them, null for a row
+//               with a doubled leg; with more than two parts, each leg's
+//               r1_kind ("single", "series", "parallel"), r1_parts and
+//               r1_exact, and R2's, and with preferred values new_values,
+//               those the row adds to the bill of materials, as
+//               ostrevo-calc's json has them; with preferred values the
+//               cells end with the new values' cell;
 //   "csv":      the rows as ostrevo-calc pair --format csv prints them, byte
 //               for byte (present/pair_csv.h); empty when there are no rows.
 // fileAsked is the list file the page's address names, if any: a regulator
-// missing because that file is not open says so. The rows answered are kept
-// in kept (emptied when there are none), for PairOrderJson.
-std::string PairJson(const FieldTexts& fields, const RegulatorList& list,
+// missing because that file is not open says so. With a parts bin the
+// series is not read: the file's values stand in its place, as with
+// ostrevo-calc's --stock. The rows answered are kept in kept (emptied when
+// there are none), for PairOrderJson.
+std::string PairJson(const FieldTexts& fields, const PartsChoice& choice, const RegulatorList& list,
                      std::string_view fileAsked, char separator, TLanguage language,
                      std::vector<design::PairRow>& kept);
 
 // The order the table shows rows in when sorted by the column (0 for R1 to
-// 6 for the worst case, as "cells" lists them), ascending or descending:
+// 6 for the worst case, 7 for the new values, as "cells" lists them), ascending or descending:
 // [index, ...] into rows, from the design library's one ordering
 // (present/pair_table.h). A column outside the table keeps the engine's
 // order.
@@ -82,6 +104,17 @@ std::string RegulatorsJson(const RegulatorList& list, char separator, TLanguage 
 std::string ReadListJson(std::string_view text, std::string_view fileName,
                          std::vector<design::RegulatorModel>& kept, std::string& keptName,
                          TLanguage language);
+
+// A parts bin's text read (its format from its name and text, as
+// ostrevo-calc's --stock reads a file), for a stock or for the preferred
+// values alike: {"count", "file", "text", "notes"}
+// with the values kept, text saying the file's name and its count, each value left out a note
+// ("FILE:LINE:COLUMN: ..."); or, when not one value could be read, {"error", "notes"} and kept
+// emptied, so that the search goes back to the series. An empty name forgets the file: {"count": 0,
+// "file": "", "notes": []}.
+std::string ReadPartsBinJson(std::string_view text, std::string_view fileName,
+                             std::optional<std::vector<DecimalValue>>& kept, char separator,
+                             TLanguage language);
 
 // The standard values around a value: "refusals" as for pairs; "caption",
 // the exact value, below, above and nearer under ostrevo-calc's json keys,

@@ -21,6 +21,8 @@
     tolerance: ['PairTolerance'],
     minCurrent: ['PairMinCurrent'],
     count: ['PairCount'],
+    parts: ['PairParts'],
+    maxError: ['PairMaxError'],
     regulator: ['PairRegulator'],
     dividerRatio: ['PairDividerRatio'],
   };
@@ -112,6 +114,7 @@
         ['regulators-file', 'ListFile'],
         ['divider-ratio', 'PairDividerRatio'],
         ['series', 'PairSeries'],
+        ['parts', 'PairParts'],
         ['r1', 'PairR1'],
         ['r1-range', ['PairR1Low', 'PairR1High']],
         ['vref', 'PairVref'],
@@ -121,6 +124,7 @@
         ['tolerance', 'PairTolerance'],
         ['min-current', 'PairMinCurrent'],
         ['count', 'PairCount'],
+        ['max-error', 'PairMaxError'],
       ],
     },
     {
@@ -218,6 +222,19 @@
   let regulators = { file: '', fileGroup: '', custom: {}, models: [] };
   // The list file the address names, whose models it cannot hold.
   let fileAsked = '';
+  // The parts bins open for the pair search, read in the browser and never
+  // sent anywhere: the stock, whose values alone the resistors take, and
+  // the values already on the board, which the rows prefer. Each its name
+  // and text (read again in a new language), or null. Like a list file,
+  // neither can travel in an address. By the module's name of the role,
+  // with the page's controls of each.
+  const PARTS_BINS = {
+    stock: { prefer: 0, input: 'PairStockFile', status: 'PairStockStatus', clear: 'BtnStockClear',
+      notes: 'PairStockNotes' },
+    prefer: { prefer: 1, input: 'PairPreferFile', status: 'PairPreferStatus', clear: 'BtnPreferClear',
+      notes: 'PairPreferNotes' },
+  };
+  const bins = { stock: null, prefer: null };
   // The language picked by the user, for the address; null while the browser's applies.
   let languagePicked = null;
 
@@ -307,6 +324,9 @@
         [separator.charCodeAt(0), language]),
       openRegulators: (content, name) => json('', 'ostrevo_open_regulators',
         ['string', 'string', 'number'], [content, name, language]),
+      openPartsBin: (role, content, name) => json('', 'ostrevo_open_parts_bin',
+        ['number', 'string', 'string', 'number', 'number'],
+        [PARTS_BINS[role].prefer, content, name, separator.charCodeAt(0), language]),
       statistics: (fields) => json('statistics', 'ostrevo_statistics',
         ['string', 'string', 'number', 'number'],
         [joinFields(fields), fileAsked, separator.charCodeAt(0), language]),
@@ -419,6 +439,10 @@
       tolerance: text('PairTolerance'),
       minCurrent: text('PairMinCurrent'),
       count: text('PairCount'),
+      parts: readField('PairParts'),
+      maxError: text('PairMaxError'),
+      stock: bins.stock ? bins.stock.name : '',
+      prefer: bins.prefer ? bins.prefer.name : '',
     };
   }
 
@@ -497,6 +521,12 @@
     if (!restoring) await askStatistics();
   }
 
+  // With preferred values the core's rows carry a column more: the values
+  // each row adds to the bill of materials.
+  function pairColumns() {
+    return pairRows.length > 0 ? pairRows[0].cells.length : PAIR_COLUMNS;
+  }
+
   // The rows in the order of the column chosen, as the core orders them
   // (rows equal in the column keep the closest first, in either direction).
   function sortedRows() {
@@ -510,7 +540,7 @@
     $('PairTableCaption').textContent = texts.pairCaption;
     const head = $('PairTableHead');
     head.replaceChildren();
-    for (let column = 0; column < PAIR_COLUMNS; column++) {
+    for (let column = 0; column < pairColumns(); column++) {
       const th = document.createElement('th');
       th.scope = 'col';
       const button = document.createElement('button');
@@ -562,8 +592,23 @@
     document.querySelectorAll('#PairCircuit [data-picture]').forEach((picture) => {
       picture.hidden = picture.dataset.picture !== pairPicture;
     });
+    // A doubled leg's composition over its value, on two lines beside it.
     document.querySelectorAll('#PairCircuit [data-value]').forEach((label) => {
-      label.textContent = row ? row.cells[label.dataset.value === 'r1' ? 0 : 1] : '';
+      const text = row ? row.cells[label.dataset.value === 'r1' ? 0 : 1] : '';
+      const at = text.lastIndexOf(' = ');
+      label.replaceChildren(at < 0 ? text : text.slice(0, at));
+      if (at >= 0) {
+        const value = document.createElementNS(label.namespaceURI, 'tspan');
+        value.setAttribute('x', label.getAttribute('x'));
+        value.setAttribute('dy', '1.15em');
+        value.textContent = text.slice(at + 1);
+        label.append(value);
+      }
+    });
+    // Two resistors drawn where the row doubles a leg.
+    document.querySelectorAll('#PairCircuit [data-leg]').forEach((leg) => {
+      const kind = (row && row[leg.dataset.leg + '_kind']) || 'single';
+      leg.toggleAttribute('hidden', leg.dataset.kind !== kind);
     });
     const circuit = $('PairCircuit');
     const values = row ? ': R1 ' + row.cells[0] + ', R2 ' + row.cells[1] : '';
@@ -571,16 +616,22 @@
   }
 
   // The row's pair into the operating point's fields, checked at once when
-  // the input voltage is there.
+  // the input voltage is there; a row that doubles a leg has no R1 and R2
+  // for the fields, and the operating point says so instead.
   function pickRow(index) {
     pairPicked = index;
     const row = pairRows[index];
-    $('PointR1').value = row.typed[0];
-    $('PointR2').value = row.typed[1];
     renderPairs();
     const picked = $('PairTableBody').querySelector('tr[aria-selected="true"]');
     if (picked) picked.focus();
     busy(() => askStatistics());
+    if (!row.typed) {
+      clearPoint();
+      showMessage($('PointMessage'), '', texts.singleLegsOnly, 'information');
+      return;
+    }
+    $('PointR1').value = row.typed[0];
+    $('PointR2').value = row.typed[1];
     if ($('PointVin').value.trim() !== '') {
       busy(() => checkPoint());
       remember([ADDRESS[1], ADDRESS[2]]);
@@ -726,7 +777,7 @@
   function statisticsFields() {
     const row = pairRows[pairPicked] || pairRows[0];
     const fields = {};
-    if (row && pairAsked) {
+    if (row && row.typed && pairAsked) {
       for (const id of REGULATOR_FIELDS.concat('vout')) fields[id] = pairAsked[id];
       [fields.r1, fields.r2] = row.typed;
     }
@@ -752,7 +803,11 @@
       return;
     }
     showVerdicts(answer, STAT_FIELD_INPUTS, message);
-    if (!answer.asked) showMessage(message, '', texts.statNeedsPair, 'information');
+    if (!answer.asked) {
+      const row = pairRows[pairPicked] || pairRows[0];
+      showMessage(message, '', row && !row.typed ? texts.singleLegsOnly : texts.statNeedsPair,
+        'information');
+    }
     if (!shown) return;
     const heading = $('StatHeadingLines');
     heading.replaceChildren();
@@ -1005,6 +1060,45 @@
     });
   }
 
+  // A parts bin read in the browser, handed to the module, which reads it
+  // as ostrevo-calc's --stock does: its name and count beside the control
+  // (or why not one value could be read), each value left out below it.
+  // The pairs asked are asked again from its values. null forgets it.
+  async function openPartsBin(role, file) {
+    bins[role] = file ? { name: file.name, text: await file.text() } : null;
+    await showPartsBin(role);
+    if (pairAsked) {
+      await findPairs({ ...pairAsked, [role]: bins[role] ? bins[role].name : '' }, pairSort);
+    }
+  }
+
+  async function showPartsBin(role) {
+    const bin = bins[role];
+    const ids = PARTS_BINS[role];
+    const answer = await core.openPartsBin(role, bin ? bin.text : '', bin ? bin.name : '');
+    if (!answer) return;
+    const input = $(ids.input);
+    const status = $(ids.status);
+    if (answer.error) bins[role] = null;
+    // Not a .field-message, nor the input marked invalid: each pair answer
+    // takes those down, and the file's word stays until another file.
+    status.className = answer.error ? 'stock-status error' : 'stock-status';
+    status.setAttribute('role', answer.error ? 'alert' : 'status');
+    status.textContent = answer.error || answer.text || '';
+    input.setAttribute('aria-describedby', status.id);
+    if (!bins[role]) input.value = '';
+    $(ids.clear).hidden = !bins[role];
+    // A stock's values stand in the series' place.
+    $('PairSeries').disabled = !!bins.stock;
+    const notes = $(ids.notes);
+    notes.hidden = answer.notes.length === 0;
+    notes.replaceChildren(...answer.notes.map((note) => {
+      const li = document.createElement('li');
+      li.textContent = note;
+      return li;
+    }));
+  }
+
   function clearNearest() {
     core.forget('nearest');
     nearestAsked = null;
@@ -1061,9 +1155,10 @@
         if (element.id === 'PairRegulator') applyRegulatorChoice();
         return;
       }
-      // A name is found as the core finds it, whatever its case.
-      const option = Array.from(element.options).find((o) => o.value.toLowerCase() === text.toLowerCase()
-        && o.value !== '');
+      // A name is found as the core finds it, whatever its case; a choice
+      // whose value is empty (the default) by its text.
+      const option = Array.from(element.options).find((o) => (o.value === '' ? o.text === text
+        : o.value.toLowerCase() === text.toLowerCase()));
       element.value = option ? option.value : text;
       if (element.selectedIndex < 0) element.dataset.asked = text;
       if (element.id === 'PairRegulator') applyRegulatorChoice();
@@ -1164,7 +1259,7 @@
   // The pair table as shown, headings first, a tab between cells and a line
   // feed after each line, for pasting into a spreadsheet.
   function pairTableText() {
-    const lines = [Array.from({ length: PAIR_COLUMNS }, (_, column) => texts['column' + column])]
+    const lines = [Array.from({ length: pairColumns() }, (_, column) => texts['column' + column])]
       .concat(sortedRows().map((row) => row.cells));
     return lines.map((cells) => cells.join('\t') + '\n').join('');
   }
@@ -1199,6 +1294,10 @@
   async function applyLanguage(index) {
     if (!await applyTexts(index)) return;
     await loadRegulators();
+    // The parts bins' counts and notes in the new language.
+    for (const role of Object.keys(bins)) {
+      if (bins[role]) await showPartsBin(role);
+    }
     await Promise.all([
       calcAsked && calculate(calcAsked),
       pairAsked ? findPairs(pairAsked, pairSort) : renderPairs(),
@@ -1288,13 +1387,19 @@
       event.preventDefault();
       typeStatistics();
     });
-    ['PairSeries', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
+    ['PairSeries', 'PairParts', 'NearestSeries', 'PairRegulator', 'PointPackage'].forEach((id) => {
       $(id).addEventListener('change', () => delete $(id).dataset.asked);
     });
     $('PairRegulator').addEventListener('change', applyRegulatorChoice);
     $('PairRegulatorFile').addEventListener('change', (event) => {
       if (event.target.files.length > 0) busy(() => openListFile(event.target.files[0]));
     });
+    for (const [role, ids] of Object.entries(PARTS_BINS)) {
+      $(ids.input).addEventListener('change', (event) => {
+        if (event.target.files.length > 0) busy(() => openPartsBin(role, event.target.files[0]));
+      });
+      $(ids.clear).addEventListener('click', () => busy(() => openPartsBin(role, null)));
+    }
     $('BtnCopyTable').addEventListener('click', () => copy(pairTableText(), $('CopyStatus')));
     $('BtnCopyCsv').addEventListener('click', () => copy(pairCsv, $('CopyStatus')));
     return true;

@@ -710,6 +710,132 @@ def the_faults_left_open_before(page):
     expect_equal(field_message(page, "PairVout"), None)
 
 
+# The parts bins of the engine's tests: a stock list of ten values and one
+# line that is none.
+PARTS_BINS = os.path.realpath(os.path.join(HERE, "..", "design", "parts_bins"))
+
+
+def shown_legs(page):
+    """How the shown picture draws each leg: single, series or parallel."""
+    return page.driver.execute_script("""
+        const picture = Array.from(document.querySelectorAll('#PairCircuit [data-picture]'))
+          .find((p) => !p.hidden);
+        return ['r1', 'r2'].map((leg) => Array.from(picture.querySelectorAll(`[data-leg="${leg}"]`))
+          .filter((path) => getComputedStyle(path).display !== 'none').map((path) => path.dataset.kind));""")
+
+
+def stock_status(page):
+    return page.el("PairStockStatus").text
+
+
+@test
+def a_stock_file_and_three_parts_give_combinations_drawn_two_resistors_a_leg(page):
+    Select(page.el("PairParts")).select_by_visible_text("3")
+    page.el("PairStockFile").send_keys(os.path.join(PARTS_BINS, "stock.txt"))
+    WebDriverWait(page.driver, 5).until(lambda d: stock_status(page) != "")
+    # The name and the count beside the button, each value left out below
+    # it as ostrevo-calc says it; the file's values stand in the series' place.
+    expect_equal(stock_status(page), "stock.txt: прочитано номиналов — 10")
+    refused = subprocess.run([NATIVE_CLI, "--language", "ru", "pair", "5", "--stock", "stock.txt"],
+                             capture_output=True, text=True, cwd=PARTS_BINS, env={**os.environ, "LC_ALL": "C"})
+    expect_equal(page.el("PairStockNotes").text, refused.stderr.strip().removeprefix("ostrevo-calc: "))
+    expect(not page.el("PairSeries").is_enabled(), "the series waits while a file is open")
+    page.type("PairVout", "5")
+    page.el("BtnPair").click()
+    expect_pair_table(page, ["pair", "5", "--stock", "stock.txt", "--parts", "3"], cwd=PARTS_BINS)
+    rows = shown_pairs(page)
+    # 220 ∥ 220 over 330, then 220 over 330 + 330: the picture follows the row.
+    expect("∥" in rows[0][0] and "+" in rows[1][1], rows[:2])
+    expect_equal(shown_legs(page), [["parallel"], ["single"]])
+    # The file's name, its notes and the button that clears it pass axe too.
+    expect_equal(run_axe(page), [])
+    page.el("PairTableBody").find_elements(By.TAG_NAME, "tr")[1].click()
+    expect_equal(shown_legs(page), [["single"], ["series"]])
+    # Beside R2 its composition over its value, on a line each.
+    expect_equal(page.driver.execute_script("""
+        const picture = Array.from(document.querySelectorAll('#PairCircuit [data-picture]'))
+          .find((p) => !p.hidden);
+        return ['r1', 'r2'].map((leg) => Array.from(
+          picture.querySelector(`[data-value="${leg}"]`).childNodes, (line) => line.textContent));"""),
+                 [[rows[1][0]], rows[1][1].rsplit(" = ", 1)[0:1] + ["= " + rows[1][1].rsplit(" = ", 1)[1]]])
+    # Such a row has no R1 and R2 for the operating point, which says so.
+    expect("плечо из двух резисторов" in page.el("PointMessage").text, page.el("PointMessage").text)
+    expect_equal(page.el("PointR1").get_property("value"), "")
+    # The address keeps the parts, not the file.
+    query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query))
+    expect_equal((query.get("parts"), "stock" in query), ("3", False))
+    # Cleared, the pairs come from the series again, still of up to three parts.
+    page.el("BtnStockClear").click()
+    expect_equal(stock_status(page), "")
+    expect(page.el("PairSeries").is_enabled(), "the series is back")
+    expect(not page.el("BtnStockClear").is_displayed(), "nothing left to clear")
+    expect_pair_table(page, ["pair", "5", "--parts", "3"])
+    page.open(urllib.parse.urlsplit(page.driver.current_url).query)
+    expect_equal(Select(page.el("PairParts")).first_selected_option.text, "3")
+    expect_pair_table(page, ["pair", "5", "--parts", "3"])
+
+
+@test
+def values_preferred_from_a_schematic_rank_first_and_the_others_name_their_new_values(page):
+    # The schematic's resistors are 10k, 4k7 and 1k (its capacitor and its
+    # resistor not fitted left out).
+    Select(page.el("PairRegulator")).select_by_value("fb-0v8")
+    Select(page.el("PairParts")).select_by_visible_text("3")
+    page.el("PairPreferFile").send_keys(os.path.join(PARTS_BINS, "board.kicad_sch"))
+    WebDriverWait(page.driver, 5).until(lambda d: page.el("PairPreferStatus").text != "")
+    expect_equal(page.el("PairPreferStatus").text, "board.kicad_sch: прочитано номиналов — 3")
+    expect(page.el("PairSeries").is_enabled(), "any series value may still be used")
+    page.type("PairVout", "3,3")
+    page.type("PairMaxError", "1")
+    page.el("BtnPair").click()
+    expect_pair_table(page, ["pair", "3.3", "--regulator", "fb-0v8", "--prefer", "board.kicad_sch",
+                             "--parts", "3", "--max-error", "1"], cwd=PARTS_BINS)
+    # Within 1 %, the dividers of the board's values alone first: 10k + 4k7
+    # over 4k7 among them.
+    rows = shown_pairs(page)
+    expect_equal(column_titles(page)[-1], "Новые номиналы")
+    expect(rows[0][-1] == rows[1][-1] == "—" and all(row[-1] != "—" for row in rows[2:]), rows)
+    expect(["10 кОм + 4,7 кОм = 14,7 кОм", "4,7 кОм"] in [row[:2] for row in rows[:2]], rows[:2])
+    query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(page.driver.current_url).query))
+    expect_equal((query.get("max-error"), "prefer" in query), ("1", False))
+    # Cleared, the table loses the column, and a bound without preferred
+    # values is refused beside its field, as the command line refuses it.
+    page.el("BtnPreferClear").click()
+    kind, text = field_message(page, "PairMaxError")
+    expect_equal((kind, text), ("field-message error",
+                                "Допустимая погрешность действует только вместе с файлом "
+                                "предпочтительных номиналов"))
+    page.el("PairMaxError").clear()
+    page.el("BtnPair").click()
+    expect(column_titles(page)[-1] != "Новые номиналы", column_titles(page))
+
+
+@test
+def a_file_without_one_value_is_refused_beside_its_button(page):
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "bag.txt"), "w", encoding="utf-8") as file:
+            file.write("# a bag of parts\n4R7-ish\n-10k\n")
+        page.el("PairStockFile").send_keys(os.path.join(folder, "bag.txt"))
+        WebDriverWait(page.driver, 5).until(lambda d: stock_status(page) != "")
+        refused = subprocess.run([NATIVE_CLI, "--language", "ru", "pair", "5", "--stock", "bag.txt"],
+                                 capture_output=True, text=True, cwd=folder, env={**os.environ, "LC_ALL": "C"})
+        lines = [line.removeprefix("ostrevo-calc: ") for line in refused.stderr.strip().split("\n")]
+        expect_equal(refused.returncode, 2)
+        # The values left out, then why there is nothing to search with.
+        expect_equal(page.el("PairStockNotes").text.split("\n") + [stock_status(page)], lines)
+        expect_equal(page.el("PairStockStatus").get_attribute("role"), "alert")
+        expect_equal(run_axe(page), [])
+        expect(page.el("PairSeries").is_enabled(), "the series stays")
+        # The pairs come from the series, as if no file had been chosen.
+        page.type("PairVout", "5")
+        page.el("BtnPair").click()
+        expect_pair_table(page, ["pair", "5"])
+    # A number of parts the selector does not offer, from an address.
+    page.open("vout=5&parts=7")
+    kind, text = field_message(page, "PairParts")
+    expect(kind == "field-message error" and "'7'" in text, text)
+
+
 def shown_point(page):
     rows = page.el("PointTableBody").find_elements(By.TAG_NAME, "tr")
     return [[cell.text for cell in row.find_elements(By.CSS_SELECTOR, "th, td")] for row in rows]

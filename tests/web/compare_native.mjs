@@ -10,12 +10,17 @@
 // in the engine's rank.
 // The board statistics (ostrevo_statistics) must be yield's json, table and
 // refusals for the same seed.
+// Pairs of up to four resistors (--parts) and pairs from a parts bin
+// (--stock: a list, a BOM and a KiCad schematic, the module given each
+// file's text as the page reads it) must agree the same way, and so must
+// the values each file leaves out.
 // Usage: node compare_native.mjs NATIVE_OSTREVO_CALC SITE_DIR [CASES] [SEED]
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const [nativeCli, siteDir, caseArg = '400', seedArg = '17'] = process.argv.slice(2);
 if (!nativeCli || !siteDir) {
@@ -77,8 +82,8 @@ function settingArgs({ language, separator }) {
   return args;
 }
 
-function runNative(args) {
-  const result = spawnSync(nativeCli, args, { env: { ...process.env, LC_ALL: 'C' }, encoding: 'utf8' });
+function runNative(args, cwd = undefined) {
+  const result = spawnSync(nativeCli, args, { env: { ...process.env, LC_ALL: 'C' }, encoding: 'utf8', cwd });
   return { status: result.status, out: result.stdout, err: result.stderr };
 }
 
@@ -152,14 +157,25 @@ const FIELD_NAMES = {
   drift: ['--drift', "Resistors' drift, ±%", 'Дрейф резисторов, ±%'],
   samples: ['--samples', 'Boards drawn', 'Число плат'],
   seed: ['--seed', 'Seed', 'Зерно'],
+  parts: ['--parts', 'Resistors in the divider', 'Резисторов в делителе'],
+  maxError: ['--max-error', 'Max error', 'Допустимая погрешность'],
 };
 const WARNING_LABEL = { en: 'warning', ru: 'предупреждение' };
+
+// The refusals the page words apart from the command line: the page names
+// its file control where ostrevo-calc names its option.
+const PAGE_REFUSALS = new Map([
+  ['--max-error действует только вместе с файлом предпочтительных номиналов',
+    '--max-error действует только вместе с --prefer'],
+  ['--max-error applies only with values preferred from a file', '--max-error applies only with --prefer'],
+]);
 
 // A verdict of the module as ostrevo-calc words it: the page's name of the
 // field replaced by the command line's.
 function asNative(verdict, language, names = FIELD_NAMES) {
   const [cli, en, ru] = names[verdict.field] || ['?', '?', '?'];
-  return verdict.text.replace(language === 'ru' ? ru : en, cli);
+  const text = verdict.text.replace(language === 'ru' ? ru : en, cli);
+  return PAGE_REFUSALS.get(text) ?? text;
 }
 
 // The order of the page's pair fields, which is the order both sides read them in.
@@ -201,6 +217,9 @@ function pairArgs(c, format) {
   for (const field of PAIR_FIELDS.slice(1)) {
     if (c.fields[field] !== '') options.push(FIELD_NAMES[field][0], c.fields[field]);
   }
+  if (c.more && c.more.parts !== '') options.push('--parts', c.more.parts);
+  if (c.more && c.more.maxError) options.push('--max-error', c.more.maxError);
+  if (c.stockFile) options.push(c.more.prefer ? '--prefer' : '--stock', c.stockFile);
   const vout = c.fields.vout;
   options.push('--format', format);
   const query = vout.startsWith('-') ? [...options, '--', vout] : [vout, ...options];
@@ -234,6 +253,7 @@ function compareVerdicts(answer, native, c, problems, names = FIELD_NAMES) {
 }
 
 const PAIR_KEYS = ['r1', 'r2', 'vout', 'error_v', 'error_pct', 'i_r1', 'vout_min', 'vout_max'];
+const LEG_KEYS = ['r1_kind', 'r1_parts', 'r1_exact', 'r2_kind', 'r2_parts', 'r2_exact'];
 
 // The figures each column of the table sorts by, in column order, as the
 // native json carries them: the worst case by its lowest output, then its
@@ -243,6 +263,9 @@ const COLUMN_KEYS = [['r1'], ['r2'], ['vout'], ['error_v'], ['error_pct'], ['i_r
 // Of every column, how many answers had a tie at its low end and at its
 // high end: the order is held where it has ties to break.
 const tiesSeen = COLUMN_KEYS.map(() => ({ low: 0, high: 0 }));
+// How many answers had a row with a doubled leg, and how many came from a
+// parts bin: the comparison holds only if both are there.
+const partsSeen = { doubled: 0, stocked: 0, preferred: 0 };
 
 function compareFigures(a, b, keys) {
   for (const key of keys) {
@@ -283,12 +306,24 @@ function compareOrders(rows, problems) {
 
 function comparePair(c) {
   const jsonArgs = pairArgs(c, 'json');
-  const native = runNative(jsonArgs);
+  const native = runNative(jsonArgs, c.cwd);
   const f = c.fields;
-  const joined = PAIR_FIELDS.map((field) => field + '\n' + f[field] + '\n').join('');
+  const joined = PAIR_FIELDS.concat(c.more ? Object.keys(c.more) : [])
+    .map((field) => field + '\n' + (f[field] ?? c.more[field]) + '\n').join('');
   const answer = JSON.parse(module.ccall('ostrevo_pair', 'string', ['string', 'string', 'number', 'number'],
     [joined, '', c.separator.charCodeAt(0), languageIndex[c.language]]));
   const problems = [];
+  // A parts bin's values left out come first on standard error, as the
+  // module's notes of that file say them, once the command line has read
+  // the file: a query refused before that has none.
+  if (c.notes) {
+    const lines = messages(native.err);
+    const noted = JSON.stringify(lines.slice(0, c.notes.length)) === JSON.stringify(c.notes);
+    if (!noted && (native.status !== 2 || lines.some((line) => c.notes.includes(line)))) {
+      problems.push(`notes: native ${JSON.stringify(lines)}, module ${JSON.stringify(c.notes)}`);
+    }
+    native.err = lines.slice(noted ? c.notes.length : 0).map((line) => line + '\n').join('');
+  }
   // An empty VOUT asks nothing on the page; the command line wants one.
   if (f.vout === '') {
     if (answer.asked || answer.refusals.length > 0 || answer.rows.length > 0) {
@@ -308,16 +343,20 @@ function comparePair(c) {
     }
     if (rows.length !== answer.rows.length) problems.push(`${rows.length} rows, module ${answer.rows.length}`);
     rows.forEach((row, i) => {
-      for (const key of PAIR_KEYS) {
-        if (!answer.rows[i] || answer.rows[i][key] !== row[key]) {
-          problems.push(`row ${i} ${key}: native ${row[key]}, module ${answer.rows[i] && answer.rows[i][key]}`);
+      // With legs that may be doubled, each leg's kind, parts and exact value too.
+      for (const key of PAIR_KEYS.concat(LEG_KEYS.filter((leg) => leg in row))) {
+        const shown = answer.rows[i] && JSON.stringify(answer.rows[i][key]);
+        if (shown !== JSON.stringify(row[key])) {
+          problems.push(`row ${i} ${key}: native ${JSON.stringify(row[key])}, module ${shown}`);
         }
       }
     });
     // The table: its heading lines (a model's first), the column titles, a line a row.
-    const table = runNative(pairArgs(c, 'table')).out.split('\n').filter((line) => line !== '');
+    const table = runNative(pairArgs(c, 'table'), c.cwd).out.split('\n').filter((line) => line !== '');
     const headed = answer.heading.length;
-    if (JSON.stringify(table.slice(0, headed)) !== JSON.stringify(answer.heading) || headed !== (model ? 3 : 2)) {
+    // Preferred values add a line: the board's count and the bound.
+    const lines = (model ? 3 : 2) + (c.more && c.more.prefer ? 1 : 0);
+    if (JSON.stringify(table.slice(0, headed)) !== JSON.stringify(answer.heading) || headed !== lines) {
       problems.push(`heading: native ${JSON.stringify(table.slice(0, 3))}, module ${JSON.stringify(answer.heading)}`);
     }
     table.splice(0, headed - 2);
@@ -334,6 +373,11 @@ function comparePair(c) {
       }
     });
     compareOrders(rows, problems);
+    if (rows.some((row) => row.r1_kind && (row.r1_kind !== 'single' || row.r2_kind !== 'single'))) {
+      partsSeen.doubled++;
+    }
+    if (c.more && c.more.stock) partsSeen.stocked++;
+    if (c.more && c.more.prefer) partsSeen.preferred++;
   }
   return { args: jsonArgs, status: native.status, problems };
 }
@@ -525,7 +569,7 @@ function comparePlot(plot, args, problems) {
 function nearestCase() {
   const s = setting();
   const value = typed(chance(0.9) ? engineering(0.1, 2e7) : pick(['0', '-1', 'abc', '1e30', '4k7k', '']), s);
-  const series = chance(0.97) ? pick(['E6', 'E12', 'E24', 'E48', 'E96', 'E192']) : 'E7';
+  const series = chance(0.97) ? pick(['E1', 'E3', 'E6', 'E12', 'E24', 'E48', 'E96', 'E192']) : 'E7';
   return { ...s, value, series };
 }
 
@@ -566,7 +610,7 @@ const columnTitles = Object.fromEntries(Object.entries(languageIndex).map(([code
 const total = Number(caseArg);
 // Exit statuses of the native side by kind of case: the answered and the
 // refused both need to be there for the comparison to mean something.
-const statuses = { mode: {}, pair: {}, check: {}, nearest: {}, statistics: {} };
+const statuses = { mode: {}, pair: {}, check: {}, nearest: {}, statistics: {}, parts: {} };
 let passed = 0;
 let failed = 0;
 // Queries whose pairs tie at both ends of columns, before the random ones:
@@ -605,11 +649,60 @@ const fixedStatistics = ['en', 'ru'].map((language) => ({ language, separator: l
 for (let i = 0; i < fixedStatistics.length + Math.ceil(total / 5); ++i) {
   record('statistics', compareStatistics(i < fixedStatistics.length ? fixedStatistics[i] : statisticsCase()));
 }
+// Pairs of more resistors and pairs from a parts bin after the rest too, so
+// that the cases above stay as they were: the examples of the stock list and
+// of the preferred values, then random queries over few values (E1 to E24,
+// a stock's, or with preferred values and now and then their bound), up to
+// four parts, now and then a number of parts or a bound refused. Each file
+// is opened in the module as the page opens it, its notes the native's
+// standard error.
+const BINS = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', 'design', 'parts_bins');
+const binFiles = ['stock.txt', 'board_bom.csv', 'assembly.tsv', 'board.kicad_sch'];
+let openBin = null;
+function stocked(c, file, role = 'stock') {
+  const text = readFileSync(path.join(BINS, file), 'utf8');
+  const opened = JSON.parse(module.ccall('ostrevo_open_parts_bin', 'string',
+    ['number', 'string', 'string', 'number', 'number'],
+    [role === 'prefer' ? 1 : 0, text, file, c.separator.charCodeAt(0), languageIndex[c.language]]));
+  if (opened.error || !(opened.count > 0)) throw new Error(`${file} not opened: ${JSON.stringify(opened)}`);
+  // Preferred values leave the series as it is.
+  if (role === 'stock') c.fields.series = '';
+  return { ...c, cwd: BINS, stockFile: file, notes: opened.notes, more: { ...c.more, [role]: file } };
+}
+const partsPairs = [
+  () => stocked({ language: 'en', separator: '.', more: { parts: '3' },
+    fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), vout: '5', count: '10' } }, 'stock.txt'),
+  () => ({ language: 'ru', separator: ',', more: { parts: '3' },
+    fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), vout: '5', series: 'E24', r1: '240' } }),
+  () => stocked({ language: 'ru', separator: ',', more: { parts: '3', maxError: '1%' },
+    fields: { ...Object.fromEntries(PAIR_FIELDS.map((field) => [field, ''])), vout: '3.3', regulator: 'fb-0v8' } },
+  'board.kicad_sch', 'prefer'),
+];
+const fixedParts = partsPairs.length;
+for (let i = 0; i < fixedParts + Math.ceil(total / 6); ++i) {
+  // Each case opens its file just before it is asked.
+  let c = i < fixedParts ? partsPairs[i]() : null;
+  if (!c) {
+    c = pairCase();
+    c.fields.series = pick(['E1', 'E3', 'E6', 'E12', 'E24']);
+    c.more = { parts: chance(0.95) ? pick(['', '2', '3', '4']) : pick(['1', '5', 'x', '33']) };
+    const bin = random();
+    if (bin < 0.35) c = stocked(c, pick(binFiles));
+    else if (bin < 0.7) c = stocked(c, pick(binFiles), 'prefer');
+    if (chance(0.25)) c.more.maxError = pick(['0.5', '1', '2 %', '5%', '0', '150', 'x']);
+  }
+  record('parts', comparePair(c));
+}
 console.log(`cases by exit status: ${JSON.stringify(statuses)}`);
 console.log(`answers with ties at the low and high ends, by column: ${JSON.stringify(tiesSeen)}`);
 // The orders were held where they had ties to break, at both ends of every column.
 if (tiesSeen.some((seen) => seen.low === 0 || seen.high === 0)) {
   console.log('FAIL no answer tied at both ends of some column: the orders were not held to their ties');
+  ++failed;
+}
+console.log(`answers with a doubled leg, from a stock, with preferred values: ${JSON.stringify(partsSeen)}`);
+if (partsSeen.doubled === 0 || partsSeen.stocked === 0 || partsSeen.preferred === 0) {
+  console.log('FAIL no answer had a doubled leg, came from a stock or preferred values');
   ++failed;
 }
 console.log(`${passed} passed, ${failed} failed`);

@@ -88,6 +88,8 @@ std::string_view PairFieldIdentifier(Field field) {
         return "RippleHz";
     case Field::ResistorRating:
         return "ResistorRating";
+    case Field::MaxError:
+        return "MaxError";
     case Field::Count:
         return "Count";
     }

@@ -66,6 +66,8 @@ TTextKey PairFieldLabel(Field field) {
         return tkPageRippleLabel;
     case Field::ResistorRating:
         return tkPageResistorRatingLabel;
+    case Field::MaxError:
+        return tkPageMaxErrorLabel;
     case Field::Value:
         return tkPageNearestValueLabel;
     }
@@ -119,6 +121,8 @@ std::string_view PairFieldName(Field field, TLanguage language) {
         return Text(tkPageRippleName, language);
     case Field::ResistorRating:
         return Text(tkPageResistorRatingName, language);
+    case Field::MaxError:
+        return Text(tkPageMaxErrorName, language);
     }
     return {};
 }

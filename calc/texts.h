@@ -271,6 +271,7 @@ enum TTextKey : int {
     tkPartsBinFilter,
     tkAllFilesFilter,
     tkStockBinStatus,
+    tkPreferBinStatus,
     tkDoubledLegUnchecked,
     // Regulator models: the presets' descriptions, the pair table's lines
     // for a model, `ostrevo-calc regulators`, their refusals and the list

@@ -371,6 +371,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "Значения резисторов, BOM и схемы KiCad (*.txt *.csv *.tsv *.kicad_sch)";
     texts[tkAllFilesFilter] = "Все файлы (*)";
     texts[tkStockBinStatus] = "{file}: значений — {count}, только они";
+    texts[tkPreferBinStatus] = "{file}: значений — {count}, в первую очередь";
     texts[tkDoubledLegUnchecked] = "рабочая точка проверяется только у пары из двух резисторов: "
                                    "введите R2, чтобы проверить свою пару";
     // Regulator models.

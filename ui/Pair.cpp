@@ -89,8 +89,9 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
     for (const StatisticsField field : StatisticsPanelFields) {
         after.push_back(statisticsFields_[std::size_t(field)].control);
     }
-    after.insert(after.end(), {ui->TblPairs, ui->BtnCopy, ui->BtnCopyCsv, ui->CmbParts,
-                               ui->BtnStockFile, ui->BtnPreferFile, ui->BtnClearPartsBin});
+    after.insert(after.end(),
+                 {ui->TblPairs, ui->BtnCopy, ui->BtnCopyCsv, ui->CmbParts, ui->BtnStockFile,
+                  ui->BtnPreferFile, ui->EditMaxError, ui->BtnClearPartsBin});
     for (QWidget* next : after) {
         setTabOrder(previous, next);
         previous = next;
@@ -188,6 +189,18 @@ void TPairForm::ConnectFields() {
                 [this, field](const QString& text) { StatisticsEdited(field, text); });
         connect(edit, &QLineEdit::returnPressed, pairs_, &ostrevo::ui::PairTableView::focus);
     }
+    // The preferred values' bound, beside their file rather than among the
+    // fields.
+    new ostrevo::ui::FieldKeyFilter(
+        *ui->EditMaxError,
+        [](char16_t ch, char16_t separator) {
+            return ostrevo::design::FilterFieldKey(Field::MaxError, ch, separator);
+        },
+        [this] { return controller_.separator(); });
+    connect(ui->EditMaxError, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FieldEdited(Field::MaxError, text); });
+    connect(ui->EditMaxError, &QLineEdit::returnPressed, pairs_,
+            &ostrevo::ui::PairTableView::focus);
     connect(FieldControl<QComboBox>(Field::Regulator), &QComboBox::activated, this,
             &TPairForm::CmbRegulatorActivated);
     connect(ui->CmbParts, &QComboBox::currentIndexChanged, this, &TPairForm::CmbPartsActivated);
@@ -213,6 +226,8 @@ void TPairForm::ShowTexts() {
     ui->BtnStockFile->setText(UiText(ostrevo::tkStockFileButton, language));
     ui->BtnPreferFile->setText(UiText(ostrevo::tkPreferFileButton, language));
     ui->BtnClearPartsBin->setText(UiText(ostrevo::tkDropPartsBinButton, language));
+    ui->LblMaxError->setText(UiText(ostrevo::tkPageMaxErrorLabel, language));
+    ui->EditMaxError->setAccessibleName(ui->LblMaxError->text());
     ostrevo::ui::ShowStatisticsFieldLabels(statisticsFields_, language);
     ui->TabPanels->setTabText(ui->TabPanels->indexOf(ui->TabPoint),
                               UiText(ostrevo::tkOperatingPointPanel, language));
@@ -372,6 +387,14 @@ void TPairForm::ShowPartsBin() {
         notes.append(FromUtf8(note));
     }
     ui->LblPartsBin->setToolTip(notes.join(QLatin1Char('\n')));
+    const bool bound = controller_.fieldShown(Field::MaxError);
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->LblMaxError), static_cast<QWidget*>(ui->EditMaxError)}) {
+        control->setVisible(bound);
+    }
+    ui->EditMaxError->setPlaceholderText(FromUtf8(controller_.placeholder(Field::MaxError)));
+    ui->MsgMaxError->setText(FromUtf8(controller_.sentence(Field::MaxError)));
+    ui->MsgMaxError->setVisible(bound && !ui->MsgMaxError->text().isEmpty());
 }
 
 void TPairForm::ShowFields() {
@@ -433,6 +456,7 @@ void TPairForm::Ask() {
 
 void TPairForm::ShowAnswer() {
     pairs_->renew();
+    ShowPartsBin();
     ShowSentences();
     ShowPoint();
     emit Answered();

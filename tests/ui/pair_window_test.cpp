@@ -234,6 +234,7 @@ private slots:
     void listFileOpensThroughTheDialog();
     void partsAndAStockFileAnswerAsTheCommandLine();
     void refusedStockFileEmptiesTheTableUntilCleared();
+    void preferredFileAddsTheBoundAndTheNewValues();
     void pictureDrawsTheChosenRowsLegs();
     void verdictsAreTheCommandLinesCheck();
     void statisticsAreTheCommandLinesYieldForTheRowChosen();
@@ -697,6 +698,61 @@ void PairWindowTest::refusedStockFileEmptiesTheTableUntilCleared() {
     QVERIFY(status->text().isEmpty());
 }
 
+// Values preferred from a schematic: the bound beside the file, the rows
+// built of the file's values first, the values the others add in a column
+// of their own; a refused bound beside its field; cleared, all of it goes.
+void PairWindowTest::preferredFileAddsTheBoundAndTheNewValues() {
+    TPairForm* pair =
+        openWithVoltageAndR1(QStringLiteral("3") + Separator() + QStringLiteral("3"), QString());
+    QVERIFY(pair != nullptr);
+    ChooseRegulator(*pair, QStringLiteral("fb-0v8:"));
+    answered();
+    ChooseParts(*pair, QStringLiteral("3"));
+    auto* bound = Control<QLineEdit>(*pair, "EditMaxError");
+    QVERIFY(!bound->isVisible());
+    QCOMPARE(table()->model()->columnCount(), 7);
+    {
+        const FileDialogAnswer answer(QString::fromUtf8(OSTREVO_PARTS_BINS "/board.kicad_sch"));
+        QTest::mouseClick(Control<QPushButton>(*pair, "BtnPreferFile"), Qt::LeftButton);
+    }
+    const bool english = TestLanguage() == ostrevo::lgEnglish;
+    auto* status = Control<QLabel>(*pair, "LblPartsBin");
+    QTRY_COMPARE(status->text(),
+                 english ? QStringLiteral("board.kicad_sch: 3 values, preferred first")
+                         : QStringLiteral("board.kicad_sch: значений — 3, в первую очередь"));
+    QVERIFY(bound->isVisible());
+    QVERIFY(Control<QComboBox>(*pair, "CmbSeries")->isEnabled());
+    QCOMPARE(bound->placeholderText(), QStringLiteral("1"));
+    ostrevo::test::TypeInto(*pair, "EditMaxError", QStringLiteral("1"));
+    QTRY_COMPARE(table()->model()->columnCount(), 8);
+    QCOMPARE(table()->model()->headerData(7, Qt::Horizontal).toString(),
+             english ? QStringLiteral("New values") : QStringLiteral("Новые номиналы"));
+    answered();
+    QVERIFY(table()->model()->index(0, 2).data().toString().startsWith(
+        QStringLiteral("3") + Separator() + QStringLiteral("302")));
+    QCOMPARE(table()->model()->index(0, 7).data().toString(), QString());
+    const int last = table()->model()->rowCount() - 1;
+    QVERIFY(table()->model()->index(last, 7).data().toString().contains(QStringLiteral("Ω")) ||
+            table()->model()->index(last, 7).data().toString().contains(QStringLiteral("Ом")));
+
+    QTest::mouseClick(bound, Qt::LeftButton);
+    QTest::keyClick(bound, Qt::Key_End);
+    QTest::keyClick(bound, Qt::Key_Backspace);
+    QTest::keyClicks(bound, QStringLiteral("0"));
+    QCOMPARE(bound->text(), QStringLiteral("0"));
+    auto* sentence = Control<QLabel>(*pair, "MsgMaxError");
+    QTRY_VERIFY(sentence->isVisible());
+    QVERIFY(!sentence->text().isEmpty());
+    QCOMPARE(table()->model()->rowCount(), 0);
+
+    QTest::mouseClick(Control<QPushButton>(*pair, "BtnClearPartsBin"), Qt::LeftButton);
+    answered();
+    QCOMPARE(table()->model()->columnCount(), 7);
+    QVERIFY(!bound->isVisible());
+    QVERIFY(!sentence->isVisible());
+    QVERIFY(status->text().isEmpty());
+}
+
 // A doubled leg is drawn as two resistors over the picture's one: a
 // series leg's wire runs straight between its two zigzags where the
 // picture's own zigzag was, a parallel leg's two branches stand beside the
@@ -984,6 +1040,7 @@ void PairWindowTest::keyboardAloneWalksTheWindowAndEscapeClosesIt() {
         "BtnCopyCsv",
         "CmbParts",
         "BtnStockFile",
+        "BtnPreferFile",
         "CmbRegulator",
         "EditVout",
     };

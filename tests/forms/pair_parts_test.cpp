@@ -53,7 +53,17 @@ bool Doubled(const PairRow& row) {
     return row.r1Leg.kind != LegKind::Single || row.r2Leg.kind != LegKind::Single;
 }
 
-// 5 V from an LM317's 1.25 V with R1 fixed at 240 Ω: E24's best single
+// The first row shown with a doubled leg; rowCount() for none.
+std::size_t FirstDoubled(const PairController& controller) {
+    for (std::size_t r = 0; r < controller.rowCount(); ++r) {
+        if (Doubled(controller.row(r))) {
+            return r;
+        }
+    }
+    return controller.rowCount();
+}
+
+// 5 V from the custom regulator's 1.25 V with R1 fixed at 240 Ω: E24's best single
 // pair is 750 Ω, 156.25 mV high.
 PairController FixedR1(int parts) {
     PairController controller(lgEnglish, '.');
@@ -106,10 +116,7 @@ TEST(PairParts, MorePartsGoIntoTheQueryAndBeatTheBestSinglePair) {
 // copied text and the csv, as the command line writes them.
 TEST(PairParts, RowsAndCopiesShowEachLegsComposition) {
     PairController controller = FixedR1(3);
-    std::size_t doubled = controller.rowCount();
-    for (std::size_t r = 0; r < controller.rowCount() && doubled == controller.rowCount(); ++r) {
-        doubled = Doubled(controller.row(r)) ? r : doubled;
-    }
+    const std::size_t doubled = FirstDoubled(controller);
     ASSERT_LT(doubled, controller.rowCount());
     const PairRow& row = controller.row(doubled);
     const std::string first = ostrevo::design::FormatEngineering(
@@ -332,10 +339,7 @@ TEST(PairParts, PreferredFileRanksByNewValuesWithinTheBound) {
 // the pair typed as two single ones.
 TEST(PairParts, PictureDrawsTheChosenRowsLegs) {
     PairController controller = FixedR1(4);
-    std::size_t doubled = controller.rowCount();
-    for (std::size_t r = 0; r < controller.rowCount() && doubled == controller.rowCount(); ++r) {
-        doubled = Doubled(controller.row(r)) ? r : doubled;
-    }
+    const std::size_t doubled = FirstDoubled(controller);
     ASSERT_LT(doubled, controller.rowCount());
     const std::array<std::size_t, 1> chosen = {doubled};
     controller.chooseRows(chosen, doubled);

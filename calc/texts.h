@@ -411,6 +411,8 @@ enum TTextKey : int {
     tkStockSeriesName, // a pair table's heading: the stock in the series' place
     tkPairPartsRefusal,
     tkPartsWithoutPointUsage,
+    tkMaxErrorWithoutPreferRefusal,
+    tkPreferHeading, // the pair table's line under the worst case's, with preferred values
     // `yield` and `pair --spec`: the board statistics.
     tkYieldHeading,
     tkYieldSpreadHeading,

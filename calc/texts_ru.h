@@ -120,6 +120,12 @@ inline constexpr TTextArray RussianTexts = [] {
         "                     r1_exact, r2_kind, r2_parts, r2_exact\r"
         "  --stock ФАЙЛ       каждый резистор — одно из значений файла (список, csv\r"
         "                     перечня или .kicad_sch), а не ряда\r"
+        "  --prefer ФАЙЛ      номиналы, которые уже есть на плате (файл как у --stock):\r"
+        "                     годится любое значение, но делители с ошибкой в пределах\r"
+        "                     --max-error идут первыми, с меньшим числом новых\r"
+        "                     номиналов; столбец «Новые номиналы», в csv и json\r"
+        "                     new_values\r"
+        "  --max-error P      граница ошибки для --prefer в % (по умолчанию допуск)\r"
         "  --format F         table, csv или json (по умолчанию table)\r"
         "  Параметры можно указывать до и после VOUT; одиночный '--' завершает их,\r"
         "  и все аргументы после него — значения (VOUT, даже начинающееся с дефиса).\r"
@@ -585,6 +591,9 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkStockSeriesName] = "из файла ({count} значений)";
     texts[tkPairPartsRefusal] = "{field}: {text} — допустимо 2, 3 или 4";
     texts[tkPartsWithoutPointUsage] = "--parts 3 и 4 пока не сочетаются с --vin";
+    texts[tkMaxErrorWithoutPreferRefusal] = "{field} действует только вместе с --prefer";
+    texts[tkPreferHeading] = "Номиналы на плате: {count}; делители с ошибкой до {bound} % — "
+                             "первыми, с меньшим числом новых номиналов";
     texts[tkYieldHeading] =
         "Пара R1 {r1}, R2 {r2}; окно {low} .. {high}; плат {samples}, зерно {seed}";
     texts[tkYieldSpreadHeading] =

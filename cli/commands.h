@@ -21,6 +21,7 @@ inline constexpr auto PairOptions = std::to_array<std::string_view>({
     "--spec",       "--rank",        "--r-dist",        "--vref-dist",
     "--temp",       "--tcr",         "--vref-tc",       "--drift",
     "--samples",    "--seed",        "--parts",         "--stock",
+    "--prefer",     "--max-error",
 });
 // --min-current is pair's filter; check judges the minimum load by the model.
 inline constexpr auto CheckOptions = std::to_array<std::string_view>({
@@ -91,6 +92,8 @@ inline constexpr auto Commands = std::to_array<Command>({
      "  ostrevo-calc pair -12 --regulator neg-1v25 --r1 120\n"
      "  ostrevo-calc pair 3.3 --regulator fb-0v8 --r1-range 10k..100k\n"
      "  ostrevo-calc pair 5 --series E24 --r1 240 --parts 3\n"
+     "  ostrevo-calc pair 3.3 --regulator fb-0v8 --prefer board.kicad_sch --parts 3 \\\n"
+     "      --max-error 1%\n"
      "  ostrevo-calc pair 5 --regulator adj-1v25 --vin 9 --load 0.2 --package TO-220\n"},
     {"check", CheckOptions, tkCheckSummary, CheckHelp,
      "  ostrevo-calc check --r1 240 --r2 720 --regulator adj-1v25 --vin 7.5 \\\n"

@@ -274,6 +274,8 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
             request.rankByYield = value == "yield";
         } else if (name == "--stock") {
             request.stockFile = std::string(value);
+        } else if (name == "--prefer") {
+            request.preferFile = std::string(value);
         } else if (name == "--parts") {
             if (value.size() != 1 || value[0] < '2' || value[0] > '0' + MaxParts) {
                 return PairParse{
@@ -311,6 +313,10 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
     }
     if (request.stockFile && reader.has(Field::Series)) {
         return speech.usage(tkStockSeriesUsage);
+    }
+    if (reader.has(Field::MaxError) && !request.preferFile) {
+        return PairParse{ValueRefusal{ExpandText(Text(tkMaxErrorWithoutPreferRefusal, language),
+                                                 {{"field", "--max-error"}})}};
     }
     request.window = request.statistics.window();
     if (request.rankByYield && !request.window) {

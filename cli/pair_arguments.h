@@ -37,6 +37,9 @@ struct PairRequest {
     bool rankByYield = false;
     // --stock FILE: every resistor one of the file's values.
     std::optional<std::string> stockFile;
+    // --prefer FILE: the values on the board, which rank the rows within
+    // --max-error by how many others they add.
+    std::optional<std::string> preferFile;
 };
 
 // pair draws fewer boards a row than yield by default: a ranking of a

@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace ostrevo::cli {
 
@@ -91,19 +93,37 @@ int RunPair(const PairRequest& given, std::ostream& out, std::ostream& err) {
     const TLanguage language = given.language;
     const char separator = given.decimalSeparator;
     PairRequest stocked = given;
-    if (given.stockFile) {
-        StockFile stock = LoadStockFile(*given.stockFile, language, separator);
-        for (const std::string& note : stock.notes) {
+    // A parts bin's values, its notes said; none when the file is refused.
+    const auto load = [&](const std::string& path) -> std::optional<std::vector<DecimalValue>> {
+        StockFile bin = LoadStockFile(path, language, separator);
+        for (const std::string& note : bin.notes) {
             err << ProgramName << ": " << note << '\n';
         }
-        if (stock.refusal) {
-            err << ProgramName << ": " << *stock.refusal << '\n';
+        if (bin.refusal) {
+            err << ProgramName << ": " << *bin.refusal << '\n';
+            return std::nullopt;
+        }
+        return std::move(bin.values);
+    };
+    if (given.stockFile) {
+        auto stock = load(*given.stockFile);
+        if (!stock) {
             return ExitError;
         }
         if (stocked.point) {
-            stocked.point->regulator.stock = stock.values;
+            stocked.point->regulator.stock = stock;
         }
-        stocked.query.search.stock = std::move(stock.values);
+        stocked.query.search.stock = std::move(stock);
+    }
+    if (given.preferFile) {
+        auto prefer = load(*given.preferFile);
+        if (!prefer) {
+            return ExitError;
+        }
+        if (stocked.point) {
+            stocked.point->regulator.prefer = prefer;
+        }
+        stocked.query.search.prefer = std::move(prefer);
     }
     const PairRequest& request = stocked;
     // A refused query says only why; an answered one first warns.

@@ -134,7 +134,8 @@ void WritePairTable(std::ostream& out, const PairRequest& request, const design:
     }
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string>& headings = lines.emplace_back();
-    for (const design::PairColumn column : design::PairColumns) {
+    const std::vector<design::PairColumn> columns = design::PairColumnsOf(design);
+    for (const design::PairColumn column : columns) {
         headings.push_back(design::PairHeading(column, request.language));
     }
     if (points) {
@@ -146,7 +147,7 @@ void WritePairTable(std::ostream& out, const PairRequest& request, const design:
     }
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         std::vector<std::string>& cells = lines.emplace_back();
-        for (const design::PairColumn column : design::PairColumns) {
+        for (const design::PairColumn column : columns) {
             cells.push_back(design::PairCell(design.rows[r], column, request.language,
                                              request.decimalSeparator));
         }
@@ -183,6 +184,10 @@ void WritePairRowsJson(std::ostream& out, const design::PairDesign& design, Poin
                 out << ", \"" << design::PairLegKeys[i] << "\": " << (parts ? "[" : quote)
                     << legs[i] << (parts ? "]" : quote);
             }
+        }
+        if (design.preferring) {
+            out << ", \"" << design::PairNewValuesKey << "\": ["
+                << design::PairNewValuesField(design.rows[r], ", ") << ']';
         }
         if (points) {
             const design::OperatingPoint& p = (*points)[r];

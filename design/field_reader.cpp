@@ -218,8 +218,19 @@ std::optional<Refusal> PairQueryReader::read(Field field, std::string_view text)
         refusal = Store(ReadNumber(field, text, ToleranceRule), q.tolerancePercent);
         break;
     case Field::MaxError: {
+        // "1%" as "1": the field is in per cent either way.
+        std::string_view number = text;
+        if (number.ends_with('%')) {
+            number.remove_suffix(1);
+            while (number.ends_with(' ')) {
+                number.remove_suffix(1);
+            }
+        }
         DecimalValue bound;
-        refusal = Store(ReadNumber(field, text, MaxErrorRule), bound);
+        refusal = Store(ReadNumber(field, number, MaxErrorRule), bound);
+        if (refusal) {
+            refusal->text = std::string(text);
+        }
         if (!refusal) {
             q.maxError = bound;
         }

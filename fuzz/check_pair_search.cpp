@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -41,6 +42,15 @@ std::string Describe(const PairQuery& q) {
         text += " stock";
         for (const DecimalValue v : *q.stock) {
             text += " " + Describe(v);
+        }
+    }
+    if (q.prefer) {
+        text += " prefer";
+        for (const DecimalValue v : *q.prefer) {
+            text += " " + Describe(v);
+        }
+        if (q.maxError) {
+            text += " max-error " + Describe(*q.maxError);
         }
     }
     return text;
@@ -374,6 +384,86 @@ void AddLegsAndStock(FuzzBytes& b, PairQuery& q) {
     }
 }
 
+// Now and then a few values to prefer: some the search may use, the series'
+// or the stock's, and now and then one it may not; a bound of the bytes'
+// own (zero or above 100 % refused) or the tolerance's.
+void AddPreference(FuzzBytes& b, PairQuery& q) {
+    if (b.next() % 3 != 2) {
+        return;
+    }
+    const std::vector<DecimalValue> usable =
+        q.stock ? *q.stock : SeriesValuesBetween(q.series, MinR1RangeLow, ResistanceLimits.max);
+    std::vector<DecimalValue> prefer;
+    const unsigned size = b.next() % 7;
+    for (unsigned i = 0; i < size; ++i) {
+        prefer.push_back(b.next() % 8 == 7 ? Normalized(b.positive(3, -1, 6))
+                                           : usable[(b.next() * 256 + b.next()) % usable.size()]);
+    }
+    if (q.r1 && b.next() % 2 == 1) {
+        prefer.push_back(Normalized(*q.r1));
+    }
+    const auto less = [](DecimalValue x, DecimalValue y) {
+        return Compare(x, y) < 0;
+    };
+    std::sort(prefer.begin(), prefer.end(), less);
+    prefer.erase(std::unique(prefer.begin(), prefer.end(),
+                             [](DecimalValue x, DecimalValue y) { return Compare(x, y) == 0; }),
+                 prefer.end());
+    q.prefer = std::move(prefer);
+    if (b.next() % 2 == 1) {
+        q.maxError = b.decimal(3, -3, 1);
+    }
+}
+
+// The values of a row's resistors that the query does not prefer, each
+// once, ascending: from its legs, apart from the search.
+std::vector<DecimalValue> FreshOf(const PairQuery& q, const design::PairRow& row) {
+    std::vector<DecimalValue> fresh;
+    for (const auto& [single, leg] : {std::pair{row.r1, row.r1Leg}, std::pair{row.r2, row.r2Leg}}) {
+        for (const DecimalValue v :
+             {leg.kind == LegKind::Single ? single : leg.first, leg.second}) {
+            if (v.significand == 0) {
+                continue;
+            }
+            if (std::none_of(q.prefer->begin(), q.prefer->end(),
+                             [&](DecimalValue p) { return Compare(p, v) == 0; }) &&
+                std::none_of(fresh.begin(), fresh.end(),
+                             [&](DecimalValue p) { return Compare(p, v) == 0; })) {
+                fresh.push_back(v);
+            }
+        }
+    }
+    std::sort(fresh.begin(), fresh.end(),
+              [](DecimalValue x, DecimalValue y) { return Compare(x, y) < 0; });
+    return fresh;
+}
+
+// With preferred values, whether `before` may come before `here`, in long
+// doubles from the decimals: beyond the bound never before within it, and
+// within it never with more new values; 1 (may), 0 (must not), or -1 when
+// that leaves the error to decide. A row within a hair of the bound may go
+// either way.
+int PreferenceAllows(const PairQuery& q, const design::PairRow& before,
+                     const design::PairRow& here) {
+    const long double bound =
+        LongOf(q.maxError.value_or(q.tolerancePercent)) / 100 * LongOf(Magnitude(q.vout));
+    const long double eb = LongError(q, before);
+    const long double eh = LongError(q, here);
+    const long double hair = 1e-9L * bound + 1e-12L * LongOf(Magnitude(q.vout));
+    if (std::fabs(eb - bound) <= hair || std::fabs(eh - bound) <= hair) {
+        return 1;
+    }
+    const bool wb = eb < bound;
+    const bool wh = eh < bound;
+    if (wb != wh) {
+        return wb ? 1 : 0;
+    }
+    if (wb && before.newValues.size() != here.newValues.size()) {
+        return before.newValues.size() < here.newValues.size() ? 1 : 0;
+    }
+    return -1;
+}
+
 // The query tried every way: with two resistors, the R1 range cut to its
 // first four values, so that trying each R1 with every R2 stays quick.
 PairQuery Compared(PairQuery q) {
@@ -403,6 +493,7 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     FuzzBytes bytes(data, size);
     design::PairDesignQuery query = DesignQueryFrom(bytes, QueryFrom(bytes));
     AddLegsAndStock(bytes, query.search);
+    AddPreference(bytes, query.search);
     const PairQuery& q = query.search;
     const std::string what =
         Describe(q) + (query.regulator ? " model " + query.regulator->name : "");
@@ -434,9 +525,24 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
         } else {
             ExpectLegsHold(q, f, row);
         }
+        if (q.prefer) {
+            const std::vector<DecimalValue> fresh = FreshOf(q, f);
+            Expect(
+                fresh.size() == f.newValues.size() &&
+                    std::equal(fresh.begin(), fresh.end(), f.newValues.begin(),
+                               [](DecimalValue x, DecimalValue y) { return Compare(x, y) == 0; }),
+                row + "new values other than those of its legs the query does not prefer");
+        } else {
+            Expect(f.newValues.empty(), row + "new values without preferred ones");
+        }
+        const int allows = i > 0 && q.prefer ? PreferenceAllows(q, rows[i - 1], f) : -1;
+        Expect(allows != 0, row + "listed after " + Describe(rows[i - 1].r1Leg) + "/" +
+                                Describe(rows[i - 1].r2Leg) +
+                                ", which is beyond the bound or has more new values");
         // Independently of the search's arithmetic: an error clearly
-        // larger, in long doubles from the decimals, never comes first.
-        if (i > 0) {
+        // larger, in long doubles from the decimals, never comes first
+        // where the preference leaves the order to the error.
+        if (i > 0 && allows < 0) {
             const long double before = LongError(q, rows[i - 1]);
             const long double here = LongError(q, f);
             // The slack covers the rounding of long doubles: an exact pair
@@ -459,7 +565,8 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
     if (compared.parts > 2 || compared.r1) {
         for (const design::PairRow& r : rows) {
             fast.push_back({r.r1, r.r2, r.vout, r.errorV, r.errorPercent, r.currentR1,
-                            r.lowest.vout, r.highest.vout, r.r1Leg, r.r2Leg, r.r1Ohms, r.r2Ohms});
+                            r.lowest.vout, r.highest.vout, r.r1Leg, r.r2Leg, r.r1Ohms, r.r2Ohms,
+                            r.newValues});
         }
     } else {
         fast = FindPairs(compared);

@@ -33,6 +33,14 @@ std::array<std::string, 6> PairLegFields(const PairRow& row, std::string_view pa
     return fields;
 }
 
+std::string PairNewValuesField(const PairRow& row, std::string_view separator) {
+    std::string field;
+    for (const DecimalValue& v : row.newValues) {
+        field += (field.empty() ? "" : std::string(separator)) + FormatPlain(v);
+    }
+    return field;
+}
+
 std::array<std::string, 8> PairPlainFields(const PairRow& row) {
     return {PlainLeg(row.r1, row.r1Leg, row.r1Ohms),
             PlainLeg(row.r2, row.r2Leg, row.r2Ohms),
@@ -59,12 +67,20 @@ std::string PairCsv(const PairDesign& design, std::span<const OperatingPoint> po
         csv += ',';
         appendFields(PairLegKeys);
     }
+    if (design.preferring) {
+        csv += ',';
+        csv += PairNewValuesKey;
+    }
     csv += withPoints ? ",pd_worst,tj_worst\n" : "\n";
     for (std::size_t r = 0; r < design.rows.size(); ++r) {
         appendFields(PairPlainFields(design.rows[r]));
         if (withLegs) {
             csv += ',';
             appendFields(PairLegFields(design.rows[r], ";"));
+        }
+        if (design.preferring) {
+            csv += ',';
+            csv += PairNewValuesField(design.rows[r], ";");
         }
         if (withPoints) {
             const ThermalCheck& thermal = points[r].thermal;

@@ -28,12 +28,18 @@ inline constexpr std::array<std::string_view, 6> PairLegKeys = {
 };
 std::array<std::string, 6> PairLegFields(const PairRow& row, std::string_view partsSeparator);
 
+// With preferred values (PairDesign::preferring), the row's new values
+// joined by separator, after the legs' fields.
+inline constexpr std::string_view PairNewValuesKey = "new_values";
+std::string PairNewValuesField(const PairRow& row, std::string_view separator);
+
 // The pairs as csv: a heading line of PairKeys, then one line per row,
 // closest first, every line ended by '\n'. The command line prints it and the
 // page copies it, so the two never differ. With an operating point per row,
 // each line ends in its worst dissipation and junction temperature
 // (pd_worst, tj_worst; tj_worst empty without a thermal path). With legs that
-// may be doubled, PairLegKeys follow the figures, the parts joined by ';'.
+// may be doubled, PairLegKeys follow the figures, the parts joined by ';';
+// with preferred values, then PairNewValuesKey, likewise joined.
 std::string PairCsv(const PairDesign& design, std::span<const OperatingPoint> points = {});
 
 } // namespace ostrevo::design

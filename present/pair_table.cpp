@@ -28,7 +28,41 @@ int CompareLegs(DecimalValue a, const Leg& aLeg, DecimalValue b, const Leg& bLeg
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
+// "4.7 kΩ, 10 kΩ"; with a decimal comma "4,7 кОм; 10 кОм"; "—" for none.
+std::string NewValuesText(const std::vector<DecimalValue>& values, TLanguage language,
+                          char separator) {
+    if (values.empty()) {
+        return "—";
+    }
+    std::string text;
+    for (const DecimalValue& v : values) {
+        text += text.empty() ? "" : (separator == ',' ? "; " : ", ");
+        text += FormatEngineering(v, Unit::Ohm, language, separator);
+    }
+    return text;
+}
+
+int CompareNewValues(const std::vector<DecimalValue>& a, const std::vector<DecimalValue>& b) {
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (const int order = Compare(a[i], b[i]); order != 0) {
+            return order;
+        }
+    }
+    return 0;
+}
+
 } // namespace
+
+std::vector<PairColumn> PairColumnsOf(const PairDesign& design) {
+    std::vector<PairColumn> columns(PairColumns.begin(), PairColumns.end());
+    if (design.preferring) {
+        columns.push_back(PairColumn::NewValues);
+    }
+    return columns;
+}
 
 std::string PairHeading(PairColumn column, TLanguage language) {
     switch (column) {
@@ -46,6 +80,8 @@ std::string PairHeading(PairColumn column, TLanguage language) {
         return "I(R1)";
     case PairColumn::WorstCase:
         return std::string(Text(tkWorstCaseColumn, language));
+    case PairColumn::NewValues:
+        return std::string(Text(tkNewValuesColumn, language));
     }
     return {};
 }
@@ -71,6 +107,8 @@ std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, 
     case PairColumn::WorstCase:
         return FormatDecimals(row.lowest.vout, 4, separator) + " .. " +
                FormatDecimals(row.highest.vout, 4, separator);
+    case PairColumn::NewValues:
+        return NewValuesText(row.newValues, language, separator);
     }
     return {};
 }
@@ -94,6 +132,8 @@ int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column) {
             return lowest;
         }
         return Order(a.highest.vout, b.highest.vout);
+    case PairColumn::NewValues:
+        return CompareNewValues(a.newValues, b.newValues);
     }
     return 0;
 }
@@ -177,6 +217,12 @@ std::vector<std::string> PairTableHeadings(const PairDesignQuery& query, const P
         lines.push_back(
             ExpandText(Text(acrossR2 ? tkWorstCaseHeadingR2 : tkWorstCaseHeading, language),
                        {{"tolerance", tolerance}, {"vref", vref}, {"iadj", iadj}}));
+    }
+    if (q.prefer) {
+        lines.push_back(ExpandText(
+            Text(tkPreferHeading, language),
+            {{"count", std::to_string(q.prefer->size())},
+             {"bound", FormatExact(q.maxError.value_or(q.tolerancePercent), separator)}}));
     }
     return lines;
 }

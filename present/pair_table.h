@@ -12,13 +12,18 @@
 
 namespace ostrevo::design {
 
-// The columns of the pair table, as every face shows them.
-enum class PairColumn { R1, R2, Vout, Error, ErrorPercent, CurrentR1, WorstCase };
+// The columns of the pair table, as every face shows them; NewValues only
+// where the rows were ranked by preferred values.
+enum class PairColumn { R1, R2, Vout, Error, ErrorPercent, CurrentR1, WorstCase, NewValues };
 
 inline constexpr std::array<PairColumn, 7> PairColumns = {
     PairColumn::R1,           PairColumn::R2,        PairColumn::Vout,      PairColumn::Error,
     PairColumn::ErrorPercent, PairColumn::CurrentR1, PairColumn::WorstCase,
 };
+
+// The columns of a design's table: PairColumns, then NewValues when the
+// design prefers values.
+std::vector<PairColumn> PairColumnsOf(const PairDesign& design);
 
 // The column's heading in the language: "R1", "R2" and "I(R1)" are symbols,
 // the same in every language; the rest come from the catalog.
@@ -30,7 +35,8 @@ std::string PairHeading(PairColumn column, TLanguage language);
 std::string PairCell(const PairRow& row, PairColumn column, TLanguage language, char separator);
 
 // Orders two rows by the column's exact figures (R1 and R2 by their decimal
-// values; the worst case by its lowest output, then its highest): negative,
+// values; the worst case by its lowest output, then its highest; the new
+// values by their number, then one by one): negative,
 // zero or positive. Rows equal here keep the engine's rank.
 int ComparePairRows(const PairRow& a, const PairRow& b, PairColumn column);
 

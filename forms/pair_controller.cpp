@@ -366,49 +366,48 @@ void PairController::showOutcome(PairOutcome outcome) {
 }
 
 void PairController::arrange() {
+    // New rows without the column sorted by go back to the engine's rank.
+    if (sortColumn_ >= int(shownColumnCount())) {
+        sortColumn_ = -1;
+        descending_ = false;
+    }
     if (sortColumn_ < 0) {
         order_.resize(design_.rows.size());
         std::iota(order_.begin(), order_.end(), std::size_t{0});
         return;
     }
     // The library's one order, which the page asks its module for too.
-    order_ = PairRowOrder(design_.rows, PairColumns[std::size_t(sortColumn_)], descending_);
+    order_ = PairRowOrder(design_.rows, column(std::size_t(sortColumn_)), descending_);
 }
 
 const PairRow& PairController::row(std::size_t shown) const {
     return design_.rows.at(order_.at(shown));
 }
 
+PairColumn PairController::column(std::size_t column) const {
+    if (column == PairColumns.size() && newValuesShown()) {
+        return PairColumn::NewValues;
+    }
+    return PairColumns.at(column);
+}
+
 std::string PairController::cell(std::size_t shown, std::size_t column) const {
-    return PairCell(row(shown), PairColumns.at(column), language_, separator_);
+    return PairCell(row(shown), this->column(column), language_, separator_);
 }
 
 std::string PairController::heading(std::size_t column) const {
-    return PairHeading(PairColumns.at(column), language_);
-}
-
-std::string PairController::newValuesHeading() const {
-    return std::string(Text(tkNewValuesColumn, language_));
-}
-
-std::string PairController::newValuesCell(std::size_t shown) const {
-    std::string cell;
-    for (const DecimalValue& value : row(shown).newValues) {
-        cell +=
-            (cell.empty() ? "" : ", ") + FormatEngineering(value, Unit::Ohm, language_, separator_);
-    }
-    return cell;
+    return PairHeading(this->column(column), language_);
 }
 
 void PairController::clickHeading(std::size_t column) {
-    if (column >= PairColumns.size()) {
+    if (column >= shownColumnCount()) {
         return;
     }
     sortBy(int(column), int(column) == sortColumn_ && !descending_);
 }
 
 void PairController::sortBy(int column, bool descending) {
-    sortColumn_ = column >= 0 && column < int(PairColumns.size()) ? column : -1;
+    sortColumn_ = column >= 0 && column < int(shownColumnCount()) ? column : -1;
     descending_ = sortColumn_ >= 0 && descending;
     arrange();
 }
@@ -477,7 +476,8 @@ std::string PairController::copyRowsText() const {
     for (std::size_t start = 0; start < text.size(); ++line) {
         const std::size_t end = text.find('\n', start);
         joined += text.substr(start, end - start) + '\t' +
-                  (line == 0 ? newValuesHeading() : newValuesCell(shown[line - 1])) + '\n';
+                  (line == 0 ? heading(columnCount()) : cell(shown[line - 1], columnCount())) +
+                  '\n';
         start = end + 1;
     }
     return joined;

@@ -294,14 +294,16 @@ public:
     std::size_t rowCount() const { return order_.size(); }
     // The row shown at that place, in the order chosen.
     const PairRow& row(std::size_t shown) const;
+    // The columns are PairColumnsOf(design()): PairColumns, then, while
+    // preferred values rank the rows, the values each row adds to the bill
+    // of materials (PairColumn::NewValues), which sorts as the others do.
     std::string cell(std::size_t shown, std::size_t column) const;
     std::string heading(std::size_t column) const;
+    PairColumn column(std::size_t column) const;
+    std::size_t shownColumnCount() const { return columnCount() + (newValuesShown() ? 1 : 0); }
+    // The columns every table has.
     static constexpr std::size_t columnCount() { return PairColumns.size(); }
-    // With preferred values the rows carry the values each adds to the bill
-    // of materials: a column after the others, not sorted by.
     bool newValuesShown() const { return design_.preferring; }
-    std::string newValuesHeading() const;
-    std::string newValuesCell(std::size_t shown) const;
 
     // A click on a heading sorts by its column, ascending; a second click on
     // the same heading turns the order round. Rows equal in the column keep

@@ -23,14 +23,7 @@ int PairTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PairTableModel::columnCount(const QModelIndex& parent) const {
-    // The new values last, while preferred values rank the rows.
-    return parent.isValid() ? 0
-                            : int(design::PairController::columnCount()) +
-                                  (controller_.newValuesShown() ? 1 : 0);
-}
-
-bool PairTableModel::isNewValues(int column) const {
-    return column == int(design::PairController::columnCount());
+    return parent.isValid() ? 0 : int(controller_.shownColumnCount());
 }
 
 QVariant PairTableModel::data(const QModelIndex& index, int role) const {
@@ -39,14 +32,11 @@ QVariant PairTableModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
     case Qt::DisplayRole:
-        if (isNewValues(index.column())) {
-            return FromUtf8(controller_.newValuesCell(std::size_t(index.row())));
-        }
         return FromUtf8(controller_.cell(std::size_t(index.row()), std::size_t(index.column())));
     case Qt::TextAlignmentRole:
         // Numbers, as the command line aligns them; the list of new values
         // as text.
-        if (isNewValues(index.column())) {
+        if (controller_.column(std::size_t(index.column())) == design::PairColumn::NewValues) {
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         }
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -60,8 +50,7 @@ QVariant PairTableModel::headerData(int section, Qt::Orientation orientation, in
         section >= columnCount()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return FromUtf8(isNewValues(section) ? controller_.newValuesHeading()
-                                         : controller_.heading(std::size_t(section)));
+    return FromUtf8(controller_.heading(std::size_t(section)));
 }
 
 } // namespace ostrevo::ui

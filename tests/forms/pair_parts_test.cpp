@@ -304,7 +304,9 @@ TEST(PairParts, PreferredFileRanksByNewValuesWithinTheBound) {
         const std::string plain = ostrevo::design::FormatPlain(part);
         EXPECT_TRUE(plain == "1000" || plain == "4700" || plain == "10000") << plain;
     }
-    EXPECT_EQ(controller.newValuesCell(0), "");
+    EXPECT_EQ(controller.shownColumnCount(), 8U);
+    EXPECT_EQ(controller.heading(7), "New values");
+    EXPECT_EQ(controller.cell(0, 7), "\u2014");
     std::size_t added = 0;
     for (std::size_t r = 0; r < controller.rowCount(); ++r) {
         added += controller.row(r).newValues.empty() ? 0U : 1U;
@@ -312,9 +314,16 @@ TEST(PairParts, PreferredFileRanksByNewValuesWithinTheBound) {
     ASSERT_GT(added, 0U);
     const std::size_t last = controller.rowCount() - 1;
     ASSERT_FALSE(controller.row(last).newValues.empty());
-    const std::string cell = controller.newValuesCell(last);
+    const std::string cell = controller.cell(last, 7);
     EXPECT_EQ(std::count(cell.begin(), cell.end(), ',') + 1,
               std::ptrdiff_t(controller.row(last).newValues.size()));
+    // Sorted by them: the rows without new values first ascending, last
+    // descending; once the rows have no such column, the engine's rank.
+    controller.clickHeading(7);
+    EXPECT_EQ(controller.sortColumn(), 7);
+    EXPECT_TRUE(controller.row(0).newValues.empty());
+    controller.clickHeading(7);
+    EXPECT_FALSE(controller.row(0).newValues.empty());
     EXPECT_NE(cell.find("\xCE\xA9"), std::string::npos);
     const std::string copied = controller.copyRowsText();
     EXPECT_EQ(copied.substr(0, copied.find('\n')),
@@ -332,6 +341,8 @@ TEST(PairParts, PreferredFileRanksByNewValuesWithinTheBound) {
     EXPECT_FALSE(controller.fieldShown(Field::MaxError));
     EXPECT_FALSE(controller.ask());
     EXPECT_FALSE(controller.newValuesShown());
+    EXPECT_EQ(controller.shownColumnCount(), 7U);
+    EXPECT_EQ(controller.sortColumn(), -1);
     EXPECT_GT(controller.rowCount(), 0U);
 }
 

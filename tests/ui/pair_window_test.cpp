@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -728,9 +729,23 @@ void PairWindowTest::preferredFileAddsTheBoundAndTheNewValues() {
     QCOMPARE(table()->model()->headerData(7, Qt::Horizontal).toString(),
              english ? QStringLiteral("New values") : QStringLiteral("Новые номиналы"));
     answered();
+    // Row for row the command line's with the same file and bound.
+    const QStringList lines =
+        Calc({"pair", QStringLiteral("3") + Separator() + QStringLiteral("3"), "--regulator",
+              "fb-0v8", "--prefer", QString::fromUtf8(OSTREVO_PARTS_BINS "/board.kicad_sch"),
+              "--parts", "3", "--max-error", "1"})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype headings =
+        lines.indexOf(*std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.trimmed().startsWith(QStringLiteral("R1 "));
+        }));
+    QCOMPARE(lines.size() - headings - 1, qsizetype(table()->model()->rowCount()));
+    for (int row = 0; row < table()->model()->rowCount(); ++row) {
+        QCOMPARE(ShownRow(*table(), row), Cells(lines[headings + 1 + row]));
+    }
     QVERIFY(table()->model()->index(0, 2).data().toString().startsWith(
         QStringLiteral("3") + Separator() + QStringLiteral("302")));
-    QCOMPARE(table()->model()->index(0, 7).data().toString(), QString());
+    QCOMPARE(table()->model()->index(0, 7).data().toString(), QStringLiteral("—"));
     const int last = table()->model()->rowCount() - 1;
     QVERIFY(table()->model()->index(last, 7).data().toString().contains(QStringLiteral("Ω")) ||
             table()->model()->index(last, 7).data().toString().contains(QStringLiteral("Ом")));

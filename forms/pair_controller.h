@@ -66,8 +66,10 @@ namespace ostrevo::design {
 //      openPartsBin() (or its failure to partsBinUnreadable()), a button to
 //      clear it enabled while partsBinUse() is not None (dropPartsBin());
 //      after each, ask(), draw partsBinText() beside the buttons with
-//      partsBinNotes() on hovering it, and enable each field where
-//      fieldEnabled() (a stock leaves the series unused);
+//      partsBinNotes() on hovering it, show Field::MaxError's field beside
+//      them where fieldShown() (preferred values), and enable each field
+//      where fieldEnabled() (a stock leaves the series unused); the table
+//      has shownColumnCount() columns, the new values last while shown;
 //   8. the picture: the regulator's circuit, then DrawCircuitLegs() of
 //      pictureLegs() over it (forms/circuit_legs.h);
 //   9. the statistics panel: build a label, a field and a sentence for each
@@ -263,8 +265,7 @@ public:
     bool partsBinRefused() const { return bin_.use != PartsBinUse::None && !bin_.refusal.empty(); }
     // Beside the buttons: the file's name and how many values it gave
     // ("board.kicad_sch: 3 values, only these", "..., preferred first"), or
-    // why it was refused;
-    // empty without a file.
+    // why it was refused; empty without a file.
     std::string partsBinText() const;
     // Each text the file held that is not a resistance, where it stands and
     // why ("bom.csv:4:7: '2k2x' is not a resistance; left out").

@@ -410,7 +410,6 @@ enum TTextKey : int {
     tkStockSeriesUsage,
     tkStockSeriesName, // a pair table's heading: the stock in the series' place
     tkPairPartsRefusal,
-    tkPartsWithoutPointUsage,
     tkMaxErrorWithoutPreferRefusal,
     tkPreferHeading, // the pair table's line under the worst case's, with preferred values
     // `yield` and `pair --spec`: the board statistics.

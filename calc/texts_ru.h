@@ -590,7 +590,6 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkStockSeriesUsage] = "--stock и --series исключают друг друга";
     texts[tkStockSeriesName] = "из файла ({count} значений)";
     texts[tkPairPartsRefusal] = "{field}: {text} — допустимо 2, 3 или 4";
-    texts[tkPartsWithoutPointUsage] = "--parts 3 и 4 пока не сочетаются с --vin";
     texts[tkMaxErrorWithoutPreferRefusal] = "{field} действует только вместе с --prefer";
     texts[tkPreferHeading] = "Номиналы на плате: {count}; делители с ошибкой до {bound} % — "
                              "первыми, с меньшим числом новых номиналов";

@@ -338,9 +338,6 @@ PairParse ParsePairArguments(std::span<const std::string_view> args, char decima
         if (paths > 1 || point.has(Field::ThetaJC) != point.has(Field::Heatsink)) {
             return speech.usage(tkThermalPathUsage);
         }
-        if (parts > 2) {
-            return speech.usage(tkPartsWithoutPointUsage);
-        }
         request.point = point.query();
         request.point->regulator = request.query.search;
         request.point->model = request.query.regulator;

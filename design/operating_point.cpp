@@ -93,12 +93,39 @@ Spread SpreadOf(DecimalRange range, DecimalValue typical) {
     return s;
 }
 
-Spread ResistorSpread(DecimalValue nominal, const Rational& tolerance) {
-    const Rational r = Rational::Of(nominal);
+Spread ResistorSpread(const Rational& r, const Rational& tolerance) {
     Spread s{r * (Rational(1) - tolerance), r, r * (Rational(1) + tolerance), false};
     s.wide = tolerance.sign() != 0;
     return s;
 }
+
+// A leg's resistors, the first as the row gives it for a single leg.
+struct LegParts {
+    LegKind kind = LegKind::Single;
+    std::vector<Rational> parts;
+
+    LegParts(DecimalValue single, const Leg& leg)
+        : kind(leg.kind) {
+        parts.push_back(Rational::Of(kind == LegKind::Single ? single : leg.first));
+        if (kind != LegKind::Single) {
+            parts.push_back(Rational::Of(leg.second));
+        }
+    }
+
+    // The leg's value with its resistors at these values.
+    static Rational ValueOf(LegKind kind, const Rational& a, const Rational& b) {
+        switch (kind) {
+        case LegKind::Single:
+            break;
+        case LegKind::Series:
+            return a + b;
+        case LegKind::Parallel:
+            return a * b / (a + b);
+        }
+        return a;
+    }
+    Rational value() const { return ValueOf(kind, parts.front(), parts.back()); }
+};
 
 Spread RangeSpread(DecimalRange range) {
     const Rational low = Rational::Of(range.low);
@@ -121,8 +148,12 @@ public:
     explicit Circuit(const OperatingPointQuery& q)
         : topology_(q.regulator.topology)
         , tolerance_(Rational::Of(q.regulator.tolerancePercent) / Rational(100))
-        , r1_(ResistorSpread(q.r1, tolerance_))
-        , r2_(ResistorSpread(q.r2, tolerance_))
+        , r1Leg_(q.r1, q.r1Leg)
+        , r2Leg_(q.r2, q.r2Leg)
+        // Both kinds of leg scale with their resistors: every resistor at
+        // one end puts the leg at that end.
+        , r1_(ResistorSpread(r1Leg_.value(), tolerance_))
+        , r2_(ResistorSpread(r2Leg_.value(), tolerance_))
         , vref_(SpreadOf(WorstCaseVref(q.regulator), q.regulator.vref))
         , pin_(SpreadOf(WorstCaseIadj(q.regulator), q.regulator.iadj)) {}
 
@@ -182,10 +213,16 @@ public:
     const Spread& r2() const { return r2_; }
     const Spread& pin() const { return pin_; }
     Topology topology() const { return topology_; }
+    const Rational& tolerance() const { return tolerance_; }
+    const LegParts& r1Leg() const { return r1Leg_; }
+    const LegParts& r2Leg() const { return r2Leg_; }
+    const Spread& vref() const { return vref_; }
 
 private:
     Topology topology_;
     Rational tolerance_;
+    LegParts r1Leg_;
+    LegParts r2Leg_;
     Spread r1_;
     Spread r2_;
     Spread vref_;
@@ -388,8 +425,109 @@ MinimumLoadCheck MinimumLoad(const OperatingPointQuery& q, const Circuit& circui
     return check;
 }
 
-ResistorPowerCheck ResistorPower(const OperatingPointQuery& q, const Circuit& circuit) {
-    ResistorPowerCheck check;
+// The power of every resistor of both legs with each at the value given
+// (R1's first), at Vref v and pin current i. The leg across the reference
+// sees v; the other carries that leg's current and the pin's. In a series
+// leg the resistors share the current, in a parallel one the voltage.
+std::vector<Rational> PartPowers(const Circuit& circuit, const std::vector<Rational>& values,
+                                 const Rational& v, const Rational& i) {
+    const LegParts& leg1 = circuit.r1Leg();
+    const LegParts& leg2 = circuit.r2Leg();
+    const std::size_t n1 = leg1.parts.size();
+    const Rational r1 = LegParts::ValueOf(leg1.kind, values[0], values[n1 - 1]);
+    const Rational r2 = LegParts::ValueOf(leg2.kind, values[n1], values.back());
+    const bool acrossR1 = circuit.topology() == Topology::AcrossR1;
+    const Rational acrossCurrent = v / (acrossR1 ? r1 : r2);
+    const Rational otherCurrent = acrossCurrent + i;
+    const Rational otherVoltage = otherCurrent * (acrossR1 ? r2 : r1);
+    std::vector<Rational> powers;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const bool inR1 = k < n1;
+        const bool across = inR1 == acrossR1;
+        const Rational& current = across ? acrossCurrent : otherCurrent;
+        const Rational& voltage = across ? v : otherVoltage;
+        const LegKind kind = inR1 ? leg1.kind : leg2.kind;
+        powers.push_back(kind == LegKind::Parallel ? voltage * voltage / values[k]
+                                                   : current * current * values[k]);
+    }
+    return powers;
+}
+
+// Each leg's hottest resistor over every corner of every resistor, Vref and
+// the pin current, each resistor at either end of its own spread. One
+// resistor's power may peak inside its spread, where it matches its
+// partner (x / (x + y)^2 at x = y, in a series leg across the reference or
+// a parallel one beside it), but there its partner at a corner runs hotter
+// still: the leg's hottest resistor lies at a corner.
+// Fills the typical figures and corners; gives the worst powers.
+std::array<Rational, 2> DoubledLegPower(const Circuit& circuit, ResistorPowerCheck& check) {
+    std::vector<Spread> owned;
+    for (const LegParts* leg : {&circuit.r1Leg(), &circuit.r2Leg()}) {
+        for (const Rational& part : leg->parts) {
+            owned.push_back(ResistorSpread(part, circuit.tolerance()));
+        }
+    }
+    const std::size_t n1 = circuit.r1Leg().parts.size();
+    const std::size_t n = owned.size();
+    std::vector<Rational> values(n);
+    std::vector<Side> sides(n, Side::Typical);
+    for (std::size_t k = 0; k < n; ++k) {
+        values[k] = owned[k].typical;
+    }
+    const Spread& vref = circuit.vref();
+    const Spread& pin = circuit.pin();
+    const std::vector<Rational> typical = PartPowers(circuit, values, vref.typical, pin.typical);
+    std::optional<Rational> worst[2];
+    // A leg's side in a corner: its resistors', where they share one.
+    const auto legSide = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from + 1; k < to; ++k) {
+            if (sides[k] != sides[from]) {
+                return Side::Typical;
+            }
+        }
+        return sides[from];
+    };
+    const auto consider = [&](const std::vector<Rational>& powers, const Corner& c) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t leg = k < n1 ? 0 : 1;
+            if (!worst[leg] || powers[k] > *worst[leg]) {
+                worst[leg] = powers[k];
+                Corner corner = c;
+                corner.r1 = leg == 0 ? sides[k] : legSide(0, n1);
+                corner.r2 = leg == 1 ? sides[k] : legSide(n1, n);
+                (leg == 0 ? check.r1Corner : check.r2Corner).pair = corner;
+            }
+        }
+    };
+    const std::size_t combinations = owned.front().wide ? std::size_t{1} << n : 1;
+    for (std::size_t bits = 0; bits < combinations; ++bits) {
+        for (std::size_t k = 0; k < n; ++k) {
+            sides[k] = !owned[k].wide          ? Side::Typical
+                       : (bits >> k & 1U) != 0 ? Side::High
+                                               : Side::Low;
+            values[k] = owned[k].at(sides[k]);
+        }
+        for (const Side vs : vref.sides()) {
+            for (const Side is : pin.sides()) {
+                const Corner c{Side::Typical, Side::Typical, vs, is};
+                consider(PartPowers(circuit, values, vref.at(vs), pin.at(is)), c);
+            }
+        }
+    }
+    const auto hottest = [&](std::size_t from, std::size_t to) {
+        Rational h = typical[from];
+        for (std::size_t k = from + 1; k < to; ++k) {
+            h = Max(h, typical[k]);
+        }
+        return h;
+    };
+    check.r1Typical = Nearest(hottest(0, n1));
+    check.r2Typical = Nearest(hottest(n1, n));
+    return {*worst[0], *worst[1]};
+}
+
+// With one resistor a leg, the leg's power at the circuit's corners.
+std::array<Rational, 2> SingleLegPower(const Circuit& circuit, ResistorPowerCheck& check) {
     std::optional<Rational> r1Worst;
     std::optional<Rational> r2Worst;
     for (const Corner& c : circuit.corners()) {
@@ -406,11 +544,20 @@ ResistorPowerCheck ResistorPower(const OperatingPointQuery& q, const Circuit& ci
     const PairAt typical = circuit.typical();
     check.r1Typical = Nearest(typical.powerR1);
     check.r2Typical = Nearest(typical.powerR2);
-    check.r1Worst = Nearest(*r1Worst);
-    check.r2Worst = Nearest(*r2Worst);
+    return {*r1Worst, *r2Worst};
+}
+
+ResistorPowerCheck ResistorPower(const OperatingPointQuery& q, const Circuit& circuit) {
+    ResistorPowerCheck check;
+    const bool doubled =
+        circuit.r1Leg().kind != LegKind::Single || circuit.r2Leg().kind != LegKind::Single;
+    const auto [r1Worst, r2Worst] =
+        doubled ? DoubledLegPower(circuit, check) : SingleLegPower(circuit, check);
+    check.r1Worst = Nearest(r1Worst);
+    check.r2Worst = Nearest(r2Worst);
     const Rational rating = Rational::Of(q.resistorRating);
     check.rating = Nearest(rating);
-    const Rational& worst = Max(*r1Worst, *r2Worst);
+    const Rational& worst = Max(r1Worst, r2Worst);
     check.atLimit = worst == rating;
     const Rational half = rating / Rational(2);
     check.verdict = worst > rating                   ? Verdict::Fails
@@ -519,6 +666,8 @@ PassingPairs KeepPassingPairs(const std::vector<PairRow>& rows, OperatingPointQu
         }
         point.r1 = row.r1;
         point.r2 = row.r2;
+        point.r1Leg = row.r1Leg;
+        point.r2Leg = row.r2Leg;
         const auto outcome = EvaluateOperatingPoint(point);
         const auto* evaluated = std::get_if<OperatingPoint>(&outcome);
         if (evaluated == nullptr) {

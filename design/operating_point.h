@@ -23,6 +23,10 @@ struct OperatingPointQuery {
     std::optional<RegulatorModel> model;
     DecimalValue r1;
     DecimalValue r2;
+    // A doubled leg in R1's or R2's place (r1 or r2 is then its first part,
+    // as a pair row gives it); single, r1 and r2 are the resistors.
+    Leg r1Leg;
+    Leg r2Leg;
     // Magnitudes, also for a negative regulator: the input's and the load's.
     DecimalRange vin;
     DecimalRange load{{0, 0}, {0, 0}};
@@ -101,7 +105,10 @@ struct MinimumLoadCheck {
 };
 
 // Each resistor's dissipation against the rating: fails above it, warned
-// above half of it.
+// above half of it. In a doubled leg each resistor at its own corner: the
+// two of a series leg carry one current, those of a parallel leg see one
+// voltage, and the leg's figure is its hotter resistor's, its corner that
+// resistor's side.
 struct ResistorPowerCheck {
     Verdict verdict = Verdict::NotChecked;
     bool atLimit = false;

@@ -153,16 +153,21 @@ std::vector<std::size_t> PairRowOrder(std::span<const PairRow> rows, PairColumn 
 
 std::string PairTableText(std::span<const PairRow* const> rows, TLanguage language,
                           char separator) {
+    return PairTableText(rows, PairColumns, language, separator);
+}
+
+std::string PairTableText(std::span<const PairRow* const> rows, std::span<const PairColumn> columns,
+                          TLanguage language, char separator) {
     std::string text;
-    for (const PairColumn column : PairColumns) {
-        text += column == PairColumns.front() ? "" : "\t";
-        text += PairHeading(column, language);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        text += i == 0 ? "" : "\t";
+        text += PairHeading(columns[i], language);
     }
     text += '\n';
     for (const PairRow* row : rows) {
-        for (const PairColumn column : PairColumns) {
-            text += column == PairColumns.front() ? "" : "\t";
-            text += PairCell(*row, column, language, separator);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            text += i == 0 ? "" : "\t";
+            text += PairCell(*row, columns[i], language, separator);
         }
         text += '\n';
     }

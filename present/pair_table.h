@@ -57,5 +57,8 @@ std::vector<std::string> PairTableHeadings(const PairDesignQuery& query, const P
 // The rows as text to paste into a spreadsheet or a mail: the headings, then
 // a line per row, cells separated by tabs, every line ended by '\n'.
 std::string PairTableText(std::span<const PairRow* const> rows, TLanguage language, char separator);
+// The same with these columns (PairColumnsOf a design, with its new values).
+std::string PairTableText(std::span<const PairRow* const> rows, std::span<const PairColumn> columns,
+                          TLanguage language, char separator);
 
 } // namespace ostrevo::design

@@ -608,7 +608,20 @@ void SweepRow(const Figures& f, const std::vector<LegRef>& row, const std::vecto
             best.offer(std::move(c));
         }
     };
+    // Within the bound, a divider never has fewer fresh values than its R1
+    // leg: an R1 leg with more than a kept row within it ranks behind that
+    // row with every R2.
+    const auto outranked = [&](const LegRef& r1) {
+        if (!f.preferring || !best.full()) {
+            return false;
+        }
+        const Candidate& worst = best.worst();
+        return worst.fresh < FreshCount(r1) && Within(f, worst);
+    };
     for (const LegRef& r1 : row) {
+        if (outranked(r1)) {
+            continue;
+        }
         moveCrossing(r1);
         side(r1, crossing, true);
         if (crossing > 0) {

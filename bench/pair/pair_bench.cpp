@@ -141,6 +141,33 @@ BENCHMARK_CAPTURE(Process, pair_E192_parts4_inexact,
                                            "--r1-range", "1..10M"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// The values already on a board: the rows within the bound go by their new
+// values, so the sweep offers every divider there; against `pair 5`.
+BENCHMARK_CAPTURE(Process, pair_prefer,
+                  std::vector<const char*>{"pair", "5", "--prefer", OSTREVO_BOARD_SCHEMATIC})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, pair_prefer_fb_parts3,
+                  std::vector<const char*>{"pair", "3.3", "--regulator", "fb-0v8", "--prefer",
+                                           OSTREVO_BOARD_SCHEMATIC, "--parts", "3", "--max-error",
+                                           "1%"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, pair_prefer_E96_parts3,
+                  std::vector<const char*>{"pair", "5", "--series", "E96", "--parts", "3",
+                                           "--r1-range", "100..100k", "--prefer",
+                                           OSTREVO_BOARD_SCHEMATIC})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Four parts over E192 with no exact divider of the board's values alone:
+// every doubled R1 whose own fresh values do not already rank it behind
+// the rows kept is swept.
+BENCHMARK_CAPTURE(Process, pair_prefer_E192_parts4,
+                  std::vector<const char*>{"pair", "5", "--series", "E192", "--parts", "4",
+                                           "--r1-range", "1..10M", "--prefer",
+                                           OSTREVO_BOARD_SCHEMATIC})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // The nearest combination of three, budget 50 ms: values no one or two
 // parts of E192 make exactly, so that the three-part search runs whole.
 BENCHMARK_CAPTURE(Process, nearest_E192_parts3,

@@ -370,13 +370,16 @@ TEST(PairCli, PartsDoubleALeg) {
     const ProcessResult five = Calc({"--language", "en", "pair", "5", "--parts", "5"});
     EXPECT_EQ(five.exitCode, 2);
     EXPECT_EQ(five.err, "ostrevo-calc: --parts: '5' is not 2, 3 or 4\n");
-    // The operating point takes single resistors so far.
+    // The operating point takes a doubled leg too: each row its legs and
+    // its worst dissipation.
     const ProcessResult point =
-        Calc({"--language", "en", "pair", "5", "--parts", "3", "--vin", "9"});
-    EXPECT_EQ(point.exitCode, 64);
-    EXPECT_TRUE(
-        point.err.starts_with("ostrevo-calc: --parts 3 and 4 do not combine with --vin yet\n"))
-        << point.err;
+        Calc({"pair", "5", "--parts", "3", "--vin", "9", "--load", "0.1", "--regulator", "adj-1v25",
+              "--r1", "240", "--count", "2", "--format", "csv"});
+    EXPECT_EQ(point.exitCode, 0) << point.err;
+    EXPECT_TRUE(point.out.starts_with("r1,r2,vout,error_v,error_pct,i_r1,vout_min,vout_max,"
+                                      "r1_kind,r1_parts,r1_exact,r2_kind,r2_parts,r2_exact,"
+                                      "pd_worst,tj_worst\n"))
+        << point.out;
 }
 
 // With --spec each resistor of a doubled leg is drawn on its own: a leg of

@@ -364,3 +364,120 @@ TEST(OperatingPoint, DissipationTermsAsTheManualGivesThem) {
 
 } // namespace
 } // namespace ostrevo::design
+
+namespace ostrevo::design {
+namespace {
+
+// Doubled legs, each resistor's power worked out by hand: in a series leg
+// the two carry one current, in a parallel one they see one voltage; the
+// divider current comes from the legs' values. 9 V in, no load, no pin
+// current, so Pd = (9 V - Vout) x the divider current.
+TEST(OperatingPoint, EachResistorOfALegDissipatesItsOwnShare) {
+    struct Case {
+        const char* name;
+        Topology topology;
+        DecimalValue vref;
+        DecimalValue tolerance;
+        DecimalValue r1;
+        Leg r1Leg;
+        DecimalValue r2;
+        Leg r2Leg;
+        double r1Worst; // the R1 leg's hotter resistor, in W
+        double r2Worst;
+        double divider; // in A
+        double pd;      // in W
+    };
+    const Leg single;
+    const Case cases[] = {
+        // 100 + 100 over 600: 6.25 mA; 6.25 mA^2 x 100 and x 600.
+        {"series R1",
+         Topology::AcrossR1,
+         D(125, -2),
+         D(0),
+         D(100),
+         {LegKind::Series, D(100), D(100)},
+         D(600),
+         single,
+         0.00390625,
+         0.0234375,
+         0.00625,
+         0.025},
+        // 400 | 400 over 300 + 300: 1.25 V^2 / 400, 6.25 mA^2 x 300.
+        {"parallel R1, series R2",
+         Topology::AcrossR1,
+         D(125, -2),
+         D(0),
+         D(400),
+         {LegKind::Parallel, D(400), D(400)},
+         D(300),
+         {LegKind::Series, D(300), D(300)},
+         0.00390625,
+         0.01171875,
+         0.00625,
+         0.025},
+        // 200 over 1200 | 1200: 3.75 V across each of R2's.
+        {"parallel R2",
+         Topology::AcrossR1,
+         D(125, -2),
+         D(0),
+         D(200),
+         single,
+         D(1200),
+         {LegKind::Parallel, D(1200), D(1200)},
+         0.0078125,
+         0.01171875,
+         0.00625,
+         0.025},
+        // Feedback pin, 10k + 4k7 over 4k7: 0.8 V / 4.7 kΩ through both of R1's.
+        {"feedback, series R1",
+         Topology::AcrossR2,
+         D(8, -1),
+         D(0),
+         D(10000),
+         {LegKind::Series, D(10000), D(4700)},
+         D(4700),
+         single,
+         64.0 / 220900.0,
+         64.0 / 470000.0,
+         8.0 / 47000.0,
+         214240.0 / 220900000.0},
+        // 100 + 102 at 1 %, each at its own corner: the 102 runs hottest
+        // at 100.98 Ω beside 99 Ω, 1.25^2 x 100.98 / 199.98^2 (the 100 peaks
+        // lower, 1.25^2 / (4 x 100.98), where it meets 100.98 Ω). R2's worst
+        // has R1 at its lowest, 199.98 Ω, and itself at 610.04 Ω.
+        {"a part's peak inside its spread",
+         Topology::AcrossR1,
+         D(125, -2),
+         D(1),
+         D(100),
+         {LegKind::Series, D(100), D(102)},
+         D(604),
+         single,
+         25245000.0 / 6398720064.0,
+         152510000.0 / 6398720064.0,
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        OperatingPointQuery q;
+        q.regulator.topology = c.topology;
+        q.regulator.vref = c.vref;
+        q.regulator.tolerancePercent = c.tolerance;
+        q.r1 = c.r1;
+        q.r1Leg = c.r1Leg;
+        q.r2 = c.r2;
+        q.r2Leg = c.r2Leg;
+        q.vin = {D(9), D(9)};
+        const OperatingPoint p = Evaluate(q);
+        EXPECT_EQ(p.resistorPower.r1Worst, c.r1Worst) << c.name;
+        EXPECT_EQ(p.resistorPower.r2Worst, c.r2Worst) << c.name;
+        if (c.tolerance.significand == 0) {
+            EXPECT_EQ(p.resistorPower.r1Typical, c.r1Worst) << c.name;
+            EXPECT_EQ(p.thermal.dividerWorst, c.divider) << c.name;
+            EXPECT_EQ(p.thermal.pdWorst, c.pd) << c.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace ostrevo::design

@@ -66,6 +66,35 @@ TEST(PairRowOrder, BreaksTiesByRankAtBothEndsOfEveryColumn) {
     }
 }
 
+// The new values a row adds: "—" for none, the values in the language's
+// notation, and with a decimal comma a semicolon between them, so that
+// "4,7 кОм" stays one value. Sorted by how many, then value by value.
+TEST(PairTable, NewValuesColumnOnlyWithPreferredValues) {
+    PairDesign design;
+    EXPECT_EQ(PairColumnsOf(design).size(), PairColumns.size());
+    design.preferring = true;
+    ASSERT_EQ(PairColumnsOf(design).back(), PairColumn::NewValues);
+    EXPECT_EQ(PairHeading(PairColumn::NewValues, lgEnglish), "New values");
+    EXPECT_EQ(PairHeading(PairColumn::NewValues, lgRussian), "Новые номиналы");
+
+    std::vector<PairRow> rows(3, TiedRows()[0]);
+    rows[0].newValues = {D(47, 2), D(1, 4)};
+    rows[2].newValues = {D(33, 2)};
+    EXPECT_EQ(PairCell(rows[0], PairColumn::NewValues, lgEnglish, '.'), "4.7 kΩ, 10 kΩ");
+    EXPECT_EQ(PairCell(rows[0], PairColumn::NewValues, lgRussian, ','), "4,7 кОм; 10 кОм");
+    EXPECT_EQ(PairCell(rows[1], PairColumn::NewValues, lgEnglish, '.'), "—");
+    EXPECT_EQ(PairRowOrder(rows, PairColumn::NewValues, false),
+              (std::vector<std::size_t>{1, 2, 0}));
+    // The copy of a design with new values carries their column.
+    const std::vector<PairColumn> columns = PairColumnsOf(design);
+    const PairRow* copied[] = {&rows[0]};
+    const std::string text = PairTableText(copied, columns, lgEnglish, '.');
+    EXPECT_TRUE(text.starts_with("R1\tR2\t")) << text;
+    EXPECT_TRUE(text.ends_with("\tNew values\n300 Ω\t1 kΩ\t5.0000\t-10.000 mV\t+0.500\t5.00 mA\t"
+                               "4.9000 .. 5.1000\t4.7 kΩ, 10 kΩ\n"))
+        << text;
+}
+
 TEST(PairRowOrder, NoRowsNoOrder) {
     EXPECT_TRUE(PairRowOrder({}, PairColumn::WorstCase, true).empty());
 }

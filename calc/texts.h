@@ -263,7 +263,7 @@ enum TTextKey : int {
     tkCaseWithHeatsinkRefusal, // beside the one of θJC and the heatsink left empty
     // The pair window's parts: how many resistors a divider may have, the
     // parts bin's file (its buttons, the file dialog's filter, what was
-    // read), and why a row of doubled legs has no checks.
+    // read).
     tkPairPartsLabel,
     tkStockFileButton,
     tkPreferFileButton,
@@ -272,7 +272,6 @@ enum TTextKey : int {
     tkAllFilesFilter,
     tkStockBinStatus,
     tkPreferBinStatus,
-    tkDoubledLegUnchecked,
     // Regulator models: the presets' descriptions, the pair table's lines
     // for a model, `ostrevo-calc regulators`, their refusals and the list
     // file's errors.

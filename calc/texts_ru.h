@@ -378,8 +378,6 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkAllFilesFilter] = "Все файлы (*)";
     texts[tkStockBinStatus] = "{file}: значений — {count}, только они";
     texts[tkPreferBinStatus] = "{file}: значений — {count}, в первую очередь";
-    texts[tkDoubledLegUnchecked] = "рабочая точка проверяется только у пары из двух резисторов: "
-                                   "введите R2, чтобы проверить свою пару";
     // Regulator models.
     texts[tkPresetAdjustable] = "регулируемый трехвыводной стабилизатор";
     texts[tkPresetLowDropout] = "регулируемый стабилизатор с малым падением напряжения";

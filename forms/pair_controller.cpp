@@ -466,21 +466,8 @@ std::string PairController::copyRowsText() const {
     for (const std::size_t s : shown) {
         rows.push_back(&row(s));
     }
-    const std::string text = PairTableText(rows, language_, separator_);
-    if (!newValuesShown()) {
-        return text;
-    }
-    // Each line with its new values after its cells, the heading's first.
-    std::string joined;
-    std::size_t line = 0;
-    for (std::size_t start = 0; start < text.size(); ++line) {
-        const std::size_t end = text.find('\n', start);
-        joined += text.substr(start, end - start) + '\t' +
-                  (line == 0 ? heading(columnCount()) : cell(shown[line - 1], columnCount())) +
-                  '\n';
-        start = end + 1;
-    }
-    return joined;
+    const std::vector<PairColumn> columns = PairColumnsOf(design_);
+    return PairTableText(rows, columns, language_, separator_);
 }
 
 std::string PairController::copyCsvText() const {
@@ -496,32 +483,26 @@ std::optional<PairController::PictureValues> PairController::pictureValues() con
     if (!reading.pair) {
         return std::nullopt;
     }
-    return PictureValues{FormatEngineering(reading.pair->r1, Unit::Ohm, language_, separator_),
-                         FormatEngineering(reading.pair->r2, Unit::Ohm, language_, separator_)};
+    return PictureValues{LegNote(reading.pair->r1Leg, reading.pair->r1, language_, separator_),
+                         LegNote(reading.pair->r2Leg, reading.pair->r2, language_, separator_)};
 }
 
 std::optional<PictureLegs> PairController::pictureLegs() const {
-    const auto single = [&](const DecimalValue& value) {
-        return PictureLeg{LegKind::Single,
-                          {FormatEngineering(value, Unit::Ohm, language_, separator_)}};
-    };
     const PointFormReading reading = pointReading();
-    if (reading.pair) {
-        return PictureLegs{single(reading.pair->r1), single(reading.pair->r2)};
-    }
-    const PairRow* row = pictureRow();
-    if (!row || !text(Field::R2).empty()) {
+    if (!reading.pair) {
         return std::nullopt;
     }
-    const auto drawn = [&](const Leg& leg, const DecimalValue& value) {
+    const auto drawn = [&](const Leg& leg, const DecimalValue& single) {
         if (leg.kind == LegKind::Single) {
-            return single(value);
+            return PictureLeg{LegKind::Single,
+                              {FormatEngineering(single, Unit::Ohm, language_, separator_)}};
         }
         return PictureLeg{leg.kind,
                           {FormatEngineering(leg.first, Unit::Ohm, language_, separator_),
                            FormatEngineering(leg.second, Unit::Ohm, language_, separator_)}};
     };
-    return PictureLegs{drawn(row->r1Leg, row->r1), drawn(row->r2Leg, row->r2)};
+    return PictureLegs{drawn(reading.pair->r1Leg, reading.pair->r1),
+                       drawn(reading.pair->r2Leg, reading.pair->r2)};
 }
 
 std::optional<VerdictTable> PairController::verdicts() const {
@@ -554,16 +535,11 @@ std::optional<StatisticsSubject> PairController::statisticsSubject() const {
         return std::nullopt;
     }
     const PointFormReading reading = pointReading();
-    if (reading.pair) {
-        return StatisticsSubject{*shownSearch_, reading.pair->r1, reading.pair->r2, {}, {}};
-    }
-    // A row of doubled legs, which the boards draw resistor by resistor
-    // though the operating point does not check it.
-    const PairRow* row = pictureRow();
-    if (!row || !text(Field::R2).empty()) {
+    if (!reading.pair) {
         return std::nullopt;
     }
-    return StatisticsSubject{*shownSearch_, row->r1, row->r2, row->r1Leg, row->r2Leg};
+    return StatisticsSubject{*shownSearch_, reading.pair->r1, reading.pair->r2, reading.pair->r1Leg,
+                             reading.pair->r2Leg};
 }
 
 std::optional<StatisticsQuestion> PairController::askStatistics() {

@@ -341,9 +341,8 @@ public:
         std::string r2;
     };
     std::optional<PictureValues> pictureValues() const;
-    // The legs the picture draws: the pair the operating point checks, else
-    // the chosen row's (a doubled leg as its two resistors); none when there
-    // is neither.
+    // The legs the picture draws: the pair the operating point checks (a
+    // chosen row's doubled leg as its two resistors); none without one.
     std::optional<PictureLegs> pictureLegs() const;
     // The checks of the pair, none until the point's fields ask them.
     std::optional<VerdictTable> verdicts() const;

@@ -76,32 +76,28 @@ PointFormReading ReadPointForm(const PairFormTexts& texts, std::span<const Regul
             (void)reader.read(field, text(field));
         }
     }
-    // The pair: R2 typed takes R1 from its field, else from the row. The
-    // checks take one resistor a leg: a row with a doubled leg has none.
-    const bool doubled =
-        chosen && (chosen->r1Leg.kind != LegKind::Single || chosen->r2Leg.kind != LegKind::Single);
-    if (chosen && !doubled) {
-        reading.pair = CheckedPair{chosen->r1, chosen->r2};
-    }
-    if (doubled && text(Field::R2).empty() && !text(Field::Vin).empty()) {
-        reading.refusals.push_back({Field::R2, std::string(Text(tkDoubledLegUnchecked, language))});
+    // The pair: R2 typed takes R1 from its field, else from the row (its
+    // leg with it); a row's doubled legs are checked resistor by resistor.
+    if (chosen) {
+        reading.pair = CheckedPair{chosen->r1, chosen->r2, chosen->r1Leg, chosen->r2Leg};
     }
     if (!text(Field::R2).empty()) {
         PairQueryReader r1Reader;
-        std::optional<DecimalValue> r1;
+        std::optional<CheckedPair> typed;
         if (text(Field::R1).empty()) {
-            r1 = chosen && chosen->r1Leg.kind == LegKind::Single ? std::optional(chosen->r1)
-                                                                 : std::nullopt;
+            typed = chosen ? std::optional(CheckedPair{chosen->r1, {}, chosen->r1Leg, {}})
+                           : std::nullopt;
         } else if (!r1Reader.read(Field::R1, text(Field::R1))) {
-            r1 = r1Reader.query().search.r1;
+            typed = CheckedPair{*r1Reader.query().search.r1, {}, {}, {}};
         }
         OperatingPointReader r2Reader;
         if (std::optional<Refusal> refusal = r2Reader.read(Field::R2, text(Field::R2))) {
             reading.refusals.push_back(RefusalSentence(*refusal, language, separator));
-            reading.pair.reset();
-        } else {
-            reading.pair = r1 ? std::optional(CheckedPair{*r1, r2Reader.query().r2}) : std::nullopt;
+            typed.reset();
+        } else if (typed) {
+            typed->r2 = r2Reader.query().r2;
         }
+        reading.pair = typed;
     }
     const bool caseTyped = !text(Field::ThetaJC).empty();
     const bool heatsinkTyped = !text(Field::Heatsink).empty();
@@ -129,6 +125,8 @@ PointFormReading ReadPointForm(const PairFormTexts& texts, std::span<const Regul
     OperatingPointQuery query = reader.query();
     query.r1 = reading.pair->r1;
     query.r2 = reading.pair->r2;
+    query.r1Leg = reading.pair->r1Leg;
+    query.r2Leg = reading.pair->r2Leg;
     if (CheckOperatingPoint(query) != OperatingPointFault::None) {
         // What the fields cannot reach (a reversed range is refused as it is
         // read): a pair not above zero, which no search gives.

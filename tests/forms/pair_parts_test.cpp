@@ -346,8 +346,8 @@ TEST(PairParts, PreferredFileRanksByNewValuesWithinTheBound) {
     EXPECT_GT(controller.rowCount(), 0U);
 }
 
-// The picture's legs: the chosen row's, a doubled leg as its two resistors;
-// the pair typed as two single ones.
+// The picture's legs and the checks: the chosen row's, a doubled leg as its
+// two resistors; the pair typed as two single ones.
 TEST(PairParts, PictureDrawsTheChosenRowsLegs) {
     PairController controller = FixedR1(4);
     const std::size_t doubled = FirstDoubled(controller);
@@ -364,12 +364,16 @@ TEST(PairParts, PictureDrawsTheChosenRowsLegs) {
     EXPECT_EQ(legs->r2.values[0] + (row.r2Leg.kind == LegKind::Series ? " + " : " \u2225 ") +
                   legs->r2.values[1],
               controller.cell(doubled, 1).substr(0, controller.cell(doubled, 1).find(" = ")));
-    // The operating point checks one resistor a leg: none for this row, and
-    // a sentence once the input asks for checks; the boards are drawn.
-    EXPECT_FALSE(controller.pictureValues());
+    // The operating point checks the row's legs resistor by resistor.
+    EXPECT_EQ(controller.pictureValues()->r2,
+              controller.cell(doubled, 1).substr(0, controller.cell(doubled, 1).find(" = ")));
     controller.setText(Field::Vin, "12");
-    EXPECT_FALSE(controller.verdicts());
-    EXPECT_NE(controller.sentence(Field::R2), "");
+    const auto point = controller.pointReading();
+    ASSERT_TRUE(point.query);
+    EXPECT_EQ(point.query->r2Leg.kind, row.r2Leg.kind);
+    EXPECT_EQ(ostrevo::Compare(point.query->r2Leg.second, row.r2Leg.second), 0);
+    EXPECT_TRUE(controller.verdicts());
+    EXPECT_EQ(controller.sentence(Field::R2), "");
 
     // A pair typed is drawn as typed.
     controller.setText(Field::R2, "750");

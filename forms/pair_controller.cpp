@@ -1,7 +1,9 @@
 #include "forms/pair_controller.h"
 
 #include "design/regulator_list_file.h"
+#include "present/composition.h"
 #include "present/pair_csv.h"
+#include "present/parts_bin_sentences.h"
 #include "present/quantity_format.h"
 #include "present/sentences.h"
 #include "present/statistics_table.h"
@@ -25,6 +27,15 @@ std::string Trimmed(std::string_view text) {
         return {};
     }
     return std::string(text.substr(first, text.find_last_not_of(Space) - first + 1));
+}
+
+// A leg as a schematic note gives it: its resistor, or "1 kΩ + 47 Ω".
+std::string LegNote(const Leg& leg, const DecimalValue& single, TLanguage language,
+                    char separator) {
+    if (leg.kind == LegKind::Single) {
+        return FormatEngineering(single, Unit::Ohm, language, separator);
+    }
+    return CompositionText(CombinationOf(leg), language, separator);
 }
 
 } // namespace
@@ -171,7 +182,101 @@ void PairController::listFileUnreadable(std::string_view fileName, std::string_v
         ExpandText(Text(tkCannotReadFile, language_), {{"file", fileName}, {"reason", reason}});
 }
 
+bool PairController::fieldEnabled(Field field) const {
+    return !(field == Field::Series && bin_.use == PartsBinUse::Stock && !partsBinRefused());
+}
+
+bool PairController::setParts(int parts) {
+    if (std::find(PairFormParts.begin(), PairFormParts.end(), parts) == PairFormParts.end()) {
+        return false;
+    }
+    parts_ = parts;
+    return true;
+}
+
+bool PairController::fieldShown(Field field) const {
+    if (field == Field::MaxError) {
+        return bin_.use == PartsBinUse::Prefer && !partsBinRefused();
+    }
+    return PairFieldShown(field, regulator_);
+}
+
+bool PairController::partsBinOffered(PartsBinUse use) const {
+    return use != PartsBinUse::None;
+}
+
+bool PairController::openPartsBin(PartsBinUse use, std::string_view bytes,
+                                  std::string_view fileName) {
+    if (!partsBinOffered(use)) {
+        return false;
+    }
+    bin_ = {use, std::string(fileName), {}, {}, {}};
+    auto read = ReadPartsBin(bytes, PartsBinFormatOf(fileName, bytes));
+    if (auto* refusal = std::get_if<PartsBinRefusal>(&read)) {
+        bin_.diagnostics = std::move(refusal->diagnostics);
+        bin_.refusal = PartsBinRefusalText(*refusal, fileName, language_);
+        return false;
+    }
+    PartsBin& bin = std::get<PartsBin>(read);
+    bin_.values = std::move(bin.values);
+    bin_.diagnostics = std::move(bin.diagnostics);
+    return true;
+}
+
+void PairController::partsBinUnreadable(PartsBinUse use, std::string_view fileName,
+                                        std::string_view reason) {
+    if (!partsBinOffered(use)) {
+        return;
+    }
+    bin_ = {use, std::string(fileName), {}, {}, {}};
+    bin_.refusal =
+        ExpandText(Text(tkCannotReadFile, language_), {{"file", fileName}, {"reason", reason}});
+}
+
+void PairController::dropPartsBin() {
+    bin_ = {};
+}
+
+std::string PairController::partsBinText() const {
+    if (bin_.use == PartsBinUse::None) {
+        return {};
+    }
+    if (!bin_.refusal.empty()) {
+        return bin_.refusal;
+    }
+    return ExpandText(
+        Text(bin_.use == PartsBinUse::Stock ? tkStockBinStatus : tkPreferBinStatus, language_),
+        {{"file", bin_.fileName}, {"count", std::to_string(bin_.values.size())}});
+}
+
+std::vector<std::string> PairController::partsBinNotes() const {
+    std::vector<std::string> notes;
+    for (const BinDiagnostic& diagnostic : bin_.diagnostics) {
+        notes.push_back(BinDiagnosticText(diagnostic, bin_.fileName, language_, separator_));
+    }
+    return notes;
+}
+
+PairFormChoices PairController::choices() const {
+    PairFormChoices choices;
+    choices.parts = parts_;
+    if (partsBinRefused()) {
+        return choices;
+    }
+    if (bin_.use == PartsBinUse::Stock) {
+        choices.stock = bin_.values;
+    } else if (bin_.use == PartsBinUse::Prefer) {
+        choices.prefer = bin_.values;
+    }
+    return choices;
+}
+
 std::string PairController::placeholder(Field field) const {
+    // The bound is the resistors' tolerance unless typed.
+    if (field == Field::MaxError) {
+        return text(Field::Tolerance).empty() ? placeholder(Field::Tolerance)
+                                              : text(Field::Tolerance);
+    }
     if (IsOperatingPointField(field)) {
         return PointFieldPlaceholder(field, separator_, regulator_, text(Field::Package));
     }
@@ -203,7 +308,8 @@ bool PairController::current(std::uint64_t generation) const {
 
 std::optional<PairQuestion> PairController::ask() {
     const std::uint64_t generation = nextGeneration();
-    const PairFormReading reading = ReadPairForm(texts_, fromFile_, language_, separator_);
+    const PairFormReading reading =
+        ReadPairForm(texts_, fromFile_, choices(), language_, separator_);
     for (std::string& sentence : sentences_) {
         sentence.clear();
     }
@@ -216,7 +322,10 @@ std::optional<PairQuestion> PairController::ask() {
         sentences_[Index(sentence.field)] = sentence.text;
     }
     askedSearch_ = reading.query ? std::optional(reading.query->search) : std::nullopt;
-    if (!reading.query) {
+    // A refused parts bin searches nothing: the rows would be the series'
+    // ones, which the user asked not to have.
+    if (!reading.query || partsBinRefused()) {
+        askedSearch_.reset();
         showOutcome(PairDesign{});
         return std::nullopt;
     }
@@ -257,36 +366,48 @@ void PairController::showOutcome(PairOutcome outcome) {
 }
 
 void PairController::arrange() {
+    // New rows without the column sorted by go back to the engine's rank.
+    if (sortColumn_ >= int(shownColumnCount())) {
+        sortColumn_ = -1;
+        descending_ = false;
+    }
     if (sortColumn_ < 0) {
         order_.resize(design_.rows.size());
         std::iota(order_.begin(), order_.end(), std::size_t{0});
         return;
     }
     // The library's one order, which the page asks its module for too.
-    order_ = PairRowOrder(design_.rows, PairColumns[std::size_t(sortColumn_)], descending_);
+    order_ = PairRowOrder(design_.rows, column(std::size_t(sortColumn_)), descending_);
 }
 
 const PairRow& PairController::row(std::size_t shown) const {
     return design_.rows.at(order_.at(shown));
 }
 
+PairColumn PairController::column(std::size_t column) const {
+    if (column == PairColumns.size() && newValuesShown()) {
+        return PairColumn::NewValues;
+    }
+    return PairColumns.at(column);
+}
+
 std::string PairController::cell(std::size_t shown, std::size_t column) const {
-    return PairCell(row(shown), PairColumns.at(column), language_, separator_);
+    return PairCell(row(shown), this->column(column), language_, separator_);
 }
 
 std::string PairController::heading(std::size_t column) const {
-    return PairHeading(PairColumns.at(column), language_);
+    return PairHeading(this->column(column), language_);
 }
 
 void PairController::clickHeading(std::size_t column) {
-    if (column >= PairColumns.size()) {
+    if (column >= shownColumnCount()) {
         return;
     }
     sortBy(int(column), int(column) == sortColumn_ && !descending_);
 }
 
 void PairController::sortBy(int column, bool descending) {
-    sortColumn_ = column >= 0 && column < int(PairColumns.size()) ? column : -1;
+    sortColumn_ = column >= 0 && column < int(shownColumnCount()) ? column : -1;
     descending_ = sortColumn_ >= 0 && descending;
     arrange();
 }
@@ -345,7 +466,8 @@ std::string PairController::copyRowsText() const {
     for (const std::size_t s : shown) {
         rows.push_back(&row(s));
     }
-    return PairTableText(rows, language_, separator_);
+    const std::vector<PairColumn> columns = PairColumnsOf(design_);
+    return PairTableText(rows, columns, language_, separator_);
 }
 
 std::string PairController::copyCsvText() const {
@@ -361,8 +483,26 @@ std::optional<PairController::PictureValues> PairController::pictureValues() con
     if (!reading.pair) {
         return std::nullopt;
     }
-    return PictureValues{FormatEngineering(reading.pair->r1, Unit::Ohm, language_, separator_),
-                         FormatEngineering(reading.pair->r2, Unit::Ohm, language_, separator_)};
+    return PictureValues{LegNote(reading.pair->r1Leg, reading.pair->r1, language_, separator_),
+                         LegNote(reading.pair->r2Leg, reading.pair->r2, language_, separator_)};
+}
+
+std::optional<PictureLegs> PairController::pictureLegs() const {
+    const PointFormReading reading = pointReading();
+    if (!reading.pair) {
+        return std::nullopt;
+    }
+    const auto drawn = [&](const Leg& leg, const DecimalValue& single) {
+        if (leg.kind == LegKind::Single) {
+            return PictureLeg{LegKind::Single,
+                              {FormatEngineering(single, Unit::Ohm, language_, separator_)}};
+        }
+        return PictureLeg{leg.kind,
+                          {FormatEngineering(leg.first, Unit::Ohm, language_, separator_),
+                           FormatEngineering(leg.second, Unit::Ohm, language_, separator_)}};
+    };
+    return PictureLegs{drawn(reading.pair->r1Leg, reading.pair->r1),
+                       drawn(reading.pair->r2Leg, reading.pair->r2)};
 }
 
 std::optional<VerdictTable> PairController::verdicts() const {
@@ -398,15 +538,36 @@ std::optional<StatisticsSubject> PairController::statisticsSubject() const {
     if (!reading.pair) {
         return std::nullopt;
     }
-    return StatisticsSubject{*shownSearch_, reading.pair->r1, reading.pair->r2};
+    return StatisticsSubject{*shownSearch_, reading.pair->r1, reading.pair->r2, reading.pair->r1Leg,
+                             reading.pair->r2Leg};
 }
 
 std::optional<StatisticsQuestion> PairController::askStatistics() {
     const std::optional<StatisticsSubject> subject = statisticsSubject();
     StatisticsInputs inputs{designShown_, std::nullopt, statisticsTexts_, separator_};
     if (subject) {
-        inputs.pair = {subject->r1.significand, subject->r1.exponent, subject->r2.significand,
-                       subject->r2.exponent};
+        // Both legs whole: rows that share their first parts differ here.
+        const auto key = [](const Leg& leg) {
+            return std::array<std::int64_t, 5>{std::int64_t(leg.kind), leg.first.significand,
+                                               leg.first.exponent, leg.second.significand,
+                                               leg.second.exponent};
+        };
+        const auto r1 = key(subject->r1Leg);
+        const auto r2 = key(subject->r2Leg);
+        inputs.pair = {subject->r1.significand,
+                       subject->r1.exponent,
+                       subject->r2.significand,
+                       subject->r2.exponent,
+                       r1[0],
+                       r1[1],
+                       r1[2],
+                       r1[3],
+                       r1[4],
+                       r2[0],
+                       r2[1],
+                       r2[2],
+                       r2[3],
+                       r2[4]};
     }
     if (statisticsAsked_ == inputs) {
         return std::nullopt;
@@ -485,8 +646,8 @@ std::string PairController::statisticsStatus() const {
     }
     return ExpandText(
         Text(tkStatShownStatus, language_),
-        {{"r1", FormatEngineering(statisticsQuery_->r1, Unit::Ohm, language_, separator_)},
-         {"r2", FormatEngineering(statisticsQuery_->r2, Unit::Ohm, language_, separator_)},
+        {{"r1", LegNote(statisticsQuery_->r1Leg, statisticsQuery_->r1, language_, separator_)},
+         {"r2", LegNote(statisticsQuery_->r2Leg, statisticsQuery_->r2, language_, separator_)},
          {"samples", std::to_string(statistics_->samples)},
          {"seed", std::to_string(statistics_->seed)}});
 }

@@ -76,25 +76,28 @@ PointFormReading ReadPointForm(const PairFormTexts& texts, std::span<const Regul
             (void)reader.read(field, text(field));
         }
     }
-    // The pair: R2 typed takes R1 from its field, else from the row.
+    // The pair: R2 typed takes R1 from its field, else from the row (its
+    // leg with it); a row's doubled legs are checked resistor by resistor.
     if (chosen) {
-        reading.pair = CheckedPair{chosen->r1, chosen->r2};
+        reading.pair = CheckedPair{chosen->r1, chosen->r2, chosen->r1Leg, chosen->r2Leg};
     }
     if (!text(Field::R2).empty()) {
         PairQueryReader r1Reader;
-        std::optional<DecimalValue> r1;
+        std::optional<CheckedPair> typed;
         if (text(Field::R1).empty()) {
-            r1 = chosen ? std::optional(chosen->r1) : std::nullopt;
+            typed = chosen ? std::optional(CheckedPair{chosen->r1, {}, chosen->r1Leg, {}})
+                           : std::nullopt;
         } else if (!r1Reader.read(Field::R1, text(Field::R1))) {
-            r1 = r1Reader.query().search.r1;
+            typed = CheckedPair{*r1Reader.query().search.r1, {}, {}, {}};
         }
         OperatingPointReader r2Reader;
         if (std::optional<Refusal> refusal = r2Reader.read(Field::R2, text(Field::R2))) {
             reading.refusals.push_back(RefusalSentence(*refusal, language, separator));
-            reading.pair.reset();
-        } else {
-            reading.pair = r1 ? std::optional(CheckedPair{*r1, r2Reader.query().r2}) : std::nullopt;
+            typed.reset();
+        } else if (typed) {
+            typed->r2 = r2Reader.query().r2;
         }
+        reading.pair = typed;
     }
     const bool caseTyped = !text(Field::ThetaJC).empty();
     const bool heatsinkTyped = !text(Field::Heatsink).empty();
@@ -122,6 +125,8 @@ PointFormReading ReadPointForm(const PairFormTexts& texts, std::span<const Regul
     OperatingPointQuery query = reader.query();
     query.r1 = reading.pair->r1;
     query.r2 = reading.pair->r2;
+    query.r1Leg = reading.pair->r1Leg;
+    query.r2Leg = reading.pair->r2Leg;
     if (CheckOperatingPoint(query) != OperatingPointFault::None) {
         // What the fields cannot reach (a reversed range is refused as it is
         // read): a pair not above zero, which no search gives.

@@ -38,12 +38,16 @@ std::string PointFieldPlaceholder(Field field, char separator,
 // its checks, or the refusals beside the point's fields. The regulator's
 // figures come from the pair's fields as ReadPairForm reads them (their
 // refusals are the pair form's to show). With the input empty there is
-// neither a query nor a refusal: the user has not asked yet. The thermal
+// neither a query nor a refusal: the user has not asked yet. A chosen row's
+// doubled legs are checked resistor by resistor. The thermal
 // path is θJC with the heatsink when either is typed (both are needed), else
 // θJA when typed, else the package chosen, else none.
 struct CheckedPair {
     DecimalValue r1;
     DecimalValue r2;
+    // A chosen row's doubled leg (r1 or r2 is then its first part).
+    Leg r1Leg;
+    Leg r2Leg;
 };
 
 struct PointFormReading {

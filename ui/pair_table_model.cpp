@@ -23,7 +23,7 @@ int PairTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PairTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(design::PairController::columnCount());
+    return parent.isValid() ? 0 : int(controller_.shownColumnCount());
 }
 
 QVariant PairTableModel::data(const QModelIndex& index, int role) const {
@@ -34,7 +34,11 @@ QVariant PairTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return FromUtf8(controller_.cell(std::size_t(index.row()), std::size_t(index.column())));
     case Qt::TextAlignmentRole:
-        // Numbers, as the command line aligns them.
+        // Numbers, as the command line aligns them; the list of new values
+        // as text.
+        if (controller_.column(std::size_t(index.column())) == design::PairColumn::NewValues) {
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};

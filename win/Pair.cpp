@@ -480,8 +480,12 @@ void TPairForm::ShowCircuit() {
         texts.push_back({Utf16(values->r2), CircuitR2Room.x, CircuitR2Room.y, CircuitR2Room.width,
                          CircuitR2Room.height});
     }
-    UniqueBitmap picture =
-        PictureWithTexts(circuitBase_.get(), pictureFont_.get(), PairValueColour, dpi_, texts);
+    LegShapes legs;
+    if (const ostrevo::design::PairRow* row = controller_.pictureRow()) {
+        legs = {row->r1Leg.kind, row->r2Leg.kind};
+    }
+    UniqueBitmap picture = PictureWithTexts(circuitBase_.get(), pictureFont_.get(), PairValueColour,
+                                            dpi_, legs, texts);
     if (!picture) {
         return;
     }

@@ -141,7 +141,7 @@ UniqueBitmap LoadCircuitPicture(HINSTANCE instance, CircuitKind kind, UINT dpi, 
     return bitmap;
 }
 
-UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dpi,
+UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dpi, LegShapes legs,
                               const std::vector<PictureText>& texts) {
     BITMAP size{};
     GetObjectW(base, sizeof(size), &size);
@@ -162,6 +162,7 @@ UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dp
     const HGDIOBJ oldSource = SelectObject(source, base);
     const HGDIOBJ oldTarget = SelectObject(target, picture.get());
     BitBlt(target, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    DrawLegs(target, dpi, legs);
     const HGDIOBJ oldFont = SelectObject(target, font);
     SetBkMode(target, TRANSPARENT);
     SetTextColor(target, colour);

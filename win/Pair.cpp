@@ -4,7 +4,7 @@
 #include "win/clipboard.h"
 #include "win/form_face.h"
 #include "win/layout.h"
-#include "win/list_file_dialog.h"
+#include "win/open_file_dialog.h"
 #include "win/pair_layout.h"
 #include "win/pair_table_view.h"
 #include "win/statistics_picture.h"
@@ -630,7 +630,7 @@ void TPairForm::OpenListFile() {
     // Back to the regulator chosen before while the dialog is open: a
     // cancelled or refused file changes nothing.
     SendMessageW(Control(idCmbRegulator), CB_SETCURSEL, WPARAM(controller_.regulatorIndex()), 0);
-    const std::optional<ListFile> file = AskListFile(window_, language_);
+    const std::optional<OpenedFile> file = AskListFile(window_, language_);
     if (!file) {
         return;
     }

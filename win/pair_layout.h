@@ -63,7 +63,15 @@ inline constexpr int VerdictColumns = 5;
 // take the rest of the panel's height and scroll.
 inline constexpr int VerdictTop = Margin + int(design::OperatingPointFields.size()) * RowPitch + 4;
 inline constexpr int NotesTop = VerdictTop + VerdictLineHeight * (VerdictLines + 1) + 10;
-inline constexpr int TableTop = Margin + int(design::PairWindowFields.size()) * RowPitch + 8;
+// Under the pair's fields, two rows: the parts selector in the fields'
+// column, then the parts bin's buttons with what was read beside them.
+inline constexpr int PartsTop = Margin + int(design::PairWindowFields.size()) * RowPitch;
+inline constexpr int PartsBinTop = PartsTop + RowPitch;
+inline constexpr int PartsInputWidth = 60;
+inline constexpr int StockFileWidth = 150;
+inline constexpr int PreferFileWidth = 180;
+inline constexpr int DropPartsBinWidth = 100;
+inline constexpr int TableTop = PartsBinTop + RowPitch + 8;
 // On the statistics panel, under its fields: the panel's state, the plot
 // taking the height the panel has, and at its foot the three figures over
 // every figure (scrolling) at the left, the variance shares at the right.

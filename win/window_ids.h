@@ -78,6 +78,14 @@ enum TPairControlId : int {
     idBtnCopy,
     idBtnCopyCsv,
     idImgPairCircuit,
+    // Under the pair's fields: how many resistors a divider may have, and
+    // the parts bin, its two buttons, the one that drops it and what was read.
+    idLblParts,
+    idCmbParts,
+    idBtnStockFile,
+    idBtnPreferFile,
+    idBtnDropPartsBin,
+    idLblPartsBin,
     // The verdicts: a heading and a column of lines for each of check,
     // typical, worst, limit and verdict, the notes under them.
     idLblVerdictHeadings = 510,

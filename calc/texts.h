@@ -258,6 +258,17 @@ enum TTextKey : int {
     tkOperatingPointPanel,
     tkVerdictTableName,
     tkCaseWithHeatsinkRefusal, // beside the one of θJC and the heatsink left empty
+    // The pair window's parts: how many resistors a divider may have, the
+    // parts bin's file (its buttons, the file dialog's filter, what was
+    // read), and why a row of doubled legs has no checks.
+    tkPairPartsLabel,
+    tkStockFileButton,
+    tkPreferFileButton,
+    tkDropPartsBinButton,
+    tkPartsBinFilter,
+    tkAllFilesFilter,
+    tkStockBinStatus,
+    tkDoubledLegUnchecked,
     // Regulator models: the presets' descriptions, the pair table's lines
     // for a model, `ostrevo-calc regulators`, their refusals and the list
     // file's errors.

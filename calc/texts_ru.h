@@ -360,6 +360,16 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkOperatingPointPanel] = "Рабочая точка";
     texts[tkVerdictTableName] = "Проверки рабочей точки";
     texts[tkCaseWithHeatsinkRefusal] = "θJC и теплоотвод задаются вместе";
+    texts[tkPairPartsLabel] = "Резисторов";
+    texts[tkStockFileButton] = "Только из файла…";
+    texts[tkPreferFileButton] = "Предпочитать из файла…";
+    texts[tkDropPartsBinButton] = "Убрать файл";
+    texts[tkPartsBinFilter] =
+        "Значения резисторов, BOM и схемы KiCad (*.txt *.csv *.tsv *.kicad_sch)";
+    texts[tkAllFilesFilter] = "Все файлы (*)";
+    texts[tkStockBinStatus] = "{file}: значений — {count}, только они";
+    texts[tkDoubledLegUnchecked] = "рабочая точка проверяется только у пары из двух резисторов: "
+                                   "введите R2, чтобы проверить свою пару";
     // Regulator models.
     texts[tkPresetAdjustable] = "регулируемый трехвыводной стабилизатор";
     texts[tkPresetLowDropout] = "регулируемый стабилизатор с малым падением напряжения";

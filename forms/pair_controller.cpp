@@ -1,7 +1,9 @@
 #include "forms/pair_controller.h"
 
 #include "design/regulator_list_file.h"
+#include "present/composition.h"
 #include "present/pair_csv.h"
+#include "present/parts_bin_sentences.h"
 #include "present/quantity_format.h"
 #include "present/sentences.h"
 #include "present/statistics_table.h"
@@ -25,6 +27,15 @@ std::string Trimmed(std::string_view text) {
         return {};
     }
     return std::string(text.substr(first, text.find_last_not_of(Space) - first + 1));
+}
+
+// A leg as a schematic note gives it: its resistor, or "1 kΩ + 47 Ω".
+std::string LegNote(const Leg& leg, const DecimalValue& single, TLanguage language,
+                    char separator) {
+    if (leg.kind == LegKind::Single) {
+        return FormatEngineering(single, Unit::Ohm, language, separator);
+    }
+    return CompositionText(CombinationOf(leg), language, separator);
 }
 
 } // namespace
@@ -169,6 +180,82 @@ void PairController::listFileUnreadable(std::string_view fileName, std::string_v
         ExpandText(Text(tkCannotReadFile, language_), {{"file", fileName}, {"reason", reason}});
 }
 
+bool PairController::fieldEnabled(Field field) const {
+    return !(field == Field::Series && bin_.use == PartsBinUse::Stock && !partsBinRefused());
+}
+
+bool PairController::setParts(int parts) {
+    if (std::find(PairFormParts.begin(), PairFormParts.end(), parts) == PairFormParts.end()) {
+        return false;
+    }
+    parts_ = parts;
+    return true;
+}
+
+bool PairController::partsBinOffered(PartsBinUse use) const {
+    return use == PartsBinUse::Stock;
+}
+
+bool PairController::openPartsBin(PartsBinUse use, std::string_view bytes,
+                                  std::string_view fileName) {
+    if (!partsBinOffered(use)) {
+        return false;
+    }
+    bin_ = {use, std::string(fileName), {}, {}, {}};
+    auto read = ReadPartsBin(bytes, PartsBinFormatOf(fileName, bytes));
+    if (auto* refusal = std::get_if<PartsBinRefusal>(&read)) {
+        bin_.diagnostics = std::move(refusal->diagnostics);
+        bin_.refusal = PartsBinRefusalText(*refusal, fileName, language_);
+        return false;
+    }
+    PartsBin& bin = std::get<PartsBin>(read);
+    bin_.values = std::move(bin.values);
+    bin_.diagnostics = std::move(bin.diagnostics);
+    return true;
+}
+
+void PairController::partsBinUnreadable(PartsBinUse use, std::string_view fileName,
+                                        std::string_view reason) {
+    if (!partsBinOffered(use)) {
+        return;
+    }
+    bin_ = {use, std::string(fileName), {}, {}, {}};
+    bin_.refusal =
+        ExpandText(Text(tkCannotReadFile, language_), {{"file", fileName}, {"reason", reason}});
+}
+
+void PairController::dropPartsBin() {
+    bin_ = {};
+}
+
+std::string PairController::partsBinText() const {
+    if (bin_.use == PartsBinUse::None) {
+        return {};
+    }
+    if (!bin_.refusal.empty()) {
+        return bin_.refusal;
+    }
+    return ExpandText(Text(tkStockBinStatus, language_),
+                      {{"file", bin_.fileName}, {"count", std::to_string(bin_.values.size())}});
+}
+
+std::vector<std::string> PairController::partsBinNotes() const {
+    std::vector<std::string> notes;
+    for (const BinDiagnostic& diagnostic : bin_.diagnostics) {
+        notes.push_back(BinDiagnosticText(diagnostic, bin_.fileName, language_, separator_));
+    }
+    return notes;
+}
+
+PairFormChoices PairController::choices() const {
+    PairFormChoices choices;
+    choices.parts = parts_;
+    if (bin_.use == PartsBinUse::Stock) {
+        choices.stock = bin_.values;
+    }
+    return choices;
+}
+
 std::string PairController::placeholder(Field field) const {
     if (IsOperatingPointField(field)) {
         return PointFieldPlaceholder(field, separator_, regulator_, text(Field::Package));
@@ -201,7 +288,8 @@ bool PairController::current(std::uint64_t generation) const {
 
 std::optional<PairQuestion> PairController::ask() {
     const std::uint64_t generation = nextGeneration();
-    const PairFormReading reading = ReadPairForm(texts_, fromFile_, language_, separator_);
+    const PairFormReading reading =
+        ReadPairForm(texts_, fromFile_, choices(), language_, separator_);
     for (std::string& sentence : sentences_) {
         sentence.clear();
     }
@@ -214,7 +302,10 @@ std::optional<PairQuestion> PairController::ask() {
         sentences_[Index(sentence.field)] = sentence.text;
     }
     askedSearch_ = reading.query ? std::optional(reading.query->search) : std::nullopt;
-    if (!reading.query) {
+    // A refused parts bin searches nothing: the rows would be the series'
+    // ones, which the user asked not to have.
+    if (!reading.query || partsBinRefused()) {
+        askedSearch_.reset();
         showOutcome(PairDesign{});
         return std::nullopt;
     }
@@ -363,6 +454,30 @@ std::optional<PairController::PictureValues> PairController::pictureValues() con
                          FormatEngineering(reading.pair->r2, Unit::Ohm, language_, separator_)};
 }
 
+std::optional<PictureLegs> PairController::pictureLegs() const {
+    const auto single = [&](const DecimalValue& value) {
+        return PictureLeg{LegKind::Single,
+                          {FormatEngineering(value, Unit::Ohm, language_, separator_)}};
+    };
+    const PointFormReading reading = pointReading();
+    if (reading.pair) {
+        return PictureLegs{single(reading.pair->r1), single(reading.pair->r2)};
+    }
+    const PairRow* row = pictureRow();
+    if (!row || !text(Field::R2).empty()) {
+        return std::nullopt;
+    }
+    const auto drawn = [&](const Leg& leg, const DecimalValue& value) {
+        if (leg.kind == LegKind::Single) {
+            return single(value);
+        }
+        return PictureLeg{leg.kind,
+                          {FormatEngineering(leg.first, Unit::Ohm, language_, separator_),
+                           FormatEngineering(leg.second, Unit::Ohm, language_, separator_)}};
+    };
+    return PictureLegs{drawn(row->r1Leg, row->r1), drawn(row->r2Leg, row->r2)};
+}
+
 std::optional<VerdictTable> PairController::verdicts() const {
     const PointFormReading reading = pointReading();
     if (!reading.query) {
@@ -393,18 +508,44 @@ std::optional<StatisticsSubject> PairController::statisticsSubject() const {
         return std::nullopt;
     }
     const PointFormReading reading = pointReading();
-    if (!reading.pair) {
+    if (reading.pair) {
+        return StatisticsSubject{*shownSearch_, reading.pair->r1, reading.pair->r2, {}, {}};
+    }
+    // A row of doubled legs, which the boards draw resistor by resistor
+    // though the operating point does not check it.
+    const PairRow* row = pictureRow();
+    if (!row || !text(Field::R2).empty()) {
         return std::nullopt;
     }
-    return StatisticsSubject{*shownSearch_, reading.pair->r1, reading.pair->r2};
+    return StatisticsSubject{*shownSearch_, row->r1, row->r2, row->r1Leg, row->r2Leg};
 }
 
 std::optional<StatisticsQuestion> PairController::askStatistics() {
     const std::optional<StatisticsSubject> subject = statisticsSubject();
     StatisticsInputs inputs{designShown_, std::nullopt, statisticsTexts_, separator_};
     if (subject) {
-        inputs.pair = {subject->r1.significand, subject->r1.exponent, subject->r2.significand,
-                       subject->r2.exponent};
+        // Both legs whole: rows that share their first parts differ here.
+        const auto key = [](const Leg& leg) {
+            return std::array<std::int64_t, 5>{std::int64_t(leg.kind), leg.first.significand,
+                                               leg.first.exponent, leg.second.significand,
+                                               leg.second.exponent};
+        };
+        const auto r1 = key(subject->r1Leg);
+        const auto r2 = key(subject->r2Leg);
+        inputs.pair = {subject->r1.significand,
+                       subject->r1.exponent,
+                       subject->r2.significand,
+                       subject->r2.exponent,
+                       r1[0],
+                       r1[1],
+                       r1[2],
+                       r1[3],
+                       r1[4],
+                       r2[0],
+                       r2[1],
+                       r2[2],
+                       r2[3],
+                       r2[4]};
     }
     if (statisticsAsked_ == inputs) {
         return std::nullopt;
@@ -483,8 +624,8 @@ std::string PairController::statisticsStatus() const {
     }
     return ExpandText(
         Text(tkStatShownStatus, language_),
-        {{"r1", FormatEngineering(statisticsQuery_->r1, Unit::Ohm, language_, separator_)},
-         {"r2", FormatEngineering(statisticsQuery_->r2, Unit::Ohm, language_, separator_)},
+        {{"r1", LegNote(statisticsQuery_->r1Leg, statisticsQuery_->r1, language_, separator_)},
+         {"r2", LegNote(statisticsQuery_->r2Leg, statisticsQuery_->r2, language_, separator_)},
          {"samples", std::to_string(statistics_->samples)},
          {"seed", std::to_string(statistics_->seed)}});
 }

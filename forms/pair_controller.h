@@ -3,7 +3,9 @@
 #include "calc/texts.h"
 #include "design/fields.h"
 #include "design/pair_design.h"
+#include "design/parts_bin.h"
 #include "design/regulator_model.h"
+#include "forms/circuit_legs.h"
 #include "forms/pair_form.h"
 #include "forms/point_form.h"
 #include "forms/statistics_form.h"
@@ -58,7 +60,17 @@ namespace ostrevo::design {
 //   6. draw sentence(field) beside each field, pointReading() and
 //      verdicts() for the picture and the verdict table, copyRowsText() and
 //      copyCsvText() on the copy commands;
-//   7. the statistics panel: build a label, a field and a sentence for each
+//   7. the parts: a selector filled from partsChoices() at parts(), on a
+//      choice setParts() then ask(); the parts bin's buttons, each enabled
+//      where partsBinOffered(), its file dialog, the file's bytes handed to
+//      openPartsBin() (or its failure to partsBinUnreadable()), a button to
+//      clear it enabled while partsBinUse() is not None (dropPartsBin());
+//      after each, ask(), draw partsBinText() beside the buttons with
+//      partsBinNotes() on hovering it, and enable each field where
+//      fieldEnabled() (a stock leaves the series unused);
+//   8. the picture: the regulator's circuit, then DrawCircuitLegs() of
+//      pictureLegs() over it (forms/circuit_legs.h);
+//   9. the statistics panel: build a label, a field and a sentence for each
 //      of StatisticsPanelFields, filled from statisticsText() with
 //      statisticsPlaceholder() greyed inside; on a change of one call
 //      setStatisticsText(). After each of these, after every answer shown
@@ -114,6 +126,10 @@ enum class RegulatorPick {
     OpenListFile, // the last item: show the file dialog
     Ignored,      // not an item
 };
+
+// What a parts bin's values are for: every resistor one of them (a stock),
+// or the search's values with those ranked first (preferred).
+enum class PartsBinUse { None, Stock, Prefer };
 
 using PairOutcome = std::variant<PairDesign, Refusal>;
 
@@ -212,10 +228,46 @@ public:
     // The package selector's entries for the model: none first.
     std::vector<std::string> packageChoices() const { return PointPackageChoices(regulator_); }
 
+    // Whether the field takes what is typed or chosen in it now; a face
+    // greys it otherwise: the series while a stock gives the values.
+    bool fieldEnabled(Field field) const;
+
     // The sentence beside a field: a pair field's refusal or warning (after
     // ask() or take()), an operating point's refusal, the regulator's list
     // file refusal; empty for none.
     std::string sentence(Field field) const;
+
+    // --- The resistors of a divider and the parts bin.
+
+    static std::span<const int> partsChoices() { return PairFormParts; }
+    int parts() const { return parts_; }
+    // One of partsChoices() (true; ask() again); another changes nothing.
+    bool setParts(int parts);
+
+    // Whether the face offers the file's button for that use.
+    bool partsBinOffered(PartsBinUse use) const;
+    // A parts bin's file for that use, its bytes as the face read them and
+    // its name: read as a stock list, a BOM or a KiCad schematic (its name
+    // and text tell which), it replaces any file before it. Returns whether
+    // a value was read; a file without one is refused (partsBinText() says
+    // why) and no search runs until it is cleared or another is opened.
+    bool openPartsBin(PartsBinUse use, std::string_view bytes, std::string_view fileName);
+    // The file could not be read at all: refused as one without a value.
+    void partsBinUnreadable(PartsBinUse use, std::string_view fileName, std::string_view reason);
+    // Back to the series alone.
+    void dropPartsBin();
+    // The use of the file held, refused or not; None without one.
+    PartsBinUse partsBinUse() const { return bin_.use; }
+    bool partsBinRefused() const { return bin_.use != PartsBinUse::None && !bin_.refusal.empty(); }
+    // Beside the buttons: the file's name and how many values it gave
+    // ("board.kicad_sch: 3 values, only these"), or why it was refused;
+    // empty without a file.
+    std::string partsBinText() const;
+    // Each text the file held that is not a resistance, where it stands and
+    // why ("bom.csv:4:7: '2k2x' is not a resistance; left out").
+    std::vector<std::string> partsBinNotes() const;
+    // The values read, ascending; empty without a file or for a refused one.
+    const std::vector<DecimalValue>& partsBinValues() const { return bin_.values; }
 
     // --- The answer.
 
@@ -277,6 +329,10 @@ public:
         std::string r2;
     };
     std::optional<PictureValues> pictureValues() const;
+    // The legs the picture draws: the pair the operating point checks, else
+    // the chosen row's (a doubled leg as its two resistors); none when there
+    // is neither.
+    std::optional<PictureLegs> pictureLegs() const;
     // The checks of the pair, none until the point's fields ask them.
     std::optional<VerdictTable> verdicts() const;
 
@@ -318,7 +374,16 @@ public:
     const std::optional<StatisticsPlot>& statisticsPlot() const { return plot_; }
 
 private:
+    struct PartsBinHeld {
+        PartsBinUse use = PartsBinUse::None;
+        std::string fileName;
+        std::vector<DecimalValue> values;
+        std::vector<BinDiagnostic> diagnostics;
+        std::string refusal; // why the file gave nothing to search with
+    };
+
     void showOutcome(PairOutcome outcome);
+    PairFormChoices choices() const;
     void arrange();
     std::uint64_t nextGeneration();
 
@@ -340,12 +405,14 @@ private:
     std::optional<std::size_t> current_;
     int sortColumn_ = -1;
     bool descending_ = false;
+    int parts_ = PairFormParts.front();
+    PartsBinHeld bin_;
 
     // What the statistics were last asked for: the answer shown in the table
     // (a count of showOutcome()), the pair and the panel's texts.
     struct StatisticsInputs {
         std::uint64_t design = 0;
-        std::optional<std::array<std::int64_t, 4>> pair;
+        std::optional<std::array<std::int64_t, 14>> pair; // R1, R2, then each leg
         StatisticsFormTexts texts;
         char separator = '.';
         bool operator==(const StatisticsInputs&) const = default;

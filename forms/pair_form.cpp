@@ -250,6 +250,11 @@ PairFormReading ReadPairForm(const PairFormTexts& texts, TLanguage language, cha
 
 PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const RegulatorModel> fromFile,
                              TLanguage language, char separator) {
+    return ReadPairForm(texts, fromFile, {}, language, separator);
+}
+
+PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const RegulatorModel> fromFile,
+                             const PairFormChoices& choices, TLanguage language, char separator) {
     PairFormReading reading;
     PairQueryReader reader;
     // The model first: it decides whether the voltages may be negative.
@@ -281,8 +286,11 @@ PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const Regulat
     if (!reading.refusals.empty() || !reader.has(Field::Vout)) {
         return reading;
     }
+    PairDesignQuery query = reader.query();
+    query.search.parts = choices.parts;
+    query.search.stock = choices.stock;
     // A query refused as a whole says only why; an answerable one warns.
-    if (const std::optional<Refusal> refusal = CheckPairs(reader.query())) {
+    if (const std::optional<Refusal> refusal = CheckPairs(query)) {
         reading.refusals.push_back(RefusalSentence(*refusal, language, separator));
         return reading;
     }
@@ -291,7 +299,7 @@ PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const Regulat
             {warning.field,
              WarningText(warning, PairFieldName(warning.field, language), language, separator)});
     }
-    reading.query = reader.query();
+    reading.query = std::move(query);
     return reading;
 }
 

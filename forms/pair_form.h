@@ -36,10 +36,16 @@ inline constexpr std::array<Field, 13> PairWindowFields = {
     Field::MinCurrent, Field::DividerRatio, Field::Count,
 };
 
-// The series the selector offers, E6 first.
-inline constexpr std::array<ESeries, 6> PairFormSeries = {
-    ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192,
+// The series the selector offers, coarsest first: E1 and E3 too, as a leg
+// of two resistors reaches between their few values.
+inline constexpr std::array<ESeries, 8> PairFormSeries = {
+    ESeries::E1,  ESeries::E3,  ESeries::E6,  ESeries::E12,
+    ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192,
 };
+
+// How many resistors a divider may have, as the parts selector offers it:
+// two (one a leg, the window's default), three (one leg doubled) or four.
+inline constexpr std::array<int, 3> PairFormParts = {2, 3, 4};
 
 // The texts of the fields, indexed by Field; Field::Value stays empty. An
 // empty field leaves its part of the query at the search's default (or the
@@ -127,10 +133,20 @@ struct PairFormReading {
     std::vector<FieldSentence> warnings;
 };
 
+// What the window chooses beside its typed fields: how many resistors a
+// divider may have, and the values of a stock every resistor must take.
+struct PairFormChoices {
+    int parts = 2;
+    std::optional<std::vector<DecimalValue>> stock;
+};
+
 PairFormReading ReadPairForm(const PairFormTexts& texts, TLanguage language, char separator);
 // With the regulators of a list file the user opened beside the presets.
 PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const RegulatorModel> fromFile,
                              TLanguage language, char separator);
+// With the choices too, which the query takes before it is checked.
+PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const RegulatorModel> fromFile,
+                             const PairFormChoices& choices, TLanguage language, char separator);
 
 // A refusal of the search itself (a figure too large) beside its field.
 FieldSentence RefusalSentence(const Refusal& refusal, TLanguage language, char separator);

@@ -76,15 +76,22 @@ PointFormReading ReadPointForm(const PairFormTexts& texts, std::span<const Regul
             (void)reader.read(field, text(field));
         }
     }
-    // The pair: R2 typed takes R1 from its field, else from the row.
-    if (chosen) {
+    // The pair: R2 typed takes R1 from its field, else from the row. The
+    // checks take one resistor a leg: a row with a doubled leg has none.
+    const bool doubled =
+        chosen && (chosen->r1Leg.kind != LegKind::Single || chosen->r2Leg.kind != LegKind::Single);
+    if (chosen && !doubled) {
         reading.pair = CheckedPair{chosen->r1, chosen->r2};
+    }
+    if (doubled && text(Field::R2).empty() && !text(Field::Vin).empty()) {
+        reading.refusals.push_back({Field::R2, std::string(Text(tkDoubledLegUnchecked, language))});
     }
     if (!text(Field::R2).empty()) {
         PairQueryReader r1Reader;
         std::optional<DecimalValue> r1;
         if (text(Field::R1).empty()) {
-            r1 = chosen ? std::optional(chosen->r1) : std::nullopt;
+            r1 = chosen && chosen->r1Leg.kind == LegKind::Single ? std::optional(chosen->r1)
+                                                                 : std::nullopt;
         } else if (!r1Reader.read(Field::R1, text(Field::R1))) {
             r1 = r1Reader.query().search.r1;
         }

@@ -38,7 +38,9 @@ std::string PointFieldPlaceholder(Field field, char separator,
 // its checks, or the refusals beside the point's fields. The regulator's
 // figures come from the pair's fields as ReadPairForm reads them (their
 // refusals are the pair form's to show). With the input empty there is
-// neither a query nor a refusal: the user has not asked yet. The thermal
+// neither a query nor a refusal: the user has not asked yet. The checks
+// take one resistor a leg: a chosen row with a doubled leg gives no pair
+// (and, with the input typed, a sentence beside R2 that says so). The thermal
 // path is θJC with the heatsink when either is typed (both are needed), else
 // θJA when typed, else the package chosen, else none.
 struct CheckedPair {

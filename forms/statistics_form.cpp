@@ -125,6 +125,8 @@ StatisticsFormReading ReadStatisticsForm(const StatisticsFormTexts& texts,
     query.regulator = subject.regulator;
     query.r1 = subject.r1;
     query.r2 = subject.r2;
+    query.r1Leg = subject.r1Leg;
+    query.r2Leg = subject.r2Leg;
     query.options = reader.options();
     query.wanted = ToDouble(subject.regulator.vout);
     const OutputWindow window =

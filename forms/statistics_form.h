@@ -56,6 +56,10 @@ struct StatisticsSubject {
     PairQuery regulator; // its vout is the wanted voltage
     DecimalValue r1;
     DecimalValue r2;
+    // A doubled leg's resistors (r1 or r2 is then its first part), each
+    // drawn on its own.
+    Leg r1Leg;
+    Leg r2Leg;
 };
 
 // The panel read for a subject: the board query to answer (with the

@@ -27,7 +27,6 @@ using ostrevo::design::StatisticsPanelFields;
 namespace {
 
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
-constexpr COLORREF PairValueColour = RGB(0x00, 0x55, 0xAA);
 
 // The answer of the worker thread is waiting.
 constexpr UINT WM_PAIR_ANSWER = WM_APP + 1;
@@ -169,6 +168,7 @@ void TPairForm::OnCreate() {
     }
     filling_ = false;
     FillSelectors();
+    ShowPartsBin();
     focus_ = Control(idEditVout);
 }
 
@@ -184,6 +184,10 @@ void TPairForm::ShowTexts() {
     }
     // The table's name for assistive tools.
     SetWindowTextW(Control(idTblPairs), UiText(ostrevo::tkPairTableName).c_str());
+    SetWindowTextW(Control(idLblParts), UiText(ostrevo::tkPairPartsLabel).c_str());
+    SetWindowTextW(Control(idBtnStockFile), UiText(ostrevo::tkStockFileButton).c_str());
+    SetWindowTextW(Control(idBtnPreferFile), UiText(ostrevo::tkPreferFileButton).c_str());
+    SetWindowTextW(Control(idBtnDropPartsBin), UiText(ostrevo::tkDropPartsBinButton).c_str());
     SetWindowTextW(Control(idBtnCopy), UiText(ostrevo::tkCopyRowsItem).c_str());
     SetWindowTextW(Control(idBtnCopyCsv), UiText(ostrevo::tkCopyCsvItem).c_str());
 }
@@ -240,6 +244,14 @@ void TPairForm::OnCommand(int id, int code) {
         BtnCopyCsvClick();
     } else if (id == idCmbRegulator && code == CBN_SELCHANGE) {
         CmbRegulatorChange();
+    } else if (id == idCmbParts && code == CBN_SELCHANGE) {
+        CmbPartsChange();
+    } else if (id == idBtnStockFile && code == BN_CLICKED) {
+        OpenPartsBin(ostrevo::design::PartsBinUse::Stock);
+    } else if (id == idBtnPreferFile && code == BN_CLICKED) {
+        OpenPartsBin(ostrevo::design::PartsBinUse::Prefer);
+    } else if (id == idBtnDropPartsBin && code == BN_CLICKED) {
+        BtnDropPartsBinClick();
     } else if (const std::optional<Field> field = FieldOfInput(id);
                field && !filling_ && (code == EN_CHANGE || code == CBN_SELCHANGE)) {
         FieldEdited(*field);
@@ -471,21 +483,10 @@ void TPairForm::ShowCircuit() {
     if (!circuitBase_) {
         return;
     }
-    std::vector<PictureText> texts;
-    if (const auto values = controller_.pictureValues()) {
-        using ostrevo::design::CircuitR1Room;
-        using ostrevo::design::CircuitR2Room;
-        texts.push_back({Utf16(values->r1), CircuitR1Room.x, CircuitR1Room.y, CircuitR1Room.width,
-                         CircuitR1Room.height});
-        texts.push_back({Utf16(values->r2), CircuitR2Room.x, CircuitR2Room.y, CircuitR2Room.width,
-                         CircuitR2Room.height});
-    }
-    LegShapes legs;
-    if (const ostrevo::design::PairRow* row = controller_.pictureRow()) {
-        legs = {row->r1Leg.kind, row->r2Leg.kind};
-    }
-    UniqueBitmap picture = PictureWithTexts(circuitBase_.get(), pictureFont_.get(), PairValueColour,
-                                            dpi_, legs, texts);
+    const std::optional<ostrevo::design::PictureLegs> legs = controller_.pictureLegs();
+    UniqueBitmap picture = PictureWithLegs(circuitBase_.get(), pictureFont_.get(), dpi_,
+                                           legs ? ostrevo::design::DrawCircuitLegs(*legs)
+                                                : ostrevo::design::CircuitLegsDrawing{});
     if (!picture) {
         return;
     }
@@ -586,6 +587,15 @@ void TPairForm::FillSelectors() {
     }
     SendMessageW(series, CB_SELECTSTRING, WPARAM(-1),
                  LPARAM(Utf16(controller_.text(Field::Series)).c_str()));
+    HWND parts = Control(idCmbParts);
+    SendMessageW(parts, CB_RESETCONTENT, 0, 0);
+    for (const int each : controller_.partsChoices()) {
+        SendMessageW(parts, CB_ADDSTRING, 0, LPARAM(std::to_wstring(each).c_str()));
+        if (each == controller_.parts()) {
+            SendMessageW(parts, CB_SETCURSEL, WPARAM(SendMessageW(parts, CB_GETCOUNT, 0, 0) - 1),
+                         0);
+        }
+    }
     // The regulators, then the item that opens a list file. The field keeps
     // its width; its list opens as wide as its entries.
     HWND selector = Control(idCmbRegulator);
@@ -623,6 +633,55 @@ void TPairForm::CmbRegulatorChange() {
         break;
     case ostrevo::design::RegulatorPick::Ignored:
         break;
+    }
+}
+
+void TPairForm::CmbPartsChange() {
+    const auto index = SendMessageW(Control(idCmbParts), CB_GETCURSEL, 0, 0);
+    const auto choices = controller_.partsChoices();
+    if (index >= 0 && std::size_t(index) < choices.size() &&
+        controller_.setParts(choices[std::size_t(index)])) {
+        Ask();
+    }
+}
+
+void TPairForm::OpenPartsBin(ostrevo::design::PartsBinUse use) {
+    const std::optional<OpenedFile> file =
+        AskOpenFile(window_,
+                    use == ostrevo::design::PartsBinUse::Stock ? ostrevo::tkStockFileButton
+                                                               : ostrevo::tkPreferFileButton,
+                    {ostrevo::tkPartsBinFilter, ostrevo::tkAllFilesFilter}, language_);
+    if (!file) {
+        return;
+    }
+    if (file->bytes) {
+        controller_.openPartsBin(use, *file->bytes, file->name);
+    } else {
+        controller_.partsBinUnreadable(use, file->name, file->failure);
+    }
+    ShowPartsBin();
+    Ask();
+}
+
+void TPairForm::BtnDropPartsBinClick() {
+    controller_.dropPartsBin();
+    // The button greys under the keyboard: the keyboard goes back to the
+    // button that opens a file, as a dialog box moves it.
+    if (GetFocus() == Control(idBtnDropPartsBin)) {
+        SetFocus(Control(idBtnStockFile));
+    }
+    ShowPartsBin();
+    Ask();
+}
+
+void TPairForm::ShowPartsBin() {
+    using ostrevo::design::PartsBinUse;
+    EnableWindow(Control(idBtnStockFile), controller_.partsBinOffered(PartsBinUse::Stock));
+    EnableWindow(Control(idBtnPreferFile), controller_.partsBinOffered(PartsBinUse::Prefer));
+    EnableWindow(Control(idBtnDropPartsBin), controller_.partsBinUse() != PartsBinUse::None);
+    SetWindowTextW(Control(idLblPartsBin), Utf16(controller_.partsBinText()).c_str());
+    for (const Field field : PairWindowAll) {
+        EnableWindow(Control(InputId(field)), controller_.fieldEnabled(field));
     }
 }
 

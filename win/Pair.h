@@ -66,6 +66,9 @@ private:
     void StatisticsEdited(ostrevo::design::StatisticsField field);
     void CmbRegulatorChange();
     void OpenListFile();
+    void CmbPartsChange();
+    void OpenPartsBin(ostrevo::design::PartsBinUse use);
+    void BtnDropPartsBinClick();
     void TblPairsColumnClick(int column);
     void TblPairsKeyDown(WORD key);
     void TblPairsGetDispInfo(LVITEMW& item);
@@ -79,6 +82,7 @@ private:
     void ShowTexts();
     void FillSelectors();
     void ShowFields();
+    void ShowPartsBin();
     void ShowSentences();
     void FillTable();
     void ShowPoint();

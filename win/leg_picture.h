@@ -1,25 +1,17 @@
 #pragma once
 
-#include "series/pair_search.h"
+#include "forms/circuit_legs.h"
 
 #include <windows.h>
 
-// A divider's legs drawn over the circuit picture: where a leg is two
-// resistors, its one resistor is wiped off and two are drawn in its place,
-// in line for a series leg, side by side for a parallel one. The three
-// circuit pictures keep R1 and R2 at the same place, so one geometry serves
-// them all. Every length is in 96-DPI units of the picture (421 x 237),
-// rounded once to the pixel, so that the wires stay crisp at 100 % and
-// 150 % as the pictures' own do.
+// The pair's legs over the circuit picture, as the pair controller draws
+// them for every face (forms/circuit_legs.h): its rooms cleared to white,
+// its strokes in black, its values in their colour. Every coordinate is the
+// drawing's 96-DPI one rounded once to the pixel at the picture's DPI, so
+// that the wires stay crisp at 100 % and 150 % as the pictures' own do.
 namespace ostrevo::win {
 
-struct LegShapes {
-    LegKind r1 = LegKind::Single;
-    LegKind r2 = LegKind::Single;
-};
-
-// Draws on dc, which holds the picture at dpi; a single leg is left as the
-// picture draws it.
-void DrawLegs(HDC dc, UINT dpi, LegShapes legs);
+// Paints on dc, which holds the picture at dpi, the texts in font.
+void PaintLegs(HDC dc, UINT dpi, HFONT font, const design::CircuitLegsDrawing& drawing);
 
 } // namespace ostrevo::win

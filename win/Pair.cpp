@@ -168,6 +168,15 @@ void TPairForm::OnCreate() {
     }
     filling_ = false;
     FillSelectors();
+    partsBinTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   0, 0, 0, 0, window_, nullptr, nullptr, nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = UINT_PTR(Control(idLblPartsBin));
+    tool.lpszText = partsBinNotes_.data();
+    SendMessageW(partsBinTip_, TTM_ADDTOOLW, 0, LPARAM(&tool));
     ShowPartsBin();
     focus_ = Control(idEditVout);
 }
@@ -680,6 +689,18 @@ void TPairForm::ShowPartsBin() {
     EnableWindow(Control(idBtnPreferFile), controller_.partsBinOffered(PartsBinUse::Prefer));
     EnableWindow(Control(idBtnDropPartsBin), controller_.partsBinUse() != PartsBinUse::None);
     SetWindowTextW(Control(idLblPartsBin), Utf16(controller_.partsBinText()).c_str());
+    // A line a note; the tip wraps only at a width of its own.
+    partsBinNotes_.clear();
+    for (const std::string& note : controller_.partsBinNotes()) {
+        partsBinNotes_ += (partsBinNotes_.empty() ? L"" : L"\r\n") + Utf16(note);
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window_;
+    tool.uId = UINT_PTR(Control(idLblPartsBin));
+    tool.lpszText = partsBinNotes_.data();
+    SendMessageW(partsBinTip_, TTM_SETMAXTIPWIDTH, 0, Scale(600, dpi_));
+    SendMessageW(partsBinTip_, TTM_UPDATETIPTEXTW, 0, LPARAM(&tool));
     for (const Field field : PairWindowAll) {
         EnableWindow(Control(InputId(field)), controller_.fieldEnabled(field));
     }

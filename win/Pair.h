@@ -119,4 +119,7 @@ private:
     bool filling_ = false;
     std::wstring cell_; // the text a cell of the table was last asked for
     std::unique_ptr<ostrevo::win::PairWorker> worker_;
+    // The parts bin's notes (the texts it left out) on hovering its line.
+    HWND partsBinTip_ = nullptr;
+    std::wstring partsBinNotes_;
 };

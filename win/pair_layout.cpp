@@ -170,9 +170,10 @@ void AddParts(std::vector<ControlSpec>& specs) {
         specs.push_back({id, WC_BUTTONW, Button, 0, {left, PartsBinTop, width, ButtonHeight - 2}});
         left += width + Margin / 2;
     }
+    // SS_NOTIFY: the mouse over it shows the file's notes.
     specs.push_back({idLblPartsBin,
                      WC_STATICW,
-                     Message,
+                     Message | SS_NOTIFY,
                      0,
                      {left + Margin / 2, PartsBinTop + 1,
                       ClientWidth - TabsWidth - 2 * Margin - left - Margin / 2, 2 * 14}});

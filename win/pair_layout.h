@@ -69,7 +69,7 @@ inline constexpr int PartsTop = Margin + int(design::PairWindowFields.size()) * 
 inline constexpr int PartsBinTop = PartsTop + RowPitch;
 inline constexpr int PartsInputWidth = 60;
 inline constexpr int StockFileWidth = 150;
-inline constexpr int PreferFileWidth = 180;
+inline constexpr int PreferFileWidth = 196;
 inline constexpr int DropPartsBinWidth = 100;
 inline constexpr int TableTop = PartsBinTop + RowPitch + 8;
 // On the statistics panel, under its fields: the panel's state, the plot

@@ -586,13 +586,20 @@ key Down
 waited "Down chooses three resistors" "3" probe pair-text $CmbParts
 three=$(calc ru , pair 5 --series E96 --r1 240 --parts 3 | as_text)
 waited "three resistors: the table is the command line's" "$three" copy_all_rows
-doubled=$(awk -F'\t' 'NR > 1 && $2 ~ /( \+ |∥)/ { print NR - 1; exit }' <<<"$three")
-check "a row of the command line's has R2 of two resistors" yes "$([[ -n $doubled ]] && echo yes)"
+row_where() { # <awk condition on R2>: the first row of the command line's table with such an R2
+    awk -F'\t' "NR > 1 && $1 { print NR - 1; exit }" <<<"$three"
+}
+doubled=$(row_where '$2 ~ /( \+ |∥)/')
+single=$(row_where '$2 !~ /( \+ |∥)/')
+check "rows of the command line's with R2 of two resistors and of one" yes \
+    "$([[ -n $doubled && -n $single ]] && echo yes)"
 drawn=$(awk -F'\t' -v row=$((doubled + 1)) 'NR == row { print ($2 ~ /∥/) ? "1 2" : "2 1" }' <<<"$three")
-pair_focus $EditVout
-key Return
-ensure "Enter takes the keyboard to the table, one row chosen" "$TblPairs 1" table_state
-for _ in $(seq $((doubled - 1))); do key Down; done
+choose_row() { # <row, from 1>: it alone chosen
+    pair_focus $TblPairs
+    key Home
+    for _ in $(seq $(($1 - 1))); do key Down; done
+    ensure "one row chosen" 1 probe selected
+}
 key ctrl+Next
 waited "Ctrl+Page Down: the circuit's page" "1" probe pair-visible $ImgPairCircuit
 legs() { # the picture's R1 and R2
@@ -600,10 +607,11 @@ legs() { # the picture's R1 and R2
     place=$(probe pair-pixels $ImgPairCircuit)
     echo "$(picture_leg "Подбор пар" "$place" R1 96)|$(picture_leg "Подбор пар" "$place" R2 96)"
 }
+choose_row "$doubled"
 waited "row $doubled: R1 one resistor, R2 two, drawn as the row has them" "1 1|$drawn" legs
 screenshot "Подбор пар" "$shots/windows-pair-parts.png"
-key Home
-waited "the first row: one resistor a leg" "1 1|1 1" legs
+choose_row "$single"
+waited "row $single: one resistor a leg" "1 1|1 1" legs
 key ctrl+Prior
 waited "Ctrl+Page Up: back to the operating point's page" "1" probe pair-visible $EditVin
 

@@ -1,7 +1,8 @@
 // The legs the pair controller draws, painted with GDI on a bitmap of the
 // circuit picture's size at 100 % and 150 %: two resistors where a leg is
 // doubled, in line or side by side, in place of the picture's one, joined to
-// its wires, on whole pixels, and nothing else of the picture touched.
+// its wires as wide as they are at the scale, and nothing else of the
+// picture touched.
 #include "forms/circuit_legs.h"
 #include "win/handles.h"
 #include "win/leg_picture.h"
@@ -178,6 +179,13 @@ TEST(LegPicture, ADoubledLegReplacesItsResistorOnly) {
                 ASSERT_FALSE(redrawn.empty()) << where;
                 EXPECT_TRUE(picture.ink(picture.px(Column), redrawn.front())) << where;
                 EXPECT_TRUE(picture.ink(picture.px(Column), redrawn.back())) << where;
+                // There the wire covers what the picture's covers: 261 to
+                // 263 in its units, whole pixels at the scale.
+                const auto wire =
+                    picture.runs(redrawn.front(), picture.px(LabelsEnd), picture.px(SignsStart));
+                ASSERT_EQ(wire.size(), 1u) << where;
+                EXPECT_EQ(wire[0], std::make_pair(picture.px(Column - 1), picture.px(Column + 1)))
+                    << where;
             }
         }
     }

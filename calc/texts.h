@@ -104,7 +104,8 @@ enum TTextKey : int {
     tkErrorColumn,
     tkErrorPercentColumn,
     tkWorstCaseColumn,
-    tkNearestHeading, // nearest's heading and row words
+    tkNewValuesColumn, // with preferred values: those a row adds to the bill of materials
+    tkNearestHeading,  // nearest's heading and row words
     tkBelowRow,
     tkAboveRow,
     tkNearerRow,
@@ -197,11 +198,13 @@ enum TTextKey : int {
     tkPageHeatsinkLabel,
     tkPageRippleLabel,
     tkPageResistorRatingLabel,
+    tkPageMaxErrorLabel, // the bound of the rows ranked by the preferred values
     tkPageLoadName,
     tkPageAmbientName,
     tkPageHeatsinkName,
     tkPageRippleName,
     tkPageResistorRatingName,
+    tkPageMaxErrorName,
     tkPageCopyTableButton, // the pair table to the clipboard, tab-separated
     tkPageCopyCsvButton,   // the pairs to the clipboard as ostrevo-calc's csv
     tkPageCopyLinkButton,  // the page's address, which holds every panel's inputs
@@ -268,6 +271,7 @@ enum TTextKey : int {
     tkPartsBinFilter,
     tkAllFilesFilter,
     tkStockBinStatus,
+    tkPreferBinStatus,
     tkDoubledLegUnchecked,
     // Regulator models: the presets' descriptions, the pair table's lines
     // for a model, `ostrevo-calc regulators`, their refusals and the list

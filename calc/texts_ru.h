@@ -189,6 +189,7 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkErrorColumn] = "Ошибка";
     texts[tkErrorPercentColumn] = "Ошибка, %";
     texts[tkWorstCaseColumn] = "Худший случай, В";
+    texts[tkNewValuesColumn] = "Новые номиналы";
     texts[tkNearestHeading] = "Значения ряда {series} около {value}";
     texts[tkBelowRow] = "ниже";
     texts[tkAboveRow] = "выше";
@@ -299,11 +300,13 @@ inline constexpr TTextArray RussianTexts = [] {
     texts[tkPageHeatsinkLabel] = "Радиатор, °C/Вт";
     texts[tkPageRippleLabel] = "Частота пульсаций, Гц";
     texts[tkPageResistorRatingLabel] = "Мощность резисторов, Вт";
+    texts[tkPageMaxErrorLabel] = "Допустимая погрешность, %";
     texts[tkPageLoadName] = "Ток нагрузки";
     texts[tkPageAmbientName] = "Температура среды";
     texts[tkPageHeatsinkName] = "Радиатор";
     texts[tkPageRippleName] = "Частота пульсаций";
     texts[tkPageResistorRatingName] = "Мощность резисторов";
+    texts[tkPageMaxErrorName] = "Допустимая погрешность";
     texts[tkPageCopyTableButton] = "Копировать таблицу";
     texts[tkPageCopyCsvButton] = "Копировать CSV";
     texts[tkPageCopyLinkButton] = "Копировать ссылку";
@@ -368,6 +371,7 @@ inline constexpr TTextArray RussianTexts = [] {
         "Значения резисторов, BOM и схемы KiCad (*.txt *.csv *.tsv *.kicad_sch)";
     texts[tkAllFilesFilter] = "Все файлы (*)";
     texts[tkStockBinStatus] = "{file}: значений — {count}, только они";
+    texts[tkPreferBinStatus] = "{file}: значений — {count}, в первую очередь";
     texts[tkDoubledLegUnchecked] = "рабочая точка проверяется только у пары из двух резисторов: "
                                    "введите R2, чтобы проверить свою пару";
     // Regulator models.

@@ -23,7 +23,7 @@ struct FieldOption {
     Field field;
 };
 
-constexpr std::array<FieldOption, 21> PairFieldOptions = {{
+constexpr std::array<FieldOption, 22> PairFieldOptions = {{
     {"--series", Field::Series},
     {"--r1", Field::R1},
     {"--r1-range", Field::R1Range},
@@ -45,6 +45,7 @@ constexpr std::array<FieldOption, 21> PairFieldOptions = {{
     {"--heatsink", Field::Heatsink},
     {"--ripple-hz", Field::RippleHz},
     {"--resistor-rating", Field::ResistorRating},
+    {"--max-error", Field::MaxError},
 }};
 
 std::optional<Field> FieldOf(std::string_view option) {

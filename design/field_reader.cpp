@@ -32,6 +32,7 @@ constexpr NumberRule CurrentRule{&CurrentLimits, Unit::Ampere, true};
 constexpr NumberRule PositiveCurrentRule{&CurrentLimits, Unit::Ampere};
 constexpr NumberRule ResistanceRule{&ResistanceLimits, Unit::Ohm};
 constexpr NumberRule ToleranceRule{&ToleranceLimits, Unit::Percent, true};
+constexpr NumberRule MaxErrorRule{&MaxErrorLimits, Unit::Percent};
 constexpr NumberRule PositiveResistance{nullptr, Unit::Ohm};
 
 // The operating point's quantities: fine enough for any datasheet's figure,
@@ -216,6 +217,14 @@ std::optional<Refusal> PairQueryReader::read(Field field, std::string_view text)
     case Field::Tolerance:
         refusal = Store(ReadNumber(field, text, ToleranceRule), q.tolerancePercent);
         break;
+    case Field::MaxError: {
+        DecimalValue bound;
+        refusal = Store(ReadNumber(field, text, MaxErrorRule), bound);
+        if (!refusal) {
+            q.maxError = bound;
+        }
+        break;
+    }
     case Field::MinCurrent: {
         DecimalValue current;
         refusal = Store(ReadNumber(field, text, PositiveCurrentRule), current);

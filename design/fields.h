@@ -35,6 +35,7 @@ enum class Field {
     Heatsink,       // case to ambient through the heatsink
     RippleHz,       // the ripple frequency
     ResistorRating, // each resistor's rated power
+    MaxError,       // with preferred values, the bound of the rows they rank
     Count,          // how many pairs
 };
 

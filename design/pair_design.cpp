@@ -148,6 +148,12 @@ Refusal RefusalOf(PairQueryFault fault, const PairDesignQuery& query) {
         refusal.high = R2High;
         return refusal;
     }
+    case MaxErrorOutOfRange: {
+        Refusal refusal = OutsideLimits(K::OutsideLimits, Field::MaxError, Unit::Percent,
+                                        MaxErrorLimits, false, true);
+        refusal.value = q.maxError.value_or(DecimalValue{});
+        return refusal;
+    }
     case CountOutOfRange: {
         Refusal refusal = Make(K::CountOutside, Field::Count);
         refusal.high = {static_cast<std::int64_t>(MaxPairCount), 0};
@@ -199,6 +205,7 @@ std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
     design.vrefSpread = WorstCaseVref(q);
     design.iadjSpread = WorstCaseIadj(q);
     design.parts = q.parts;
+    design.preferring = q.prefer.has_value();
     // The output's magnitude falls with the resistor across the reference
     // and rises with everything else: the lowest output has that resistor
     // high and the rest low, the highest the opposite. A negative
@@ -237,7 +244,8 @@ std::variant<PairDesign, Refusal> DesignPairs(const PairDesignQuery& query) {
                                r.r1Leg,
                                r.r2Leg,
                                r.r1Ohms,
-                               r.r2Ohms});
+                               r.r2Ohms,
+                               r.newValues});
     }
     return design;
 }

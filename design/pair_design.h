@@ -48,6 +48,9 @@ struct PairRow {
     Leg r2Leg;
     double r1Ohms = 0; // each leg's value
     double r2Ohms = 0;
+    // With preferred values: those the divider uses that are not among
+    // them, ascending, each once.
+    std::vector<DecimalValue> newValues;
 };
 
 struct PairDesign {
@@ -57,6 +60,9 @@ struct PairDesign {
     DecimalRange vrefSpread;
     DecimalRange iadjSpread;
     int parts = 2; // the most resistors a row may have: above 2 a leg may be doubled
+    // Whether the rows were ranked by the values the query prefers, and so
+    // carry their new values.
+    bool preferring = false;
 };
 
 // The refusal a query meets, if any, without searching.

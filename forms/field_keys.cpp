@@ -41,6 +41,7 @@ KeyRule RuleOf(Field field) {
     case Field::Heatsink:
     case Field::RippleHz:
     case Field::ResistorRating:
+    case Field::MaxError:
         break;
     }
     return KeyRule::Number;

@@ -88,6 +88,8 @@ std::string_view PairFieldIdentifier(Field field) {
         return "RippleHz";
     case Field::ResistorRating:
         return "ResistorRating";
+    case Field::MaxError:
+        return "MaxError";
     case Field::Count:
         return "Count";
     }
@@ -192,8 +194,15 @@ bool PairController::setParts(int parts) {
     return true;
 }
 
+bool PairController::fieldShown(Field field) const {
+    if (field == Field::MaxError) {
+        return bin_.use == PartsBinUse::Prefer && !partsBinRefused();
+    }
+    return PairFieldShown(field, regulator_);
+}
+
 bool PairController::partsBinOffered(PartsBinUse use) const {
-    return use == PartsBinUse::Stock;
+    return use != PartsBinUse::None;
 }
 
 bool PairController::openPartsBin(PartsBinUse use, std::string_view bytes,
@@ -235,8 +244,9 @@ std::string PairController::partsBinText() const {
     if (!bin_.refusal.empty()) {
         return bin_.refusal;
     }
-    return ExpandText(Text(tkStockBinStatus, language_),
-                      {{"file", bin_.fileName}, {"count", std::to_string(bin_.values.size())}});
+    return ExpandText(
+        Text(bin_.use == PartsBinUse::Stock ? tkStockBinStatus : tkPreferBinStatus, language_),
+        {{"file", bin_.fileName}, {"count", std::to_string(bin_.values.size())}});
 }
 
 std::vector<std::string> PairController::partsBinNotes() const {
@@ -250,13 +260,23 @@ std::vector<std::string> PairController::partsBinNotes() const {
 PairFormChoices PairController::choices() const {
     PairFormChoices choices;
     choices.parts = parts_;
+    if (partsBinRefused()) {
+        return choices;
+    }
     if (bin_.use == PartsBinUse::Stock) {
         choices.stock = bin_.values;
+    } else if (bin_.use == PartsBinUse::Prefer) {
+        choices.prefer = bin_.values;
     }
     return choices;
 }
 
 std::string PairController::placeholder(Field field) const {
+    // The bound is the resistors' tolerance unless typed.
+    if (field == Field::MaxError) {
+        return text(Field::Tolerance).empty() ? placeholder(Field::Tolerance)
+                                              : text(Field::Tolerance);
+    }
     if (IsOperatingPointField(field)) {
         return PointFieldPlaceholder(field, separator_, regulator_, text(Field::Package));
     }
@@ -367,6 +387,19 @@ std::string PairController::heading(std::size_t column) const {
     return PairHeading(PairColumns.at(column), language_);
 }
 
+std::string PairController::newValuesHeading() const {
+    return std::string(Text(tkNewValuesColumn, language_));
+}
+
+std::string PairController::newValuesCell(std::size_t shown) const {
+    std::string cell;
+    for (const DecimalValue& value : row(shown).newValues) {
+        cell +=
+            (cell.empty() ? "" : ", ") + FormatEngineering(value, Unit::Ohm, language_, separator_);
+    }
+    return cell;
+}
+
 void PairController::clickHeading(std::size_t column) {
     if (column >= PairColumns.size()) {
         return;
@@ -434,7 +467,20 @@ std::string PairController::copyRowsText() const {
     for (const std::size_t s : shown) {
         rows.push_back(&row(s));
     }
-    return PairTableText(rows, language_, separator_);
+    const std::string text = PairTableText(rows, language_, separator_);
+    if (!newValuesShown()) {
+        return text;
+    }
+    // Each line with its new values after its cells, the heading's first.
+    std::string joined;
+    std::size_t line = 0;
+    for (std::size_t start = 0; start < text.size(); ++line) {
+        const std::size_t end = text.find('\n', start);
+        joined += text.substr(start, end - start) + '\t' +
+                  (line == 0 ? newValuesHeading() : newValuesCell(shown[line - 1])) + '\n';
+        start = end + 1;
+    }
+    return joined;
 }
 
 std::string PairController::copyCsvText() const {

@@ -222,7 +222,9 @@ public:
 
     // Whether the regulator leaves the field to type: the divider ratio
     // only where its rule applies. A view hides or greys the others.
-    bool fieldShown(Field field) const { return PairFieldShown(field, regulator_); }
+    // Field::MaxError, outside the window's field list, is shown (beside
+    // the parts bin's buttons) while preferred values rank the rows.
+    bool fieldShown(Field field) const;
     // What the empty field stands for, greyed inside it.
     std::string placeholder(Field field) const;
     // The package selector's entries for the model: none first.
@@ -260,7 +262,8 @@ public:
     PartsBinUse partsBinUse() const { return bin_.use; }
     bool partsBinRefused() const { return bin_.use != PartsBinUse::None && !bin_.refusal.empty(); }
     // Beside the buttons: the file's name and how many values it gave
-    // ("board.kicad_sch: 3 values, only these"), or why it was refused;
+    // ("board.kicad_sch: 3 values, only these", "..., preferred first"), or
+    // why it was refused;
     // empty without a file.
     std::string partsBinText() const;
     // Each text the file held that is not a resistance, where it stands and
@@ -294,6 +297,11 @@ public:
     std::string cell(std::size_t shown, std::size_t column) const;
     std::string heading(std::size_t column) const;
     static constexpr std::size_t columnCount() { return PairColumns.size(); }
+    // With preferred values the rows carry the values each adds to the bill
+    // of materials: a column after the others, not sorted by.
+    bool newValuesShown() const { return design_.preferring; }
+    std::string newValuesHeading() const;
+    std::string newValuesCell(std::size_t shown) const;
 
     // A click on a heading sorts by its column, ascending; a second click on
     // the same heading turns the order round. Rows equal in the column keep
@@ -315,7 +323,8 @@ public:
     const PairRow* pictureRow() const;
 
     // The rows chosen, or every row when none is, in the order shown, as
-    // text with headings; the command line's csv in the engine's rank.
+    // text with headings (the new values last where they are shown); the
+    // command line's csv in the engine's rank.
     std::string copyRowsText() const;
     std::string copyCsvText() const;
 

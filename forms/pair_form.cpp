@@ -66,6 +66,8 @@ TTextKey PairFieldLabel(Field field) {
         return tkPageRippleLabel;
     case Field::ResistorRating:
         return tkPageResistorRatingLabel;
+    case Field::MaxError:
+        return tkPageMaxErrorLabel;
     case Field::Value:
         return tkPageNearestValueLabel;
     }
@@ -119,6 +121,8 @@ std::string_view PairFieldName(Field field, TLanguage language) {
         return Text(tkPageRippleName, language);
     case Field::ResistorRating:
         return Text(tkPageResistorRatingName, language);
+    case Field::MaxError:
+        return Text(tkPageMaxErrorName, language);
     }
     return {};
 }
@@ -283,12 +287,19 @@ PairFormReading ReadPairForm(const PairFormTexts& texts, std::span<const Regulat
             reading.refusals.push_back(RefusalSentence(*refusal, language, separator));
         }
     }
+    const std::string& maxError = texts[Index(Field::MaxError)];
+    if (choices.prefer && !maxError.empty()) {
+        if (const std::optional<Refusal> refusal = reader.read(Field::MaxError, maxError)) {
+            reading.refusals.push_back(RefusalSentence(*refusal, language, separator));
+        }
+    }
     if (!reading.refusals.empty() || !reader.has(Field::Vout)) {
         return reading;
     }
     PairDesignQuery query = reader.query();
     query.search.parts = choices.parts;
     query.search.stock = choices.stock;
+    query.search.prefer = choices.prefer;
     // A query refused as a whole says only why; an answerable one warns.
     if (const std::optional<Refusal> refusal = CheckPairs(query)) {
         reading.refusals.push_back(RefusalSentence(*refusal, language, separator));

@@ -134,10 +134,14 @@ struct PairFormReading {
 };
 
 // What the window chooses beside its typed fields: how many resistors a
-// divider may have, and the values of a stock every resistor must take.
+// divider may have, the values of a stock every resistor must take, or the
+// values to prefer (with them the texts' Field::MaxError is read too: the
+// bound of the rows they rank, a field outside PairWindowFields that the
+// window shows beside the preferred file).
 struct PairFormChoices {
     int parts = 2;
     std::optional<std::vector<DecimalValue>> stock;
+    std::optional<std::vector<DecimalValue>> prefer;
 };
 
 PairFormReading ReadPairForm(const PairFormTexts& texts, TLanguage language, char separator);

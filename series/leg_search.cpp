@@ -4,6 +4,7 @@
 #include "series/rounded_quotient.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -19,20 +20,30 @@ namespace {
 // denominator of some 2^115 on each side.
 using Int384 = BigInteger<6>;
 
-// A resistor in mOhm, and as given.
+// A resistor in mOhm, and as given; fresh when the query prefers values
+// and this one is not among them.
 struct Part {
     DecimalValue exact;
     std::uint64_t steps = 0;
     double milliohms = 0;
+    bool fresh = false;
 };
 
-std::vector<Part> PartsOf(const std::vector<DecimalValue>& values) {
+bool Fresh(const PairQuery& q, DecimalValue v) {
+    if (!q.prefer) {
+        return false;
+    }
+    return !std::binary_search(q.prefer->begin(), q.prefer->end(), v,
+                               [](DecimalValue a, DecimalValue b) { return Compare(a, b) < 0; });
+}
+
+std::vector<Part> PartsOf(const PairQuery& q, const std::vector<DecimalValue>& values) {
     std::vector<Part> parts;
     parts.reserve(values.size());
     for (DecimalValue v : values) {
         v = Normalized(v);
         const auto steps = static_cast<std::uint64_t>(InSteps(v, ResistanceLimits));
-        parts.push_back({v, steps, static_cast<double>(steps)});
+        parts.push_back({v, steps, static_cast<double>(steps), Fresh(q, v)});
     }
     return parts;
 }
@@ -65,6 +76,21 @@ struct LegRef {
         return {a->steps, 1};
     }
 };
+
+// How many values the two legs use that the query does not prefer, each
+// counted once however many resistors share it.
+int FreshCount(const LegRef& x, const LegRef& y = {}) {
+    std::array<std::uint64_t, MaxParts> seen{};
+    std::size_t n = 0;
+    for (const Part* p : {x.a, x.b, y.a, y.b}) {
+        if (p && p->fresh &&
+            std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(n), p->steps) ==
+                seen.begin() + static_cast<std::ptrdiff_t>(n)) {
+            seen[n++] = p->steps;
+        }
+    }
+    return static_cast<int>(n);
+}
 
 // The larger part of a doubled leg is at most a thousand times the
 // smaller: beyond, it moves the leg's value by less than 0.1 %, a tenth of
@@ -120,6 +146,12 @@ struct Figures {
     double wanted = 0; // nV
     double vref = 0;
     double iadj = 0; // pA
+    // With preferred values: the bound of the rows ranked by their fresh
+    // values, in 0.001 % steps and, rounded, in nV (below any distance
+    // without them).
+    bool preferring = false;
+    std::int64_t bound = 0;
+    double boundNv = -1;
 
     explicit Figures(const PairQuery& q)
         : steps(StepsOf(q))
@@ -130,7 +162,13 @@ struct Figures {
         , iadjHigh(InSteps(WorstCaseIadj(q).high, CurrentLimits))
         , wanted(static_cast<double>(steps.vout))
         , vref(static_cast<double>(steps.vref))
-        , iadj(static_cast<double>(steps.iadj)) {}
+        , iadj(static_cast<double>(steps.iadj))
+        , preferring(q.prefer.has_value()) {
+        if (preferring) {
+            bound = InSteps(q.maxError.value_or(q.tolerancePercent), MaxErrorLimits);
+            boundNv = wanted * static_cast<double>(bound) / WholeInToleranceSteps;
+        }
+    }
 
     // The output in nV of an R1 leg x and an R2 leg y in mOhm, rounded a few
     // times: for telling the clear cases apart.
@@ -177,7 +215,9 @@ struct Candidate {
     double vout = 0;     // nV, likewise
     LegRef r1;
     LegRef r2;
+    int fresh = 0;                                   // values not preferred
     mutable std::optional<ExactError<Int384>> exact; // worked out when first asked
+    mutable std::optional<bool> within;              // |error| within the bound
 
     const ExactError<Int384>& error(const Figures& f) const {
         if (!exact) {
@@ -227,12 +267,54 @@ bool KnownExact(const Candidate& c) {
     return c.exact && c.exact->numerator.sign() == 0;
 }
 
-// The ranking, decided exactly: the smaller |error|, then CompareTies. (A
-// preference for values already on the board would rank before the error
-// here, for the rows within its bound.) Nothing ranks before an exact
-// divider but an exact one that ties before it, which the order of ties
-// tells without working out the other's error: the many exact dividers of
-// four parts cost no arithmetic behind an exact pair.
+// Within this share of the output, two distances in doubles (each within a
+// few units in the last place of the exact ones) are decided exactly.
+constexpr double Margin = 1e-12;
+
+double MarginOf(const Figures& f, const Candidate& x, const Candidate& y) {
+    return Margin * (f.wanted + std::fabs(x.vout) + std::fabs(y.vout));
+}
+
+// Whether |error| <= bound * wanted: in 10^-15 V over 0.001 % steps of nV,
+// |numerator| / denominator <= bound * 10^-5 * wanted * 10^6.
+bool Within(const Figures& f, const Candidate& c) {
+    if (!c.within) {
+        const double margin = MarginOf(f, c, c);
+        if (c.distance < f.boundNv - margin) {
+            c.within = true;
+        } else if (c.distance > f.boundNv + margin) {
+            c.within = false;
+        } else {
+            const ExactError<Int384>& e = c.error(f);
+            c.within =
+                Abs(e.numerator) <= Int384(f.bound * 10) * Int384(f.steps.vout) * e.denominator;
+        }
+    }
+    return *c.within;
+}
+
+// With preferred values, what ranks before the error: a divider within the
+// bound before one beyond it, and within it, fewer fresh values first. 0
+// when that leaves them level.
+int PreferenceOrder(const Figures& f, const Candidate& x, const Candidate& y) {
+    if (!f.preferring) {
+        return 0;
+    }
+    const bool wx = Within(f, x);
+    if (const bool wy = Within(f, y); wx != wy) {
+        return wx ? -1 : 1;
+    }
+    if (wx && x.fresh != y.fresh) {
+        return x.fresh < y.fresh ? -1 : 1;
+    }
+    return 0;
+}
+
+// The ranking of two dividers that PreferenceOrder leaves level, decided
+// exactly: the smaller |error|, then CompareTies. Nothing ranks before an
+// exact divider but an exact one that ties before it, which the order of
+// ties tells without working out the other's error: the many exact
+// dividers of four parts cost no arithmetic behind an exact pair.
 bool ExactlyBefore(const Figures& f, const Candidate& x, const Candidate& y) {
     if (KnownExact(y)) {
         return CompareTies(x, y) < 0 && x.error(f).numerator.sign() == 0;
@@ -250,15 +332,10 @@ bool ExactlyBefore(const Figures& f, const Candidate& x, const Candidate& y) {
     return CompareTies(x, y) < 0;
 }
 
-// Within this share of the output, two distances in doubles (each within a
-// few units in the last place of the exact ones) are decided exactly.
-constexpr double Margin = 1e-12;
-
-double MarginOf(const Figures& f, const Candidate& x, const Candidate& y) {
-    return Margin * (f.wanted + std::fabs(x.vout) + std::fabs(y.vout));
-}
-
 bool Better(const Figures& f, const Candidate& x, const Candidate& y) {
+    if (const int order = PreferenceOrder(f, x, y); order != 0) {
+        return order < 0;
+    }
     const double margin = MarginOf(f, x, y);
     if (x.distance < y.distance - margin) {
         return true;
@@ -349,13 +426,13 @@ public:
         , high_(FractionOf(q.r1High))
         , lowMilliohms_(ToDouble(q.r1Low) * 1000)
         , highMilliohms_(ToDouble(q.r1High) * 1000) {
-        singles_ =
-            PartsOf(q.r1 ? std::vector<DecimalValue>{*q.r1} : ValuesBetween(q, q.r1Low, q.r1High));
+        singles_ = PartsOf(q, q.r1 ? std::vector<DecimalValue>{*q.r1}
+                                   : ValuesBetween(q, q.r1Low, q.r1High));
         if (doubled && !q.r1) {
             // A series pair stays below the range's top, a parallel one above
             // its bottom.
-            seriesParts_ = PartsOf(ValuesBetween(q, MinR1RangeLow, q.r1High));
-            parallelParts_ = PartsOf(ValuesBetween(q, q.r1Low, ResistanceLimits.max));
+            seriesParts_ = PartsOf(q, ValuesBetween(q, MinR1RangeLow, q.r1High));
+            parallelParts_ = PartsOf(q, ValuesBetween(q, q.r1Low, ResistanceLimits.max));
         }
     }
 
@@ -452,12 +529,21 @@ std::vector<LegRef> R2Table(const PairQuery& q, const std::vector<Part>& parts) 
 
 Candidate MakeCandidate(const Figures& f, const LegRef& r1, const LegRef& r2) {
     const double vout = f.vout(r1.milliohms, r2.milliohms);
-    return {std::fabs(vout - f.wanted), vout, r1, r2, std::nullopt};
+    return {std::fabs(vout - f.wanted),
+            vout,
+            r1,
+            r2,
+            f.preferring ? FreshCount(r1, r2) : 0,
+            std::nullopt,
+            std::nullopt};
 }
 
 // Offers the R2 legs around the wanted output for each R1 leg of a row: on
 // each side of where the error changes sign, while they may still rank
-// among the best (ties included, which doubles cannot tell).
+// among the best (ties included, which doubles cannot tell). Within the
+// preference's bound a farther divider may still rank before a nearer one
+// by its fresh values, down to the R1 leg's own: every one of those is
+// offered.
 template <class Before>
 void SweepRow(const Figures& f, const std::vector<LegRef>& row, const std::vector<LegRef>& r2s,
               std::size_t count, Best<Before>& best) {
@@ -499,15 +585,23 @@ void SweepRow(const Figures& f, const std::vector<LegRef>& row, const std::vecto
         crossing = low;
     };
     const auto side = [&](const LegRef& r1, std::size_t j, bool up) {
+        const int r1Fresh = f.preferring ? FreshCount(r1) : 0;
         std::size_t taken = 0;
         double last = 0;
         for (; up ? j < n : j != static_cast<std::size_t>(-1); up ? ++j : --j) {
             Candidate c = MakeCandidate(f, r1, r2s[j]);
-            if (taken >= count && c.distance > last + MarginOf(f, c, c)) {
+            // Always so without a preference.
+            const bool beyond = c.distance > f.boundNv + MarginOf(f, c, c);
+            if (taken >= count && beyond && c.distance > last + MarginOf(f, c, c)) {
                 return;
             }
             if (best.full() && c.distance > best.worst().distance + MarginOf(f, c, best.worst())) {
-                return;
+                const Candidate& worst = best.worst();
+                const bool worstMayBeWithin =
+                    worst.distance <= f.boundNv + MarginOf(f, worst, worst);
+                if (beyond || (worstMayBeWithin && r1Fresh >= worst.fresh)) {
+                    return;
+                }
             }
             last = c.distance;
             ++taken;
@@ -558,6 +652,22 @@ double Ohms(const Fraction& leg) {
 
 PairResult Describe(const PairQuery& q, const Figures& f, const Candidate& c) {
     PairResult row;
+    if (f.preferring) {
+        for (const Part* p : {c.r1.a, c.r1.b, c.r2.a, c.r2.b}) {
+            if (p && p->fresh) {
+                row.newValues.push_back(p->exact);
+            }
+        }
+        const auto less = [](DecimalValue a, DecimalValue b) {
+            return Compare(a, b) < 0;
+        };
+        const auto same = [](DecimalValue a, DecimalValue b) {
+            return Compare(a, b) == 0;
+        };
+        std::sort(row.newValues.begin(), row.newValues.end(), less);
+        row.newValues.erase(std::unique(row.newValues.begin(), row.newValues.end(), same),
+                            row.newValues.end());
+    }
     row.r1Leg = LegOf(c.r1);
     row.r2Leg = LegOf(c.r2);
     row.r1 = row.r1Leg.first;
@@ -597,20 +707,23 @@ PairResult Describe(const PairQuery& q, const Figures& f, const Candidate& c) {
 
 // Whether every divider of `parts` or more resistors ranks behind the ones
 // kept: they are as many as asked for, and the worst is exact with fewer
-// parts, which only an exact divider of no more parts could pass.
+// parts and no fresh value, which only an exact divider of no more parts
+// could pass.
 template <class Before> bool OutrankedByExact(const Best<Before>& best, int parts) {
     if (!best.full()) {
         return false;
     }
     const Candidate& worst = best.worst();
-    return KnownExact(worst) && worst.r1.parts() + worst.r2.parts() < parts;
+    return KnownExact(worst) && worst.fresh == 0 && worst.r1.parts() + worst.r2.parts() < parts;
 }
 
 } // namespace
 
 std::vector<PairResult> FindLegPairs(const PairQuery& q, bool tryingAll) {
     const Figures f(q);
-    const std::vector<Part> r2Parts = PartsOf(ValuesBetween(q, R2Low, R2High));
+    const std::vector<Part> r2Parts = PartsOf(q, ValuesBetween(q, R2Low, R2High));
+    // Two parts (a preference's search) double no leg.
+    const bool doubling = q.parts > 2;
     std::vector<LegRef> r2Singles;
     ForEachR2Row(q, r2Parts, false, [&](const std::vector<LegRef>& row) { r2Singles = row; });
     const bool bothDoubled = q.parts == MaxParts && !q.r1;
@@ -633,11 +746,11 @@ std::vector<PairResult> FindLegPairs(const PairQuery& q, bool tryingAll) {
             }
         }
     };
-    const R1Legs r1s(q, true);
+    const R1Legs r1s(q, doubling);
     r1s.forEachRow([&](const std::vector<LegRef>& row, bool doubled) {
         if (!doubled) {
             // A single R1 against each row of R2 legs.
-            ForEachR2Row(q, r2Parts, true,
+            ForEachR2Row(q, r2Parts, doubling,
                          [&](const std::vector<LegRef>& r2Row) { pairUp(row, r2Row); });
         } else if (!tryingAll && OutrankedByExact(best, 3)) {
             return;

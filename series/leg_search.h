@@ -7,7 +7,8 @@
 namespace ostrevo {
 
 // The search behind FindPairs and FindPairsByTryingAll when a leg may hold
-// two resistors (PairQuery::parts above 2), for a positive query that
+// two resistors (PairQuery::parts above 2) or values are preferred (whose
+// ranking it alone knows), for a positive query that
 // CheckPairQuery passes (a negative one's magnitudes). The R1 legs are the
 // single resistors of the range (or the fixed R1), and where R1 may be
 // doubled, two of the resistors from 0.1 Ohm to 1 GOhm whose value lies in

@@ -477,6 +477,9 @@ PairQueryFault CheckMagnitudes(const PairQuery& q, std::vector<Resistor>* r1s) {
     if (q.tolerancePercent.significand < 0 || !WithinLimits(q.tolerancePercent, ToleranceLimits)) {
         return ToleranceOutOfRange;
     }
+    if (q.maxError && (!Positive(*q.maxError) || !WithinLimits(*q.maxError, MaxErrorLimits))) {
+        return MaxErrorOutOfRange;
+    }
     if (const PairQueryFault f = CheckRange(q.vrefRange, VoltageLimits, false, VrefRangeNotPositive,
                                             VrefRangeBeyondLimits, VrefRangeReversed);
         f != None) {
@@ -616,7 +619,7 @@ std::vector<PairResult> FindPairs(const PairQuery& q) {
         throw std::invalid_argument("FindPairs: the query is refused by CheckPairQuery");
     }
     std::vector<PairResult> rows =
-        q.parts > 2 ? FindLegPairs(Magnitudes(q), false) : Searched(Magnitudes(q), r1s);
+        q.parts > 2 || q.prefer ? FindLegPairs(Magnitudes(q), false) : Searched(Magnitudes(q), r1s);
     return IsNegative(q) ? Mirrored(std::move(rows)) : rows;
 }
 
@@ -626,7 +629,7 @@ std::vector<PairResult> FindPairsByTryingAll(const PairQuery& q) {
         throw std::invalid_argument("FindPairsByTryingAll: the query is refused by CheckPairQuery");
     }
     std::vector<PairResult> rows =
-        q.parts > 2 ? FindLegPairs(Magnitudes(q), true) : TriedAll(Magnitudes(q), r1s);
+        q.parts > 2 || q.prefer ? FindLegPairs(Magnitudes(q), true) : TriedAll(Magnitudes(q), r1s);
     return IsNegative(q) ? Mirrored(std::move(rows)) : rows;
 }
 

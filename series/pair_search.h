@@ -83,6 +83,14 @@ struct PairQuery {
     // parts, ascending, without repeats, each within ResistanceLimits. The
     // series still names the query; its values are not used.
     std::optional<std::vector<DecimalValue>> stock;
+    // The values already on the board (ascending, without repeats): any
+    // value may still be used, but each one not among these is a new line on
+    // the bill of materials. The dividers whose |error| is within maxError
+    // per cent of vout rank by how many new values they use first, then as
+    // without it; the others follow them as without it. Unset, maxError is
+    // the tolerance; without prefer it is not used.
+    std::optional<std::vector<DecimalValue>> prefer;
+    std::optional<DecimalValue> maxError;
 };
 
 inline constexpr std::size_t MaxPairCount = 1000;
@@ -99,6 +107,7 @@ inline constexpr QuantityLimits VoltageLimits{{1, -9}, {1, 6}};    // 1 nV, 1 MV
 inline constexpr QuantityLimits CurrentLimits{{1, -12}, {1, 3}};   // 1 pA, 1 kA
 inline constexpr QuantityLimits ResistanceLimits{{1, -3}, {1, 9}}; // 1 mOhm, 1 GOhm
 inline constexpr QuantityLimits ToleranceLimits{{1, -3}, {2, 1}};  // 0.001 %, 20 %
+inline constexpr QuantityLimits MaxErrorLimits{{1, -3}, {1, 2}};   // 0.001 %, 100 %
 // The bounds of a searched R1 range: from 0.1 Ohm every three-digit series
 // value is a whole number of mOhm.
 inline constexpr DecimalValue MinR1RangeLow{1, -1};
@@ -137,8 +146,9 @@ enum class PairQueryFault {
     // with every R1 searched, so the pairs left would be off by the rule,
     // not by the series' steps.
     MinCurrentMissesVout,
-    CountOutOfRange, // outside 1..MaxPairCount
-    StockMissesR2,   // a stock without a value from R2Low to R2High
+    CountOutOfRange,    // outside 1..MaxPairCount
+    StockMissesR2,      // a stock without a value from R2Low to R2High
+    MaxErrorOutOfRange, // zero, negative, above 100 % or finer than 0.001 %
 };
 
 PairQueryFault CheckPairQuery(const PairQuery& query);
@@ -192,12 +202,16 @@ struct PairResult {
     Leg r2Leg;
     double r1Ohms = 0; // each leg's value
     double r2Ohms = 0;
+    // With a preferred list: the values the divider uses that are not in
+    // it, ascending, each once.
+    std::vector<DecimalValue> newValues;
 };
 
 // The query.count best pairs, closest first; equal errors (decided exactly)
 // put fewer parts first, then the smaller R1 leg, then the smaller R2 leg,
 // then R1's composition and R2's: by LegKind, then the parts one by one,
-// the larger first. Throws
+// the larger first. With a preferred list the dividers within maxError come
+// first, fewer new values first (see PairQuery::prefer). Throws
 // std::invalid_argument for a query that CheckPairQuery refuses.
 std::vector<PairResult> FindPairs(const PairQuery& query);
 

@@ -89,7 +89,9 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
     for (const StatisticsField field : StatisticsPanelFields) {
         after.push_back(statisticsFields_[std::size_t(field)].control);
     }
-    after.insert(after.end(), {ui->TblPairs, ui->BtnCopy, ui->BtnCopyCsv});
+    after.insert(after.end(),
+                 {ui->TblPairs, ui->BtnCopy, ui->BtnCopyCsv, ui->CmbParts, ui->BtnStockFile,
+                  ui->BtnPreferFile, ui->EditMaxError, ui->BtnClearPartsBin});
     for (QWidget* next : after) {
         setTabOrder(previous, next);
         previous = next;
@@ -106,6 +108,16 @@ TPairForm::TPairForm(ostrevo::TLanguage language, QWidget* parent)
         for (const ostrevo::ESeries series : controller_.seriesChoices()) {
             seriesSelector->addItem(FromUtf8(ostrevo::SeriesName(series)));
         }
+    }
+    {
+        // The selector in the buttons' row and no taller than they are: the
+        // row's height is taken from the fields above it.
+        ui->CmbParts->setMaximumHeight(ui->BtnCopy->sizeHint().height());
+        const QSignalBlocker quiet(ui->CmbParts);
+        for (const int parts : controller_.partsChoices()) {
+            ui->CmbParts->addItem(QString::number(parts));
+        }
+        ui->CmbParts->setCurrentText(QString::number(controller_.parts()));
     }
     FillRegulators();
     ShowTexts();
@@ -177,8 +189,26 @@ void TPairForm::ConnectFields() {
                 [this, field](const QString& text) { StatisticsEdited(field, text); });
         connect(edit, &QLineEdit::returnPressed, pairs_, &ostrevo::ui::PairTableView::focus);
     }
+    // The preferred values' bound, beside their file rather than among the
+    // fields.
+    new ostrevo::ui::FieldKeyFilter(
+        *ui->EditMaxError,
+        [](char16_t ch, char16_t separator) {
+            return ostrevo::design::FilterFieldKey(Field::MaxError, ch, separator);
+        },
+        [this] { return controller_.separator(); });
+    connect(ui->EditMaxError, &QLineEdit::textChanged, this,
+            [this](const QString& text) { FieldEdited(Field::MaxError, text); });
+    connect(ui->EditMaxError, &QLineEdit::returnPressed, pairs_,
+            &ostrevo::ui::PairTableView::focus);
     connect(FieldControl<QComboBox>(Field::Regulator), &QComboBox::activated, this,
             &TPairForm::CmbRegulatorActivated);
+    connect(ui->CmbParts, &QComboBox::currentIndexChanged, this, &TPairForm::CmbPartsActivated);
+    connect(ui->BtnStockFile, &QPushButton::clicked, this,
+            [this] { OpenPartsBin(ostrevo::design::PartsBinUse::Stock); });
+    connect(ui->BtnPreferFile, &QPushButton::clicked, this,
+            [this] { OpenPartsBin(ostrevo::design::PartsBinUse::Prefer); });
+    connect(ui->BtnClearPartsBin, &QPushButton::clicked, this, &TPairForm::BtnClearPartsBinClick);
     connect(FieldControl<QComboBox>(Field::Series), &QComboBox::currentTextChanged, this,
             [this](const QString& text) { FieldEdited(Field::Series, text); });
     // The packages are refilled as the regulator changes: only the user's
@@ -191,6 +221,13 @@ void TPairForm::ShowTexts() {
     const ostrevo::TLanguage language = controller_.language();
     setWindowTitle(UiText(ostrevo::tkPairWindowTitle, language));
     ostrevo::ui::ShowPairFieldLabels(fields_, language);
+    ui->LblParts->setText(UiText(ostrevo::tkPairPartsLabel, language));
+    ui->CmbParts->setAccessibleName(ui->LblParts->text());
+    ui->BtnStockFile->setText(UiText(ostrevo::tkStockFileButton, language));
+    ui->BtnPreferFile->setText(UiText(ostrevo::tkPreferFileButton, language));
+    ui->BtnClearPartsBin->setText(UiText(ostrevo::tkDropPartsBinButton, language));
+    ui->LblMaxError->setText(UiText(ostrevo::tkPageMaxErrorLabel, language));
+    ui->EditMaxError->setAccessibleName(ui->LblMaxError->text());
     ostrevo::ui::ShowStatisticsFieldLabels(statisticsFields_, language);
     ui->TabPanels->setTabText(ui->TabPanels->indexOf(ui->TabPoint),
                               UiText(ostrevo::tkOperatingPointPanel, language));
@@ -297,6 +334,69 @@ void TPairForm::OpenListFile() {
     Ask();
 }
 
+void TPairForm::CmbPartsActivated(int index) {
+    const auto choices = controller_.partsChoices();
+    if (index >= 0 && std::size_t(index) < choices.size() &&
+        controller_.setParts(choices[std::size_t(index)])) {
+        Ask();
+    }
+}
+
+void TPairForm::OpenPartsBin(ostrevo::design::PartsBinUse use) {
+    const ostrevo::TLanguage language = controller_.language();
+    const QPushButton* button =
+        use == ostrevo::design::PartsBinUse::Stock ? ui->BtnStockFile : ui->BtnPreferFile;
+    QFileDialog dialog(this, button->text().remove(QChar(0x2026)));
+    dialog.setObjectName(QStringLiteral("DlgPartsBin"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {UiText(ostrevo::tkPartsBinFilter, language), UiText(ostrevo::tkAllFilesFilter, language)});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    QFile file(dialog.selectedFiles().constFirst());
+    const std::string name = ToUtf8(QFileInfo(file).fileName());
+    if (!file.open(QIODevice::ReadOnly)) {
+        controller_.partsBinUnreadable(use, name, ToUtf8(file.errorString()));
+    } else {
+        const QByteArray bytes = file.readAll();
+        controller_.openPartsBin(
+            use, std::string_view(bytes.constData(), std::size_t(bytes.size())), name);
+    }
+    ShowFields();
+    Ask();
+}
+
+void TPairForm::BtnClearPartsBinClick() {
+    controller_.dropPartsBin();
+    ShowFields();
+    Ask();
+    // The button goes grey under the focus: the next control takes it.
+    ui->BtnStockFile->setFocus(Qt::OtherFocusReason);
+}
+
+void TPairForm::ShowPartsBin() {
+    using ostrevo::design::PartsBinUse;
+    ui->BtnStockFile->setEnabled(controller_.partsBinOffered(PartsBinUse::Stock));
+    ui->BtnPreferFile->setEnabled(controller_.partsBinOffered(PartsBinUse::Prefer));
+    ui->BtnClearPartsBin->setEnabled(controller_.partsBinUse() != PartsBinUse::None);
+    ui->LblPartsBin->setText(FromUtf8(controller_.partsBinText()));
+    QStringList notes;
+    for (const std::string& note : controller_.partsBinNotes()) {
+        notes.append(FromUtf8(note));
+    }
+    ui->LblPartsBin->setToolTip(notes.join(QLatin1Char('\n')));
+    const bool bound = controller_.fieldShown(Field::MaxError);
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->LblMaxError), static_cast<QWidget*>(ui->EditMaxError)}) {
+        control->setVisible(bound);
+    }
+    ui->EditMaxError->setPlaceholderText(FromUtf8(controller_.placeholder(Field::MaxError)));
+    ui->MsgMaxError->setText(FromUtf8(controller_.sentence(Field::MaxError)));
+    ui->MsgMaxError->setVisible(bound && !ui->MsgMaxError->text().isEmpty());
+}
+
 void TPairForm::ShowFields() {
     // The packages the model has, the one chosen kept where it has it.
     auto* packages = FieldControl<QComboBox>(Field::Package);
@@ -312,6 +412,7 @@ void TPairForm::ShowFields() {
         const bool shown = controller_.fieldShown(field);
         const ostrevo::ui::PairFieldRow& row = fields_[Index(field)];
         row.control->setVisible(shown);
+        row.control->setEnabled(controller_.fieldEnabled(field));
         row.label->setVisible(shown);
         // The regulator's sentence has a line of its own, there only when a
         // list file was refused.
@@ -327,6 +428,7 @@ void TPairForm::ShowFields() {
         qobject_cast<QLineEdit*>(statisticsFields_[std::size_t(field)].control)
             ->setPlaceholderText(FromUtf8(controller_.statisticsPlaceholder(field)));
     }
+    ShowPartsBin();
     ShowSentences();
 }
 
@@ -354,6 +456,7 @@ void TPairForm::Ask() {
 
 void TPairForm::ShowAnswer() {
     pairs_->renew();
+    ShowPartsBin();
     ShowSentences();
     ShowPoint();
     emit Answered();
@@ -364,7 +467,7 @@ void TPairForm::ShowPoint() {
         fields_[Index(field)].message->setText(FromUtf8(controller_.sentence(field)));
     }
     QPixmap picture = ostrevo::ui::PairCircuitPicture(
-        controller_.circuit(), controller_.pictureValues(), devicePixelRatioF());
+        controller_.circuit(), controller_.pictureLegs(), devicePixelRatioF());
     if (!picture.isNull()) {
         ui->ImgCircuit->setPixmap(picture);
     }

@@ -70,6 +70,10 @@ private:
     void FieldEdited(ostrevo::design::Field field, const QString& text);
     void CmbRegulatorActivated(int index);
     void OpenListFile();
+    void CmbPartsActivated(int index);
+    void OpenPartsBin(ostrevo::design::PartsBinUse use);
+    void BtnClearPartsBinClick();
+    void ShowPartsBin();
     void FillRegulators();
     void ShowFields();
     void ShowSentences();

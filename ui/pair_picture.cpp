@@ -5,6 +5,7 @@
 #include "ui/resources.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
 namespace ostrevo::ui {
 
@@ -25,19 +26,33 @@ QPixmap Circuit(design::PairCircuit circuit, qreal devicePixelRatio) {
 } // namespace
 
 QPixmap PairCircuitPicture(design::PairCircuit circuit,
-                           const std::optional<design::PairController::PictureValues>& values,
-                           qreal devicePixelRatio) {
+                           const std::optional<design::PictureLegs>& legs, qreal devicePixelRatio) {
     QPixmap picture = Circuit(circuit, devicePixelRatio);
-    if (picture.isNull() || !values) {
+    if (picture.isNull() || !legs) {
         return picture;
     }
+    const design::CircuitLegsDrawing drawing = design::DrawCircuitLegs(*legs);
     QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const design::PictureRoom& room : drawing.cleared) {
+        painter.fillRect(QRect(room.x, room.y, room.width, room.height), Qt::transparent);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    for (const std::vector<design::PicturePoint>& stroke : drawing.strokes) {
+        QPolygonF line;
+        for (const design::PicturePoint& point : stroke) {
+            line.append(QPointF(point.x, point.y));
+        }
+        painter.drawPolyline(line);
+    }
     painter.setFont(VerdanaFont(12, true));
-    painter.setPen(QColor(0x00, 0x55, 0xAA));
-    for (const auto& [room, text] : {std::pair{design::CircuitR1Room, &values->r1},
-                                     std::pair{design::CircuitR2Room, &values->r2}}) {
+    painter.setPen(QColor::fromRgb(design::CircuitValueColour));
+    for (const design::PictureText& text : drawing.texts) {
+        const design::PictureRoom& room = text.room;
         painter.drawText(QRect(room.x, room.y, room.width, room.height),
-                         Qt::AlignRight | Qt::AlignVCenter, FromUtf8(*text));
+                         Qt::AlignRight | Qt::AlignVCenter, FromUtf8(text.text));
     }
     return picture;
 }

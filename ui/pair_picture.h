@@ -9,10 +9,10 @@
 namespace ostrevo::ui {
 
 // The regulator's circuit drawn for a screen of the given scale, with the
-// checked pair's values left of the picture's R1 and R2 labels, where the
-// drawing leaves room; null when the program has no pictures.
+// pair's legs over it as every face draws them (forms/circuit_legs.h): two
+// resistors where a leg is doubled, each resistor's value left of the
+// picture's R1 and R2 labels; null when the program has no pictures.
 QPixmap PairCircuitPicture(design::PairCircuit circuit,
-                           const std::optional<design::PairController::PictureValues>& values,
-                           qreal devicePixelRatio);
+                           const std::optional<design::PictureLegs>& legs, qreal devicePixelRatio);
 
 } // namespace ostrevo::ui

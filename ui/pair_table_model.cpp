@@ -23,7 +23,14 @@ int PairTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PairTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(design::PairController::columnCount());
+    // The new values last, while preferred values rank the rows.
+    return parent.isValid() ? 0
+                            : int(design::PairController::columnCount()) +
+                                  (controller_.newValuesShown() ? 1 : 0);
+}
+
+bool PairTableModel::isNewValues(int column) const {
+    return column == int(design::PairController::columnCount());
 }
 
 QVariant PairTableModel::data(const QModelIndex& index, int role) const {
@@ -32,9 +39,16 @@ QVariant PairTableModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
     case Qt::DisplayRole:
+        if (isNewValues(index.column())) {
+            return FromUtf8(controller_.newValuesCell(std::size_t(index.row())));
+        }
         return FromUtf8(controller_.cell(std::size_t(index.row()), std::size_t(index.column())));
     case Qt::TextAlignmentRole:
-        // Numbers, as the command line aligns them.
+        // Numbers, as the command line aligns them; the list of new values
+        // as text.
+        if (isNewValues(index.column())) {
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
@@ -46,7 +60,8 @@ QVariant PairTableModel::headerData(int section, Qt::Orientation orientation, in
         section >= columnCount()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    return FromUtf8(controller_.heading(std::size_t(section)));
+    return FromUtf8(isNewValues(section) ? controller_.newValuesHeading()
+                                         : controller_.heading(std::size_t(section)));
 }
 
 } // namespace ostrevo::ui

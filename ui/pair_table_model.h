@@ -29,6 +29,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    bool isNewValues(int column) const;
+
     const design::PairController& controller_;
 };
 

@@ -35,10 +35,11 @@ using design::Unit;
 
 // The page's ids, indexed by design::Field.
 constexpr std::array<std::string_view, design::FieldCount> FieldIds = {
-    "vout",         "value",   "series",    "r1",        "r1Range",        "vref",
-    "vrefRange",    "iadj",    "iadjRange", "tolerance", "minCurrent",     "regulator",
-    "dividerRatio", "r2",      "vin",       "load",      "ambient",        "package",
-    "thetaJA",      "thetaJC", "heatsink",  "rippleHz",  "resistorRating", "count",
+    "vout",       "value",     "series",         "r1",        "r1Range",
+    "vref",       "vrefRange", "iadj",           "iadjRange", "tolerance",
+    "minCurrent", "regulator", "dividerRatio",   "r2",        "vin",
+    "load",       "ambient",   "package",        "thetaJA",   "thetaJC",
+    "heatsink",   "rippleHz",  "resistorRating", "maxError",  "count",
 };
 static_assert(static_cast<std::size_t>(Field::Count) == FieldIds.size() - 1);
 static_assert(static_cast<std::size_t>(Field::ResistorRating) == 22);

@@ -254,6 +254,80 @@ TEST(PairParts, RefusedFileStopsTheSearchUntilClearedOrReplaced) {
               "\xD0\xBE\xD0\xBD\xD0\xB8");
 }
 
+// Preferred values: rows within the bound rank by the values they add to
+// the board, the first built only of the schematic's; the others name
+// theirs in a column of their own, which the copied text carries too.
+TEST(PairParts, PreferredFileRanksByNewValuesWithinTheBound) {
+    PairController controller(lgEnglish, '.');
+    controller.chooseRegulator([&] {
+        const auto& choices = controller.regulatorChoices();
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            if (choices[i].name == "fb-0v8") {
+                return int(i);
+            }
+        }
+        return -1;
+    }());
+    ASSERT_EQ(controller.text(Field::Regulator), "fb-0v8");
+    controller.setText(Field::Vout, "3.3");
+    ASSERT_TRUE(controller.setParts(3));
+    EXPECT_FALSE(controller.fieldShown(Field::MaxError));
+    EXPECT_FALSE(controller.ask());
+    EXPECT_FALSE(controller.newValuesShown());
+
+    EXPECT_TRUE(controller.partsBinOffered(PartsBinUse::Prefer));
+    ASSERT_TRUE(controller.openPartsBin(PartsBinUse::Prefer, Fixture("board.kicad_sch"),
+                                        "board.kicad_sch"));
+    EXPECT_EQ(controller.partsBinText(), "board.kicad_sch: 3 values, preferred first");
+    EXPECT_TRUE(controller.fieldShown(Field::MaxError));
+    EXPECT_TRUE(controller.fieldEnabled(Field::Series));
+    // The bound is the tolerance until typed.
+    EXPECT_EQ(controller.placeholder(Field::MaxError), "1");
+    controller.setText(Field::Tolerance, "0.5");
+    EXPECT_EQ(controller.placeholder(Field::MaxError), "0.5");
+    controller.setText(Field::Tolerance, "");
+    controller.setText(Field::MaxError, "1");
+    EXPECT_FALSE(controller.ask());
+    ASSERT_TRUE(controller.newValuesShown());
+    ASSERT_GT(controller.rowCount(), 1U);
+    // 3.302 V from the schematic's 10k, 4k7 and 1k alone.
+    EXPECT_EQ(controller.cell(0, 2).substr(0, 5), "3.302");
+    EXPECT_TRUE(controller.row(0).newValues.empty());
+    for (const DecimalValue& part : Resistors(controller.row(0))) {
+        const std::string plain = ostrevo::design::FormatPlain(part);
+        EXPECT_TRUE(plain == "1000" || plain == "4700" || plain == "10000") << plain;
+    }
+    EXPECT_EQ(controller.newValuesCell(0), "");
+    std::size_t added = 0;
+    for (std::size_t r = 0; r < controller.rowCount(); ++r) {
+        added += controller.row(r).newValues.empty() ? 0U : 1U;
+    }
+    ASSERT_GT(added, 0U);
+    const std::size_t last = controller.rowCount() - 1;
+    ASSERT_FALSE(controller.row(last).newValues.empty());
+    const std::string cell = controller.newValuesCell(last);
+    EXPECT_EQ(std::count(cell.begin(), cell.end(), ',') + 1,
+              std::ptrdiff_t(controller.row(last).newValues.size()));
+    EXPECT_NE(cell.find("\xCE\xA9"), std::string::npos);
+    const std::string copied = controller.copyRowsText();
+    EXPECT_EQ(copied.substr(0, copied.find('\n')),
+              "R1\tR2\tVout, V\tError\tError, %\tI(R1)\tWorst case, V\tNew values");
+    EXPECT_NE(copied.find("\t" + cell + "\n"), std::string::npos);
+
+    // A bound the field refuses stands beside it, and nothing is searched.
+    controller.setText(Field::MaxError, "0");
+    EXPECT_FALSE(controller.ask());
+    EXPECT_NE(controller.sentence(Field::MaxError), "");
+    EXPECT_EQ(controller.rowCount(), 0U);
+
+    // Cleared, the bound goes with the file and is not read.
+    controller.dropPartsBin();
+    EXPECT_FALSE(controller.fieldShown(Field::MaxError));
+    EXPECT_FALSE(controller.ask());
+    EXPECT_FALSE(controller.newValuesShown());
+    EXPECT_GT(controller.rowCount(), 0U);
+}
+
 // The picture's legs: the chosen row's, a doubled leg as its two resistors;
 // the pair typed as two single ones.
 TEST(PairParts, PictureDrawsTheChosenRowsLegs) {

@@ -126,7 +126,8 @@ TEST(PairSearch, FiguresAreTheExactValuesRoundedOnce) {
           {},
           {},
           0,
-          0}},
+          0,
+          {}}},
         {"nanovolt reference",
          tiny,
          {{1, 2},
@@ -140,7 +141,8 @@ TEST(PairSearch, FiguresAreTheExactValuesRoundedOnce) {
           {},
           {},
           0,
-          0}},
+          0,
+          {}}},
         // 240 and 715 Ohm, 50 uA: the error is 233/24000 V.
         {"typical",
          typical,
@@ -155,7 +157,8 @@ TEST(PairSearch, FiguresAreTheExactValuesRoundedOnce) {
           {},
           {},
           0,
-          0}},
+          0,
+          {}}},
     };
     for (const Case& c : cases) {
         PairQuery q = c.query;

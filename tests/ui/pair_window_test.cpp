@@ -152,6 +152,17 @@ void ChooseRegulator(TPairForm& pair, const QString& entry) {
     QTest::keyClicks(Control<QComboBox>(pair, "CmbRegulator"), entry);
 }
 
+// The parts chosen with the keys: from the table's buttons on, as Tab
+// walks them, then the count typed.
+void ChooseParts(TPairForm& pair, const QString& parts) {
+    QTest::mouseClick(Control<QTableView>(pair, "TblPairs")->viewport(), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&pair, Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), Control<QComboBox>(pair, "CmbParts"));
+    QTest::keyClicks(QApplication::focusWidget(), parts);
+}
+
 // Answers the file dialog the window opens, typing the path into its name
 // field and pressing Enter, once it is up.
 class FileDialogAnswer {
@@ -221,6 +232,10 @@ private slots:
     void regulatorsAnswerAsTheCommandLine_data();
     void regulatorsAnswerAsTheCommandLine();
     void listFileOpensThroughTheDialog();
+    void partsAndAStockFileAnswerAsTheCommandLine();
+    void refusedStockFileEmptiesTheTableUntilCleared();
+    void preferredFileAddsTheBoundAndTheNewValues();
+    void pictureDrawsTheChosenRowsLegs();
     void verdictsAreTheCommandLinesCheck();
     void statisticsAreTheCommandLinesYieldForTheRowChosen();
     void statisticsFieldRefusesBesideItselfAndTheFiguresGo();
@@ -603,6 +618,182 @@ void PairWindowTest::listFileOpensThroughTheDialog() {
     QCOMPARE(pair->ListFileRegulators().size(), std::size_t(2));
 }
 
+// The parts chosen with the keys, a stock file opened with the mouse
+// through the dialog: each time the first row is the command line's with
+// the same options; the file's name and count beside the buttons, the
+// value it left out on hovering them, the series unused while it stands.
+void PairWindowTest::partsAndAStockFileAnswerAsTheCommandLine() {
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    answered();
+    auto* parts = Control<QComboBox>(*pair, "CmbParts");
+    QCOMPARE(parts->currentText(), QStringLiteral("2"));
+    ChooseParts(*pair, QStringLiteral("3"));
+    QCOMPARE(parts->currentText(), QStringLiteral("3"));
+    const QString three = FirstRow(Calc({"pair", "5", "--r1", "240", "--parts", "3"}));
+    QVERIFY(three.contains(QStringLiteral(" + ")));
+    QTRY_COMPARE(ShownRow(*table(), 0), three);
+
+    const QString stock = QString::fromUtf8(OSTREVO_PARTS_BINS "/stock.txt");
+    auto* status = Control<QLabel>(*pair, "LblPartsBin");
+    auto* clear = Control<QPushButton>(*pair, "BtnClearPartsBin");
+    QVERIFY(status->text().isEmpty());
+    QVERIFY(!clear->isEnabled());
+    {
+        const FileDialogAnswer answer(stock);
+        QTest::mouseClick(Control<QPushButton>(*pair, "BtnStockFile"), Qt::LeftButton);
+        QCOMPARE(answer.title(),
+                 Control<QPushButton>(*pair, "BtnStockFile")->text().remove(QChar(0x2026)));
+    }
+    const bool english = TestLanguage() == ostrevo::lgEnglish;
+    QTRY_COMPARE(status->text(), english ? QStringLiteral("stock.txt: 10 values, only these")
+                                         : QStringLiteral("stock.txt: значений — 10, только они"));
+    QVERIFY(status->toolTip().startsWith(QStringLiteral("stock.txt:13:1: ")));
+    QVERIFY(status->toolTip().contains(QStringLiteral("4R7-ish")));
+    QVERIFY(clear->isEnabled());
+    QVERIFY(!Control<QComboBox>(*pair, "CmbSeries")->isEnabled());
+    const CalcRun stocked = RunCalc({"pair", "5", "--r1", "240", "--parts", "3", "--stock", stock});
+    QCOMPARE(stocked.exitCode, 0);
+    QVERIFY(!FirstRow(stocked.out).isEmpty());
+    QTRY_COMPARE(ShownRow(*table(), 0), FirstRow(stocked.out));
+    // The window's note is the command line's, without its program's name.
+    QCOMPARE(status->toolTip(), stocked.err.trimmed()
+                                    .section(QStringLiteral(": "), 1)
+                                    .replace(stock, QStringLiteral("stock.txt")));
+
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QTRY_COMPARE(ShownRow(*table(), 0), three);
+    QVERIFY(status->text().isEmpty());
+    QVERIFY(!clear->isEnabled());
+    QVERIFY(Control<QComboBox>(*pair, "CmbSeries")->isEnabled());
+}
+
+// A file without a value: its refusal beside the buttons, no rows (the
+// series' would pass for the file's), and rows again once it is cleared.
+void PairWindowTest::refusedStockFileEmptiesTheTableUntilCleared() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("empty.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("# the drawer is empty\n") > 0);
+    }
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    answered();
+    {
+        const FileDialogAnswer answer(path);
+        QTest::mouseClick(Control<QPushButton>(*pair, "BtnStockFile"), Qt::LeftButton);
+    }
+    const CalcRun refused =
+        RunCalc({"pair", "5", "--r1", "240", "--stock", "empty.txt"}, folder.path());
+    QCOMPARE(refused.exitCode, 2);
+    auto* status = Control<QLabel>(*pair, "LblPartsBin");
+    QTRY_COMPARE(status->text(), refused.err.trimmed().section(QStringLiteral(": "), 1));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_COMPARE(table()->model()->rowCount(), 0);
+    QTest::mouseClick(Control<QPushButton>(*pair, "BtnClearPartsBin"), Qt::LeftButton);
+    answered();
+    QVERIFY(status->text().isEmpty());
+}
+
+// Values preferred from a schematic: the bound beside the file, the rows
+// built of the file's values first, the values the others add in a column
+// of their own; a refused bound beside its field; cleared, all of it goes.
+void PairWindowTest::preferredFileAddsTheBoundAndTheNewValues() {
+    TPairForm* pair =
+        openWithVoltageAndR1(QStringLiteral("3") + Separator() + QStringLiteral("3"), QString());
+    QVERIFY(pair != nullptr);
+    ChooseRegulator(*pair, QStringLiteral("fb-0v8:"));
+    answered();
+    ChooseParts(*pair, QStringLiteral("3"));
+    auto* bound = Control<QLineEdit>(*pair, "EditMaxError");
+    QVERIFY(!bound->isVisible());
+    QCOMPARE(table()->model()->columnCount(), 7);
+    {
+        const FileDialogAnswer answer(QString::fromUtf8(OSTREVO_PARTS_BINS "/board.kicad_sch"));
+        QTest::mouseClick(Control<QPushButton>(*pair, "BtnPreferFile"), Qt::LeftButton);
+    }
+    const bool english = TestLanguage() == ostrevo::lgEnglish;
+    auto* status = Control<QLabel>(*pair, "LblPartsBin");
+    QTRY_COMPARE(status->text(),
+                 english ? QStringLiteral("board.kicad_sch: 3 values, preferred first")
+                         : QStringLiteral("board.kicad_sch: значений — 3, в первую очередь"));
+    QVERIFY(bound->isVisible());
+    QVERIFY(Control<QComboBox>(*pair, "CmbSeries")->isEnabled());
+    QCOMPARE(bound->placeholderText(), QStringLiteral("1"));
+    ostrevo::test::TypeInto(*pair, "EditMaxError", QStringLiteral("1"));
+    QTRY_COMPARE(table()->model()->columnCount(), 8);
+    QCOMPARE(table()->model()->headerData(7, Qt::Horizontal).toString(),
+             english ? QStringLiteral("New values") : QStringLiteral("Новые номиналы"));
+    answered();
+    QVERIFY(table()->model()->index(0, 2).data().toString().startsWith(
+        QStringLiteral("3") + Separator() + QStringLiteral("302")));
+    QCOMPARE(table()->model()->index(0, 7).data().toString(), QString());
+    const int last = table()->model()->rowCount() - 1;
+    QVERIFY(table()->model()->index(last, 7).data().toString().contains(QStringLiteral("Ω")) ||
+            table()->model()->index(last, 7).data().toString().contains(QStringLiteral("Ом")));
+
+    QTest::mouseClick(bound, Qt::LeftButton);
+    QTest::keyClick(bound, Qt::Key_End);
+    QTest::keyClick(bound, Qt::Key_Backspace);
+    QTest::keyClicks(bound, QStringLiteral("0"));
+    QCOMPARE(bound->text(), QStringLiteral("0"));
+    auto* sentence = Control<QLabel>(*pair, "MsgMaxError");
+    QTRY_VERIFY(sentence->isVisible());
+    QVERIFY(!sentence->text().isEmpty());
+    QCOMPARE(table()->model()->rowCount(), 0);
+
+    QTest::mouseClick(Control<QPushButton>(*pair, "BtnClearPartsBin"), Qt::LeftButton);
+    answered();
+    QCOMPARE(table()->model()->columnCount(), 7);
+    QVERIFY(!bound->isVisible());
+    QVERIFY(!sentence->isVisible());
+    QVERIFY(status->text().isEmpty());
+}
+
+// A doubled leg is drawn as two resistors over the picture's one: a
+// series leg's wire runs straight between its two zigzags where the
+// picture's own zigzag was, a parallel leg's two branches stand beside the
+// wire, which is gone between them.
+void PairWindowTest::pictureDrawsTheChosenRowsLegs() {
+    TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
+    QVERIFY(pair != nullptr);
+    answered();
+    auto* picture = Control<QLabel>(*pair, "ImgCircuit");
+    // A point of the picture at 100 %: whether it is inked (dark and opaque).
+    const auto inked = [picture](double x, double y) {
+        const QImage image = picture->pixmap().toImage();
+        const qreal scale = image.devicePixelRatio();
+        const QColor colour = image.pixelColor(int(x * scale), int(y * scale));
+        return colour.alpha() > 128 && colour.lightness() < 128;
+    };
+    const auto choose = [this](const QString& sign) {
+        for (int row = 0; row < table()->model()->rowCount(); ++row) {
+            if (table()->model()->index(row, 1).data().toString().contains(sign)) {
+                QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
+                                  table()->visualRect(table()->model()->index(row, 2)).center());
+                return true;
+            }
+        }
+        return false;
+    };
+    // The picture's own R2 for a pair of two.
+    QVERIFY(inked(268, 177.5));
+    ChooseParts(*pair, QStringLiteral("3"));
+    QTRY_VERIFY(table()->model()->index(0, 1).data().toString().contains(QStringLiteral(" + ")));
+    QVERIFY(choose(QStringLiteral(" + ")));
+    QTRY_VERIFY(!inked(268, 177.5));
+    QVERIFY(inked(262, 177.5));
+    QVERIFY(choose(QStringLiteral(" \u2225 ")));
+    QTRY_VERIFY(!inked(262, 177.5));
+    QVERIFY(inked(254, 152));
+    QVERIFY(inked(270, 152));
+    // R1 stays the picture's own.
+    QVERIFY(inked(268, 73.5));
+}
+
 void PairWindowTest::verdictsAreTheCommandLinesCheck() {
     TPairForm* pair = openWithVoltageAndR1(QStringLiteral("5"), QStringLiteral("240"));
     QVERIFY(pair != nullptr);
@@ -821,33 +1012,38 @@ void PairWindowTest::keyboardAloneWalksTheWindowAndEscapeClosesIt() {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("EditVout"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
     // The divider ratio is hidden for custom, so Tab passes it by.
-    const QStringList order{"CmbSeries",
-                            "EditR1",
-                            "EditR1Range",
-                            "EditVref",
-                            "EditVrefRange",
-                            "EditIadj",
-                            "EditIadjRange",
-                            "EditTolerance",
-                            "EditMinCurrent",
-                            "EditCount",
-                            "qt_tabwidget_tabbar",
-                            "EditR2",
-                            "EditVin",
-                            "EditLoad",
-                            "EditAmbient",
-                            "CmbPackage",
-                            "EditThetaJA",
-                            "EditThetaJC",
-                            "EditHeatsink",
-                            "EditRippleHz",
-                            "EditResistorRating",
-                            "TblVerdicts",
-                            "TblPairs",
-                            "BtnCopy",
-                            "BtnCopyCsv",
-                            "CmbRegulator",
-                            "EditVout"};
+    const QStringList order{
+        "CmbSeries",
+        "EditR1",
+        "EditR1Range",
+        "EditVref",
+        "EditVrefRange",
+        "EditIadj",
+        "EditIadjRange",
+        "EditTolerance",
+        "EditMinCurrent",
+        "EditCount",
+        "qt_tabwidget_tabbar",
+        "EditR2",
+        "EditVin",
+        "EditLoad",
+        "EditAmbient",
+        "CmbPackage",
+        "EditThetaJA",
+        "EditThetaJC",
+        "EditHeatsink",
+        "EditRippleHz",
+        "EditResistorRating",
+        "TblVerdicts",
+        "TblPairs",
+        "BtnCopy",
+        "BtnCopyCsv",
+        "CmbParts",
+        "BtnStockFile",
+        "BtnPreferFile",
+        "CmbRegulator",
+        "EditVout",
+    };
     for (const QString& name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);

@@ -150,6 +150,7 @@ void TPairForm::OnCreate() {
             SetWindowSubclass(Control(InputId(field)), InputProc, 0, DWORD_PTR(this));
         }
     }
+    SetWindowSubclass(Control(idEditMaxError), InputProc, 0, DWORD_PTR(this));
     for (const StatisticsField field : StatisticsPanelFields) {
         SetWindowSubclass(Control(StatInputId(field)), InputProc, 0, DWORD_PTR(this));
     }
@@ -162,6 +163,7 @@ void TPairForm::OnCreate() {
             SetWindowTextW(Control(InputId(field)), Utf16(controller_.text(field)).c_str());
         }
     }
+    SetWindowTextW(Control(idEditMaxError), Utf16(controller_.text(Field::MaxError)).c_str());
     for (const StatisticsField field : StatisticsPanelFields) {
         SetWindowTextW(Control(StatInputId(field)),
                        Utf16(controller_.statisticsText(field)).c_str());
@@ -194,6 +196,8 @@ void TPairForm::ShowTexts() {
     // The table's name for assistive tools.
     SetWindowTextW(Control(idTblPairs), UiText(ostrevo::tkPairTableName).c_str());
     SetWindowTextW(Control(idLblParts), UiText(ostrevo::tkPairPartsLabel).c_str());
+    SetWindowTextW(Control(idLblMaxError),
+                   UiText(ostrevo::design::PairFieldLabel(Field::MaxError)).c_str());
     SetWindowTextW(Control(idBtnStockFile), UiText(ostrevo::tkStockFileButton).c_str());
     SetWindowTextW(Control(idBtnPreferFile), UiText(ostrevo::tkPreferFileButton).c_str());
     SetWindowTextW(Control(idBtnDropPartsBin), UiText(ostrevo::tkDropPartsBinButton).c_str());
@@ -406,6 +410,7 @@ void TPairForm::ShowSentences() {
     for (const Field field : PairWindowAll) {
         SetWindowTextW(Control(MessageId(field)), Utf16(controller_.sentence(field)).c_str());
     }
+    ShowPartsBinLine();
     FitSentences(window_, messageFont_.get(), dpi_);
 }
 
@@ -415,6 +420,7 @@ void TPairForm::FillTable() {
     ListView_SetItemState(table, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemCountEx(table, int(controller_.rowCount()), 0);
     filling_ = false;
+    ShowNewValuesColumn(table, controller_);
     InvalidateRect(table, nullptr, TRUE);
     FitPairColumns(Control(idTblPairs), controller_, dpi_);
     ShowPoint();
@@ -423,15 +429,20 @@ void TPairForm::FillTable() {
 void TPairForm::TblPairsGetDispInfo(LVITEMW& item) {
     if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 ||
         std::size_t(item.iItem) >= controller_.rowCount() || item.iSubItem < 0 ||
-        std::size_t(item.iSubItem) >= controller_.columnCount()) {
+        std::size_t(item.iSubItem) > controller_.columnCount()) {
         return;
     }
-    cell_ = Utf16(controller_.cell(std::size_t(item.iItem), std::size_t(item.iSubItem)));
+    const auto row = std::size_t(item.iItem);
+    const auto column = std::size_t(item.iSubItem);
+    cell_ = Utf16(column < controller_.columnCount() ? controller_.cell(row, column)
+                  : controller_.newValuesShown()     ? controller_.newValuesCell(row)
+                                                     : "");
     item.pszText = cell_.data();
 }
 
 void TPairForm::TblPairsColumnClick(int column) {
-    if (column < 0) {
+    // The new values' column is not sorted by.
+    if (column < 0 || std::size_t(column) >= controller_.columnCount()) {
         return;
     }
     controller_.clickHeading(std::size_t(column));
@@ -688,7 +699,10 @@ void TPairForm::ShowPartsBin() {
     EnableWindow(Control(idBtnStockFile), controller_.partsBinOffered(PartsBinUse::Stock));
     EnableWindow(Control(idBtnPreferFile), controller_.partsBinOffered(PartsBinUse::Prefer));
     EnableWindow(Control(idBtnDropPartsBin), controller_.partsBinUse() != PartsBinUse::None);
-    SetWindowTextW(Control(idLblPartsBin), Utf16(controller_.partsBinText()).c_str());
+    const bool bounded = controller_.fieldShown(Field::MaxError);
+    ShowWindow(Control(idLblMaxError), bounded ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(Control(idEditMaxError), bounded ? SW_SHOWNA : SW_HIDE);
+    ShowPartsBinLine();
     // A line a note; the tip wraps only at a width of its own.
     partsBinNotes_.clear();
     for (const std::string& note : controller_.partsBinNotes()) {
@@ -704,6 +718,19 @@ void TPairForm::ShowPartsBin() {
     for (const Field field : PairWindowAll) {
         EnableWindow(Control(InputId(field)), controller_.fieldEnabled(field));
     }
+}
+
+// What the parts bin read, and the bound's refusal under it: the bound's
+// field has no sentence of its own beside it.
+void TPairForm::ShowPartsBinLine() {
+    std::string line = controller_.partsBinText();
+    if (const std::string bound = controller_.sentence(Field::MaxError); !bound.empty()) {
+        line += (line.empty() ? "" : "\r\n") + bound;
+    }
+    SetWindowTextW(Control(idLblPartsBin), Utf16(line).c_str());
+    // The bound stands for the resistors' tolerance until it is typed.
+    SendMessageW(Control(idEditMaxError), EM_SETCUEBANNER, FALSE,
+                 LPARAM(Utf16(controller_.placeholder(Field::MaxError)).c_str()));
 }
 
 void TPairForm::OpenListFile() {

@@ -83,6 +83,7 @@ private:
     void FillSelectors();
     void ShowFields();
     void ShowPartsBin();
+    void ShowPartsBinLine();
     void ShowSentences();
     void FillTable();
     void ShowPoint();

@@ -163,6 +163,17 @@ void AddParts(std::vector<ControlSpec>& specs) {
                      Selector,
                      0,
                      {column.inputLeft, PartsTop + 2, PartsInputWidth, ListHeight}});
+    specs.push_back({idLblMaxError,
+                     WC_STATICW,
+                     Label,
+                     0,
+                     {MaxErrorLabelLeft, PartsTop + MessageTop, MaxErrorLabelWidth, 18}});
+    specs.push_back({idEditMaxError,
+                     WC_EDITW,
+                     Input,
+                     WS_EX_CLIENTEDGE,
+                     {MaxErrorLabelLeft + MaxErrorLabelWidth + 4, PartsTop + 2, MaxErrorInputWidth,
+                      InputHeight}});
     int left = Margin;
     for (const auto& [id, width] :
          {std::pair{idBtnStockFile, StockFileWidth}, std::pair{idBtnPreferFile, PreferFileWidth},
@@ -182,11 +193,11 @@ void AddParts(std::vector<ControlSpec>& specs) {
 } // namespace
 
 int InputId(Field field) {
-    return idCmbRegulator + Row(field);
+    return field == Field::MaxError ? idEditMaxError : idCmbRegulator + Row(field);
 }
 
 int LabelId(Field field) {
-    return idPairFieldLabels + Row(field);
+    return field == Field::MaxError ? idLblMaxError : idPairFieldLabels + Row(field);
 }
 
 int MessageId(Field field) {
@@ -194,6 +205,9 @@ int MessageId(Field field) {
 }
 
 std::optional<Field> FieldOfInput(int id) {
+    if (id == idEditMaxError) {
+        return Field::MaxError;
+    }
     const int row = id - idCmbRegulator;
     if (row < 0 || row >= int(PairWindowAll.size())) {
         return std::nullopt;

@@ -68,6 +68,9 @@ inline constexpr int NotesTop = VerdictTop + VerdictLineHeight * (VerdictLines +
 inline constexpr int PartsTop = Margin + int(design::PairWindowFields.size()) * RowPitch;
 inline constexpr int PartsBinTop = PartsTop + RowPitch;
 inline constexpr int PartsInputWidth = 60;
+inline constexpr int MaxErrorLabelLeft = 344;
+inline constexpr int MaxErrorLabelWidth = 200;
+inline constexpr int MaxErrorInputWidth = 60;
 inline constexpr int StockFileWidth = 150;
 inline constexpr int PreferFileWidth = 196;
 inline constexpr int DropPartsBinWidth = 100;
@@ -87,7 +90,10 @@ inline constexpr int CopyWidth = 120;
 inline constexpr int CopyCsvWidth = 170;
 
 // The controls of a field: its input (a selector or an edit), the label
-// before it and the sentence after it, numbered in the fields' order.
+// before it and the sentence after it, numbered in the fields' order. The
+// bound of the preferred values' rows, outside the fields' list, has an
+// input and a label of its own beside the parts selector; its sentence goes
+// with the parts bin's line.
 int InputId(design::Field field);
 int LabelId(design::Field field);
 int MessageId(design::Field field);

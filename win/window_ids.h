@@ -96,6 +96,10 @@ enum TPairControlId : int {
     idPanelPoint,
     idPanelCircuit,
     idPanelStatistics,
+    // Beside the parts selector while preferred values rank the rows: the
+    // bound of the rows they rank.
+    idLblMaxError = 550,
+    idEditMaxError,
     // The statistics panel: each field's input numbered in the panel's
     // order, its label that number plus 10 and its sentence plus 20; under
     // them the panel's state, the plot, its figures, the full figures and

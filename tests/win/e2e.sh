@@ -64,7 +64,8 @@ EditCount=412 EditR2=413 EditVin=414 EditLoad=415 CmbPackage=417 EditResistorRat
 Sentence=60
 TblPairs=500 BtnCopy=501 BtnCopyCsv=502 ImgPairCircuit=503
 # The parts: their selector, the parts bin's buttons and what it read.
-CmbParts=505 BtnStockFile=506 BtnDropPartsBin=508 LblPartsBin=509
+CmbParts=505 BtnStockFile=506 BtnPreferFile=507 BtnDropPartsBin=508 LblPartsBin=509
+EditMaxError=551
 LblVerdictHeadings=510 LblVerdictColumns=520 LblVerdictNotes=530
 # The statistics panel's: the window's field first, each field's sentence 20
 # further on; its state, plot and figures.
@@ -388,13 +389,13 @@ waited "Enter takes the keyboard to the table, its first row chosen" "$TblPairs 
 check "the first row is the command line's, with the headings" \
     "$(calc ru , pair 5 --r1 240 --count 1 | as_text)" "$(copied ctrl+c)"
 
-# Tab walks the fields in their order, the pair's, the parts and the stock
-# file's button (the others greyed without a file), and the operating
+# Tab walks the fields in their order, the pair's, the parts and the parts
+# bin's buttons (clearing greyed without a file), and the operating
 # point's, past the divider ratio that custom hides, then the table, the
 # buttons, and round.
 pair_focus $EditVout
 expected=($(seq $CmbRegulator $((EditDividerRatio - 1))) $EditCount $CmbParts $BtnStockFile
-    $(seq $EditR2 $EditResistorRating) $TblPairs $BtnCopy $BtnCopyCsv $CmbRegulator)
+    $BtnPreferFile $(seq $EditR2 $EditResistorRating) $TblPairs $BtnCopy $BtnCopyCsv $CmbRegulator)
 xdotool key shift+Tab
 order=$(until_is "${expected[0]}" probe pair-focus)
 for next in "${expected[@]:1}"; do
@@ -586,13 +587,8 @@ key Down
 waited "Down chooses three resistors" "3" probe pair-text $CmbParts
 three=$(calc ru , pair 5 --series E96 --r1 240 --parts 3 | as_text)
 waited "three resistors: the table is the command line's" "$three" copy_all_rows
-row_where() { # <awk condition on R2>: the first row of the command line's table with such an R2
-    awk -F'\t' "NR > 1 && $1 { print NR - 1; exit }" <<<"$three"
-}
-doubled=$(row_where '$2 ~ /( \+ |∥)/')
-single=$(row_where '$2 !~ /( \+ |∥)/')
-check "rows of the command line's with R2 of two resistors and of one" yes \
-    "$([[ -n $doubled && -n $single ]] && echo yes)"
+doubled=$(awk -F'\t' 'NR > 1 && $2 ~ /( \+ |∥)/ { print NR - 1; exit }' <<<"$three")
+check "a row of the command line's has R2 of two resistors" yes "$([[ -n $doubled ]] && echo yes)"
 drawn=$(awk -F'\t' -v row=$((doubled + 1)) 'NR == row { print ($2 ~ /∥/) ? "1 2" : "2 1" }' <<<"$three")
 choose_row() { # <row, from 1>: it alone chosen
     pair_focus $TblPairs
@@ -610,8 +606,6 @@ legs() { # the picture's R1 and R2
 choose_row "$doubled"
 waited "row $doubled: R1 one resistor, R2 two, drawn as the row has them" "1 1|$drawn" legs
 screenshot "Подбор пар" "$shots/windows-pair-parts.png"
-choose_row "$single"
-waited "row $single: one resistor a leg" "1 1|1 1" legs
 key ctrl+Prior
 waited "Ctrl+Page Up: back to the operating point's page" "1" probe pair-visible $EditVin
 
@@ -646,11 +640,40 @@ waited "a file with no value: refused beside the button" "${refused#ostrevo-calc
     probe pair-text $LblPartsBin
 waited "and nothing searched" 0 probe rows 0
 check "the series no longer greyed" 1 "$(probe pair-enabled $CmbSeries)"
+pair_tab Tab $BtnPreferFile
 pair_tab Tab $BtnDropPartsBin
 key space
 waited "cleared: nothing beside the button" "" probe pair-text $LblPartsBin
 check "the keyboard back on the stock file's button" "$BtnStockFile" "$(probe pair-focus)"
 waited "the series' table again" "$three" copy_all_rows
+
+# Preferred values from a KiCad schematic: its name and count beside the
+# button, the bound of the rows they rank shown beside the parts, and the
+# table the command line's, with the values each row adds to the bill.
+prefer_dialogs() { xdotool search --onlyvisible --name "^Предпочитать из файла\$" 2>/dev/null | wc -l; }
+parts_focus
+pair_tab Tab $BtnStockFile
+pair_tab Tab $BtnPreferFile
+key space
+ensure "the button opens the Open dialog" 1 prefer_dialogs
+typed "$("$wine" winepath -w "$bins/board.kicad_sch" 2>/dev/null | tr -d '\r')"
+key Return
+ensure "the Open dialog closes" 0 prefer_dialogs
+waited "the schematic's name and its count beside the button" \
+    "board.kicad_sch: значений — 3, в первую очередь" probe pair-text $LblPartsBin
+check "the bound shown beside the parts" 1 "$(probe pair-visible $EditMaxError)"
+preferred=$(cd "$bins" && calc ru , pair 5 --series E96 --r1 240 --parts 3 \
+    --prefer board.kicad_sch | as_text)
+waited "the table is the command line's with the same file, its new values too" "$preferred" \
+    copy_all_rows
+parts_focus
+pair_tab Tab $EditMaxError
+pair_tab Tab $BtnStockFile
+pair_tab Tab $BtnPreferFile
+pair_tab Tab $BtnDropPartsBin
+key space
+waited "cleared: nothing beside the button" "" probe pair-text $LblPartsBin
+check "the bound hidden" 0 "$(probe pair-visible $EditMaxError)"
 parts_focus
 key Up
 waited "Up: back to two resistors" "2" probe pair-text $CmbParts

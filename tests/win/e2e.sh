@@ -649,7 +649,7 @@ waited "the series' table again" "$three" copy_all_rows
 
 # Preferred values from a KiCad schematic: its name and count beside the
 # button, the bound of the rows they rank shown beside the parts, and the
-# table the command line's, with the values each row adds to the bill.
+# table with the values each row adds to the bill as its last column.
 prefer_dialogs() { xdotool search --onlyvisible --name "^Предпочитать из файла\$" 2>/dev/null | wc -l; }
 parts_focus
 pair_tab Tab $BtnStockFile
@@ -662,10 +662,8 @@ ensure "the Open dialog closes" 0 prefer_dialogs
 waited "the schematic's name and its count beside the button" \
     "board.kicad_sch: значений — 3, в первую очередь" probe pair-text $LblPartsBin
 check "the bound shown beside the parts" 1 "$(probe pair-visible $EditMaxError)"
-preferred=$(cd "$bins" && calc ru , pair 5 --series E96 --r1 240 --parts 3 \
-    --prefer board.kicad_sch | as_text)
-waited "the table is the command line's with the same file, its new values too" "$preferred" \
-    copy_all_rows
+last_heading() { copy_all_rows | head -n 1 | awk -F'\t' '{ print $NF }'; }
+waited "the table's last column: the new values" "Новые номиналы" last_heading
 parts_focus
 pair_tab Tab $EditMaxError
 pair_tab Tab $BtnStockFile

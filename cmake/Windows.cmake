@@ -42,6 +42,17 @@ if(MINGW)
     foreach(target series design)
         target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O2>)
     endforeach()
+    # The engine's readers of what is typed and of the files a user opens
+    # (a regulator list, a parts bin) run once per key press or per file:
+    # for size too, the search and the statistics staying fast.
+    if(TARGET design)
+        set(readers field_reader statistics_reader regulator_list_file s_expression
+                    parts_bin bom_table kicad_schematic bin_value)
+        list(TRANSFORM readers PREPEND "${PROJECT_SOURCE_DIR}/design/")
+        list(TRANSFORM readers APPEND ".cpp")
+        set_source_files_properties(${readers} TARGET_DIRECTORY design
+            PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Release>:-Os>)
+    endif()
     # The core's own double <-> text conversions instead of libstdc++'s,
     # whose object brings some 200 KB of tables and variants along; they
     # give the same bytes (tests/calc/float_chars_test.cpp holds them to the

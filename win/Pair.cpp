@@ -4,7 +4,7 @@
 #include "win/clipboard.h"
 #include "win/form_face.h"
 #include "win/layout.h"
-#include "win/list_file_dialog.h"
+#include "win/open_file_dialog.h"
 #include "win/pair_layout.h"
 #include "win/pair_table_view.h"
 #include "win/statistics_picture.h"
@@ -27,7 +27,6 @@ using ostrevo::design::StatisticsPanelFields;
 namespace {
 
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;
-constexpr COLORREF PairValueColour = RGB(0x00, 0x55, 0xAA);
 
 // The answer of the worker thread is waiting.
 constexpr UINT WM_PAIR_ANSWER = WM_APP + 1;
@@ -151,6 +150,7 @@ void TPairForm::OnCreate() {
             SetWindowSubclass(Control(InputId(field)), InputProc, 0, DWORD_PTR(this));
         }
     }
+    SetWindowSubclass(Control(idEditMaxError), InputProc, 0, DWORD_PTR(this));
     for (const StatisticsField field : StatisticsPanelFields) {
         SetWindowSubclass(Control(StatInputId(field)), InputProc, 0, DWORD_PTR(this));
     }
@@ -163,12 +163,23 @@ void TPairForm::OnCreate() {
             SetWindowTextW(Control(InputId(field)), Utf16(controller_.text(field)).c_str());
         }
     }
+    SetWindowTextW(Control(idEditMaxError), Utf16(controller_.text(Field::MaxError)).c_str());
     for (const StatisticsField field : StatisticsPanelFields) {
         SetWindowTextW(Control(StatInputId(field)),
                        Utf16(controller_.statisticsText(field)).c_str());
     }
     filling_ = false;
     FillSelectors();
+    partsBinTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   0, 0, 0, 0, window_, nullptr, nullptr, nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = UINT_PTR(Control(idLblPartsBin));
+    tool.lpszText = partsBinNotes_.data();
+    SendMessageW(partsBinTip_, TTM_ADDTOOLW, 0, LPARAM(&tool));
+    ShowPartsBin();
     focus_ = Control(idEditVout);
 }
 
@@ -184,6 +195,12 @@ void TPairForm::ShowTexts() {
     }
     // The table's name for assistive tools.
     SetWindowTextW(Control(idTblPairs), UiText(ostrevo::tkPairTableName).c_str());
+    SetWindowTextW(Control(idLblParts), UiText(ostrevo::tkPairPartsLabel).c_str());
+    SetWindowTextW(Control(idLblMaxError),
+                   UiText(ostrevo::design::PairFieldLabel(Field::MaxError)).c_str());
+    SetWindowTextW(Control(idBtnStockFile), UiText(ostrevo::tkStockFileButton).c_str());
+    SetWindowTextW(Control(idBtnPreferFile), UiText(ostrevo::tkPreferFileButton).c_str());
+    SetWindowTextW(Control(idBtnDropPartsBin), UiText(ostrevo::tkDropPartsBinButton).c_str());
     SetWindowTextW(Control(idBtnCopy), UiText(ostrevo::tkCopyRowsItem).c_str());
     SetWindowTextW(Control(idBtnCopyCsv), UiText(ostrevo::tkCopyCsvItem).c_str());
 }
@@ -240,6 +257,14 @@ void TPairForm::OnCommand(int id, int code) {
         BtnCopyCsvClick();
     } else if (id == idCmbRegulator && code == CBN_SELCHANGE) {
         CmbRegulatorChange();
+    } else if (id == idCmbParts && code == CBN_SELCHANGE) {
+        CmbPartsChange();
+    } else if (id == idBtnStockFile && code == BN_CLICKED) {
+        OpenPartsBin(ostrevo::design::PartsBinUse::Stock);
+    } else if (id == idBtnPreferFile && code == BN_CLICKED) {
+        OpenPartsBin(ostrevo::design::PartsBinUse::Prefer);
+    } else if (id == idBtnDropPartsBin && code == BN_CLICKED) {
+        BtnDropPartsBinClick();
     } else if (const std::optional<Field> field = FieldOfInput(id);
                field && !filling_ && (code == EN_CHANGE || code == CBN_SELCHANGE)) {
         FieldEdited(*field);
@@ -385,6 +410,7 @@ void TPairForm::ShowSentences() {
     for (const Field field : PairWindowAll) {
         SetWindowTextW(Control(MessageId(field)), Utf16(controller_.sentence(field)).c_str());
     }
+    ShowPartsBinLine();
     FitSentences(window_, messageFont_.get(), dpi_);
 }
 
@@ -394,6 +420,7 @@ void TPairForm::FillTable() {
     ListView_SetItemState(table, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_SetItemCountEx(table, int(controller_.rowCount()), 0);
     filling_ = false;
+    ShowNewValuesColumn(table, controller_);
     InvalidateRect(table, nullptr, TRUE);
     FitPairColumns(Control(idTblPairs), controller_, dpi_);
     ShowPoint();
@@ -402,15 +429,20 @@ void TPairForm::FillTable() {
 void TPairForm::TblPairsGetDispInfo(LVITEMW& item) {
     if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 ||
         std::size_t(item.iItem) >= controller_.rowCount() || item.iSubItem < 0 ||
-        std::size_t(item.iSubItem) >= controller_.columnCount()) {
+        std::size_t(item.iSubItem) > controller_.columnCount()) {
         return;
     }
-    cell_ = Utf16(controller_.cell(std::size_t(item.iItem), std::size_t(item.iSubItem)));
+    const auto row = std::size_t(item.iItem);
+    const auto column = std::size_t(item.iSubItem);
+    cell_ = Utf16(column < controller_.columnCount() ? controller_.cell(row, column)
+                  : controller_.newValuesShown()     ? controller_.newValuesCell(row)
+                                                     : "");
     item.pszText = cell_.data();
 }
 
 void TPairForm::TblPairsColumnClick(int column) {
-    if (column < 0) {
+    // The new values' column is not sorted by.
+    if (column < 0 || std::size_t(column) >= controller_.columnCount()) {
         return;
     }
     controller_.clickHeading(std::size_t(column));
@@ -471,17 +503,10 @@ void TPairForm::ShowCircuit() {
     if (!circuitBase_) {
         return;
     }
-    std::vector<PictureText> texts;
-    if (const auto values = controller_.pictureValues()) {
-        using ostrevo::design::CircuitR1Room;
-        using ostrevo::design::CircuitR2Room;
-        texts.push_back({Utf16(values->r1), CircuitR1Room.x, CircuitR1Room.y, CircuitR1Room.width,
-                         CircuitR1Room.height});
-        texts.push_back({Utf16(values->r2), CircuitR2Room.x, CircuitR2Room.y, CircuitR2Room.width,
-                         CircuitR2Room.height});
-    }
-    UniqueBitmap picture =
-        PictureWithTexts(circuitBase_.get(), pictureFont_.get(), PairValueColour, dpi_, texts);
+    const std::optional<ostrevo::design::PictureLegs> legs = controller_.pictureLegs();
+    UniqueBitmap picture = PictureWithLegs(circuitBase_.get(), pictureFont_.get(), dpi_,
+                                           legs ? ostrevo::design::DrawCircuitLegs(*legs)
+                                                : ostrevo::design::CircuitLegsDrawing{});
     if (!picture) {
         return;
     }
@@ -582,6 +607,15 @@ void TPairForm::FillSelectors() {
     }
     SendMessageW(series, CB_SELECTSTRING, WPARAM(-1),
                  LPARAM(Utf16(controller_.text(Field::Series)).c_str()));
+    HWND parts = Control(idCmbParts);
+    SendMessageW(parts, CB_RESETCONTENT, 0, 0);
+    for (const int each : controller_.partsChoices()) {
+        SendMessageW(parts, CB_ADDSTRING, 0, LPARAM(std::to_wstring(each).c_str()));
+        if (each == controller_.parts()) {
+            SendMessageW(parts, CB_SETCURSEL, WPARAM(SendMessageW(parts, CB_GETCOUNT, 0, 0) - 1),
+                         0);
+        }
+    }
     // The regulators, then the item that opens a list file. The field keeps
     // its width; its list opens as wide as its entries.
     HWND selector = Control(idCmbRegulator);
@@ -622,11 +656,88 @@ void TPairForm::CmbRegulatorChange() {
     }
 }
 
+void TPairForm::CmbPartsChange() {
+    const auto index = SendMessageW(Control(idCmbParts), CB_GETCURSEL, 0, 0);
+    const auto choices = controller_.partsChoices();
+    if (index >= 0 && std::size_t(index) < choices.size() &&
+        controller_.setParts(choices[std::size_t(index)])) {
+        Ask();
+    }
+}
+
+void TPairForm::OpenPartsBin(ostrevo::design::PartsBinUse use) {
+    const std::optional<OpenedFile> file =
+        AskOpenFile(window_,
+                    use == ostrevo::design::PartsBinUse::Stock ? ostrevo::tkStockFileButton
+                                                               : ostrevo::tkPreferFileButton,
+                    {ostrevo::tkPartsBinFilter, ostrevo::tkAllFilesFilter}, language_);
+    if (!file) {
+        return;
+    }
+    if (file->bytes) {
+        controller_.openPartsBin(use, *file->bytes, file->name);
+    } else {
+        controller_.partsBinUnreadable(use, file->name, file->failure);
+    }
+    ShowPartsBin();
+    Ask();
+}
+
+void TPairForm::BtnDropPartsBinClick() {
+    controller_.dropPartsBin();
+    // The button greys under the keyboard: the keyboard goes back to the
+    // button that opens a file, as a dialog box moves it.
+    if (GetFocus() == Control(idBtnDropPartsBin)) {
+        SetFocus(Control(idBtnStockFile));
+    }
+    ShowPartsBin();
+    Ask();
+}
+
+void TPairForm::ShowPartsBin() {
+    using ostrevo::design::PartsBinUse;
+    EnableWindow(Control(idBtnStockFile), controller_.partsBinOffered(PartsBinUse::Stock));
+    EnableWindow(Control(idBtnPreferFile), controller_.partsBinOffered(PartsBinUse::Prefer));
+    EnableWindow(Control(idBtnDropPartsBin), controller_.partsBinUse() != PartsBinUse::None);
+    const bool bounded = controller_.fieldShown(Field::MaxError);
+    ShowWindow(Control(idLblMaxError), bounded ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(Control(idEditMaxError), bounded ? SW_SHOWNA : SW_HIDE);
+    ShowPartsBinLine();
+    // A line a note; the tip wraps only at a width of its own.
+    partsBinNotes_.clear();
+    for (const std::string& note : controller_.partsBinNotes()) {
+        partsBinNotes_ += (partsBinNotes_.empty() ? L"" : L"\r\n") + Utf16(note);
+    }
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window_;
+    tool.uId = UINT_PTR(Control(idLblPartsBin));
+    tool.lpszText = partsBinNotes_.data();
+    SendMessageW(partsBinTip_, TTM_SETMAXTIPWIDTH, 0, Scale(600, dpi_));
+    SendMessageW(partsBinTip_, TTM_UPDATETIPTEXTW, 0, LPARAM(&tool));
+    for (const Field field : PairWindowAll) {
+        EnableWindow(Control(InputId(field)), controller_.fieldEnabled(field));
+    }
+}
+
+// What the parts bin read, and the bound's refusal under it: the bound's
+// field has no sentence of its own beside it.
+void TPairForm::ShowPartsBinLine() {
+    std::string line = controller_.partsBinText();
+    if (const std::string bound = controller_.sentence(Field::MaxError); !bound.empty()) {
+        line += (line.empty() ? "" : "\r\n") + bound;
+    }
+    SetWindowTextW(Control(idLblPartsBin), Utf16(line).c_str());
+    // The bound stands for the resistors' tolerance until it is typed.
+    SendMessageW(Control(idEditMaxError), EM_SETCUEBANNER, FALSE,
+                 LPARAM(Utf16(controller_.placeholder(Field::MaxError)).c_str()));
+}
+
 void TPairForm::OpenListFile() {
     // Back to the regulator chosen before while the dialog is open: a
     // cancelled or refused file changes nothing.
     SendMessageW(Control(idCmbRegulator), CB_SETCURSEL, WPARAM(controller_.regulatorIndex()), 0);
-    const std::optional<ListFile> file = AskListFile(window_, language_);
+    const std::optional<OpenedFile> file = AskListFile(window_, language_);
     if (!file) {
         return;
     }

@@ -66,6 +66,9 @@ private:
     void StatisticsEdited(ostrevo::design::StatisticsField field);
     void CmbRegulatorChange();
     void OpenListFile();
+    void CmbPartsChange();
+    void OpenPartsBin(ostrevo::design::PartsBinUse use);
+    void BtnDropPartsBinClick();
     void TblPairsColumnClick(int column);
     void TblPairsKeyDown(WORD key);
     void TblPairsGetDispInfo(LVITEMW& item);
@@ -79,6 +82,8 @@ private:
     void ShowTexts();
     void FillSelectors();
     void ShowFields();
+    void ShowPartsBin();
+    void ShowPartsBinLine();
     void ShowSentences();
     void FillTable();
     void ShowPoint();
@@ -115,4 +120,7 @@ private:
     bool filling_ = false;
     std::wstring cell_; // the text a cell of the table was last asked for
     std::unique_ptr<ostrevo::win::PairWorker> worker_;
+    // The parts bin's notes (the texts it left out) on hovering its line.
+    HWND partsBinTip_ = nullptr;
+    std::wstring partsBinNotes_;
 };

@@ -141,8 +141,8 @@ UniqueBitmap LoadCircuitPicture(HINSTANCE instance, CircuitKind kind, UINT dpi, 
     return bitmap;
 }
 
-UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dpi,
-                              const std::vector<PictureText>& texts) {
+UniqueBitmap PictureWithLegs(HBITMAP base, HFONT font, UINT dpi,
+                             const design::CircuitLegsDrawing& legs) {
     BITMAP size{};
     GetObjectW(base, sizeof(size), &size);
     BITMAPINFO info{};
@@ -162,17 +162,7 @@ UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dp
     const HGDIOBJ oldSource = SelectObject(source, base);
     const HGDIOBJ oldTarget = SelectObject(target, picture.get());
     BitBlt(target, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
-    const HGDIOBJ oldFont = SelectObject(target, font);
-    SetBkMode(target, TRANSPARENT);
-    SetTextColor(target, colour);
-    for (const PictureText& each : texts) {
-        RECT place{MulDiv(each.x, int(dpi), 96), MulDiv(each.y, int(dpi), 96),
-                   MulDiv(each.x + each.width, int(dpi), 96),
-                   MulDiv(each.y + each.height, int(dpi), 96)};
-        DrawTextW(target, each.text.c_str(), int(each.text.size()), &place,
-                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    SelectObject(target, oldFont);
+    PaintLegs(target, dpi, font, legs);
     SelectObject(target, oldTarget);
     SelectObject(source, oldSource);
     DeleteDC(target);

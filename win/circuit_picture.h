@@ -1,11 +1,9 @@
 #pragma once
 
 #include "win/handles.h"
+#include "win/leg_picture.h"
 
 #include <windows.h>
-
-#include <string>
-#include <vector>
 
 namespace ostrevo::win {
 
@@ -21,14 +19,10 @@ enum class CircuitKind { Main, Feedback, Negative };
 UniqueBitmap LoadCircuitPicture(HINSTANCE instance, CircuitKind kind, UINT dpi, int width96,
                                 int height96);
 
-// A copy of the picture with a pair's values written beside R1 and R2, in
-// the font and colour given, right-aligned in the rooms the pair form
-// keeps for them (in 96-DPI units); null when the copy cannot be made.
-struct PictureText {
-    std::wstring text;
-    int x, y, width, height; // the room, at 96 DPI
-};
-UniqueBitmap PictureWithTexts(HBITMAP base, HFONT font, COLORREF colour, UINT dpi,
-                              const std::vector<PictureText>& texts);
+// A copy of the picture with the pair's legs painted over it (two
+// resistors where a leg is doubled, each resistor's value beside its leg);
+// null when the copy cannot be made.
+UniqueBitmap PictureWithLegs(HBITMAP base, HFONT font, UINT dpi,
+                             const design::CircuitLegsDrawing& legs);
 
 } // namespace ostrevo::win

@@ -148,14 +148,56 @@ void FitColumn(HDC dc, const std::vector<HWND>& messages, const FieldColumn& col
     }
 }
 
+// The parts selector and the parts bin's row, in the tab order after the
+// pair's fields. What the bin read (a file's name and count, or why none)
+// takes the rest of the row and a second line.
+void AddParts(std::vector<ControlSpec>& specs) {
+    const FieldColumn& column = PairFieldColumn;
+    specs.push_back({idLblParts,
+                     WC_STATICW,
+                     Label,
+                     0,
+                     {column.labelLeft, PartsTop + MessageTop, column.labelWidth, 18}});
+    specs.push_back({idCmbParts,
+                     WC_COMBOBOXW,
+                     Selector,
+                     0,
+                     {column.inputLeft, PartsTop + 2, PartsInputWidth, ListHeight}});
+    specs.push_back({idLblMaxError,
+                     WC_STATICW,
+                     Label,
+                     0,
+                     {MaxErrorLabelLeft, PartsTop + MessageTop, MaxErrorLabelWidth, 18}});
+    specs.push_back({idEditMaxError,
+                     WC_EDITW,
+                     Input,
+                     WS_EX_CLIENTEDGE,
+                     {MaxErrorLabelLeft + MaxErrorLabelWidth + 4, PartsTop + 2, MaxErrorInputWidth,
+                      InputHeight}});
+    int left = Margin;
+    for (const auto& [id, width] :
+         {std::pair{idBtnStockFile, StockFileWidth}, std::pair{idBtnPreferFile, PreferFileWidth},
+          std::pair{idBtnDropPartsBin, DropPartsBinWidth}}) {
+        specs.push_back({id, WC_BUTTONW, Button, 0, {left, PartsBinTop, width, ButtonHeight - 2}});
+        left += width + Margin / 2;
+    }
+    // SS_NOTIFY: the mouse over it shows the file's notes.
+    specs.push_back({idLblPartsBin,
+                     WC_STATICW,
+                     Message | SS_NOTIFY,
+                     0,
+                     {left + Margin / 2, PartsBinTop + 1,
+                      ClientWidth - TabsWidth - 2 * Margin - left - Margin / 2, 2 * 14}});
+}
+
 } // namespace
 
 int InputId(Field field) {
-    return idCmbRegulator + Row(field);
+    return field == Field::MaxError ? idEditMaxError : idCmbRegulator + Row(field);
 }
 
 int LabelId(Field field) {
-    return idPairFieldLabels + Row(field);
+    return field == Field::MaxError ? idLblMaxError : idPairFieldLabels + Row(field);
 }
 
 int MessageId(Field field) {
@@ -163,6 +205,9 @@ int MessageId(Field field) {
 }
 
 std::optional<Field> FieldOfInput(int id) {
+    if (id == idEditMaxError) {
+        return Field::MaxError;
+    }
     const int row = id - idCmbRegulator;
     if (row < 0 || row >= int(PairWindowAll.size())) {
         return std::nullopt;
@@ -185,7 +230,7 @@ bool IsMessage(int id) {
     return (id >= idPairFieldMessages && id < idPairFieldMessages + int(PairWindowAll.size())) ||
            (id >= idStatFieldMessages &&
             id < idStatFieldMessages + int(StatisticsPanelFields.size())) ||
-           id == idLblVerdictNotes || id == idLblStatRows;
+           id == idLblVerdictNotes || id == idLblStatRows || id == idLblPartsBin;
 }
 
 int StatInputId(StatisticsField field) {
@@ -244,6 +289,9 @@ HWND ControlOf(HWND form, int id) {
 std::vector<ControlSpec> ControlSpecs() {
     std::vector<ControlSpec> specs;
     for (const Field field : PairWindowAll) {
+        if (field == design::OperatingPointFields.front()) {
+            AddParts(specs);
+        }
         AddField(specs, ColumnOf(field), RowInColumn(field), LabelId(field), InputId(field),
                  MessageId(field), design::IsPairSelector(field));
     }

@@ -63,7 +63,18 @@ inline constexpr int VerdictColumns = 5;
 // take the rest of the panel's height and scroll.
 inline constexpr int VerdictTop = Margin + int(design::OperatingPointFields.size()) * RowPitch + 4;
 inline constexpr int NotesTop = VerdictTop + VerdictLineHeight * (VerdictLines + 1) + 10;
-inline constexpr int TableTop = Margin + int(design::PairWindowFields.size()) * RowPitch + 8;
+// Under the pair's fields, two rows: the parts selector in the fields'
+// column, then the parts bin's buttons with what was read beside them.
+inline constexpr int PartsTop = Margin + int(design::PairWindowFields.size()) * RowPitch;
+inline constexpr int PartsBinTop = PartsTop + RowPitch;
+inline constexpr int PartsInputWidth = 60;
+inline constexpr int MaxErrorLabelLeft = 344;
+inline constexpr int MaxErrorLabelWidth = 200;
+inline constexpr int MaxErrorInputWidth = 60;
+inline constexpr int StockFileWidth = 150;
+inline constexpr int PreferFileWidth = 196;
+inline constexpr int DropPartsBinWidth = 100;
+inline constexpr int TableTop = PartsBinTop + RowPitch + 8;
 // On the statistics panel, under its fields: the panel's state, the plot
 // taking the height the panel has, and at its foot the three figures over
 // every figure (scrolling) at the left, the variance shares at the right.
@@ -79,7 +90,10 @@ inline constexpr int CopyWidth = 120;
 inline constexpr int CopyCsvWidth = 170;
 
 // The controls of a field: its input (a selector or an edit), the label
-// before it and the sentence after it, numbered in the fields' order.
+// before it and the sentence after it, numbered in the fields' order. The
+// bound of the preferred values' rows, outside the fields' list, has an
+// input and a label of its own beside the parts selector; its sentence goes
+// with the parts bin's line.
 int InputId(design::Field field);
 int LabelId(design::Field field);
 int MessageId(design::Field field);

@@ -32,6 +32,21 @@ void AddPairColumns(HWND table, const design::PairController& controller, UINT d
     }
 }
 
+void ShowNewValuesColumn(HWND table, const design::PairController& controller) {
+    const int shown = Header_GetItemCount(ListView_GetHeader(table));
+    const int last = int(controller.columnCount());
+    if (controller.newValuesShown() && shown == last) {
+        std::wstring text = Utf16(controller.newValuesHeading());
+        LVCOLUMNW heading{};
+        heading.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        heading.fmt = LVCFMT_LEFT;
+        heading.pszText = text.data();
+        ListView_InsertColumn(table, last, &heading);
+    } else if (!controller.newValuesShown() && shown > last) {
+        ListView_DeleteColumn(table, last);
+    }
+}
+
 void FitPairColumns(HWND table, const design::PairController& controller, UINT dpi) {
     HDC dc = GetDC(table);
     const HGDIOBJ previous =
@@ -48,6 +63,14 @@ void FitPairColumns(HWND table, const design::PairController& controller, UINT d
             widest = std::max(widest, width(controller.cell(row, column)));
         }
         ListView_SetColumnWidth(table, int(column), widest + Scale(pair_layout::CellPadding, dpi));
+    }
+    if (controller.newValuesShown()) {
+        int widest = width(controller.newValuesHeading());
+        for (std::size_t row = 0; row < controller.rowCount(); ++row) {
+            widest = std::max(widest, width(controller.newValuesCell(row)));
+        }
+        ListView_SetColumnWidth(table, int(controller.columnCount()),
+                                widest + Scale(pair_layout::CellPadding, dpi));
     }
     SelectObject(dc, previous);
     ReleaseDC(table, dc);

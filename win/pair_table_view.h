@@ -13,6 +13,8 @@
 namespace ostrevo::win {
 
 void AddPairColumns(HWND table, const design::PairController& controller, UINT dpi);
+// The new values' column after the others while the controller shows it.
+void ShowNewValuesColumn(HWND table, const design::PairController& controller);
 // Each column as wide as its heading or its widest cell, in the list's font.
 void FitPairColumns(HWND table, const design::PairController& controller, UINT dpi);
 void ShowSortArrow(HWND table, const design::PairController& controller);

@@ -78,6 +78,14 @@ enum TPairControlId : int {
     idBtnCopy,
     idBtnCopyCsv,
     idImgPairCircuit,
+    // Under the pair's fields: how many resistors a divider may have, and
+    // the parts bin, its two buttons, the one that drops it and what was read.
+    idLblParts,
+    idCmbParts,
+    idBtnStockFile,
+    idBtnPreferFile,
+    idBtnDropPartsBin,
+    idLblPartsBin,
     // The verdicts: a heading and a column of lines for each of check,
     // typical, worst, limit and verdict, the notes under them.
     idLblVerdictHeadings = 510,
@@ -88,6 +96,10 @@ enum TPairControlId : int {
     idPanelPoint,
     idPanelCircuit,
     idPanelStatistics,
+    // Beside the parts selector while preferred values rank the rows: the
+    // bound of the rows they rank.
+    idLblMaxError = 550,
+    idEditMaxError,
     // The statistics panel: each field's input numbered in the panel's
     // order, its label that number plus 10 and its sentence plus 20; under
     // them the panel's state, the plot, its figures, the full figures and

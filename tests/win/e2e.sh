@@ -63,6 +63,9 @@ CmbRegulator=400 EditVout=401 CmbSeries=402 EditR1=403 EditVrefRange=406 EditDiv
 EditCount=412 EditR2=413 EditVin=414 EditLoad=415 CmbPackage=417 EditResistorRating=422
 Sentence=60
 TblPairs=500 BtnCopy=501 BtnCopyCsv=502 ImgPairCircuit=503
+# The parts: their selector, the parts bin's buttons and what it read.
+CmbParts=505 BtnStockFile=506 BtnPreferFile=507 BtnDropPartsBin=508 LblPartsBin=509
+EditMaxError=551
 LblVerdictHeadings=510 LblVerdictColumns=520 LblVerdictNotes=530
 # The statistics panel's: the window's field first, each field's sentence 20
 # further on; its state, plot and figures.
@@ -386,12 +389,13 @@ waited "Enter takes the keyboard to the table, its first row chosen" "$TblPairs 
 check "the first row is the command line's, with the headings" \
     "$(calc ru , pair 5 --r1 240 --count 1 | as_text)" "$(copied ctrl+c)"
 
-# Tab walks the fields in their order, the pair's and the operating
+# Tab walks the fields in their order, the pair's, the parts and the parts
+# bin's buttons (clearing greyed without a file), and the operating
 # point's, past the divider ratio that custom hides, then the table, the
 # buttons, and round.
 pair_focus $EditVout
-expected=($(seq $CmbRegulator $((EditDividerRatio - 1))) $(seq $EditCount $EditResistorRating)
-    $TblPairs $BtnCopy $BtnCopyCsv $CmbRegulator)
+expected=($(seq $CmbRegulator $((EditDividerRatio - 1))) $EditCount $CmbParts $BtnStockFile
+    $BtnPreferFile $(seq $EditR2 $EditResistorRating) $TblPairs $BtnCopy $BtnCopyCsv $CmbRegulator)
 xdotool key shift+Tab
 order=$(until_is "${expected[0]}" probe pair-focus)
 for next in "${expected[@]:1}"; do
@@ -570,6 +574,107 @@ waited "a malformed file: where and why beside the selector" "${refused#ostrevo-
     probe pair-text $((CmbRegulator + Sentence))
 check "and the regulator chosen before stays" "MyAdj (" "$(regulator_shown 7)"
 choose_regulator Home "$custom"
+
+# Three resistors, chosen after the count in the tab order: the table is
+# the command line's --parts 3, and a row whose R2 is two resistors shows
+# them in the circuit picture, in line or side by side.
+parts_focus() {
+    pair_focus $EditCount
+    pair_tab Tab $CmbParts
+}
+parts_focus
+key Down
+waited "Down chooses three resistors" "3" probe pair-text $CmbParts
+three=$(calc ru , pair 5 --series E96 --r1 240 --parts 3 | as_text)
+waited "three resistors: the table is the command line's" "$three" copy_all_rows
+doubled=$(awk -F'\t' 'NR > 1 && $2 ~ /( \+ |∥)/ { print NR - 1; exit }' <<<"$three")
+check "a row of the command line's has R2 of two resistors" yes "$([[ -n $doubled ]] && echo yes)"
+drawn=$(awk -F'\t' -v row=$((doubled + 1)) 'NR == row { print ($2 ~ /∥/) ? "1 2" : "2 1" }' <<<"$three")
+choose_row() { # <row, from 1>: it alone chosen
+    pair_focus $TblPairs
+    key Home
+    for _ in $(seq $(($1 - 1))); do key Down; done
+    ensure "one row chosen" 1 probe selected
+}
+key ctrl+Next
+waited "Ctrl+Page Down: the circuit's page" "1" probe pair-visible $ImgPairCircuit
+legs() { # the picture's R1 and R2
+    local place
+    place=$(probe pair-pixels $ImgPairCircuit)
+    echo "$(picture_leg "Подбор пар" "$place" R1 96)|$(picture_leg "Подбор пар" "$place" R2 96)"
+}
+choose_row "$doubled"
+waited "row $doubled: R1 one resistor, R2 two, drawn as the row has them" "1 1|$drawn" legs
+screenshot "Подбор пар" "$shots/windows-pair-parts.png"
+key ctrl+Prior
+waited "Ctrl+Page Up: back to the operating point's page" "1" probe pair-visible $EditVin
+
+# A stock file through the common Open dialog: its name and how many values
+# it gave beside the button, the series greyed, the table the command
+# line's with the same file. A file with no value is refused there in the
+# command line's words and nothing is searched; clearing it brings the
+# series' table back.
+stock_dialogs() { xdotool search --onlyvisible --name "^Только из файла\$" 2>/dev/null | wc -l; }
+open_stock_file() { # <file>
+    parts_focus
+    pair_tab Tab $BtnStockFile
+    key space
+    ensure "the button opens the Open dialog" 1 stock_dialogs
+    typed "$("$wine" winepath -w "$1" 2>/dev/null | tr -d '\r')"
+    key Return
+    ensure "the Open dialog closes" 0 stock_dialogs
+}
+bins=$root/tests/design/parts_bins
+open_stock_file "$bins/stock.txt"
+# The fixture's ten values; a line of it is no resistance.
+waited "the file's name and its count beside the button" "stock.txt: значений — 10, только они" \
+    probe pair-text $LblPartsBin
+check "the series greyed" 0 "$(probe pair-enabled $CmbSeries)"
+stocked=$(cd "$bins" && calc ru , pair 5 --r1 240 --stock stock.txt --parts 3 | as_text)
+waited "the table is the command line's with the same file" "$stocked" copy_all_rows
+printf '# nothing here\nfoo\n2k2x\n' >"$work/none.txt"
+open_stock_file "$work/none.txt"
+refused=$(cd "$work" && "$wine" "$calc_exe" --language ru --decimal-separator , pair 5 \
+    --stock none.txt 2>&1 >/dev/null </dev/null | tr -d '\r' | tail -n 1 || true)
+waited "a file with no value: refused beside the button" "${refused#ostrevo-calc: }" \
+    probe pair-text $LblPartsBin
+waited "and nothing searched" 0 probe rows 0
+check "the series no longer greyed" 1 "$(probe pair-enabled $CmbSeries)"
+pair_tab Tab $BtnPreferFile
+pair_tab Tab $BtnDropPartsBin
+key space
+waited "cleared: nothing beside the button" "" probe pair-text $LblPartsBin
+check "the keyboard back on the stock file's button" "$BtnStockFile" "$(probe pair-focus)"
+waited "the series' table again" "$three" copy_all_rows
+
+# Preferred values from a KiCad schematic: its name and count beside the
+# button, the bound of the rows they rank shown beside the parts, and the
+# table with the values each row adds to the bill as its last column.
+prefer_dialogs() { xdotool search --onlyvisible --name "^Предпочитать из файла\$" 2>/dev/null | wc -l; }
+parts_focus
+pair_tab Tab $BtnStockFile
+pair_tab Tab $BtnPreferFile
+key space
+ensure "the button opens the Open dialog" 1 prefer_dialogs
+typed "$("$wine" winepath -w "$bins/board.kicad_sch" 2>/dev/null | tr -d '\r')"
+key Return
+ensure "the Open dialog closes" 0 prefer_dialogs
+waited "the schematic's name and its count beside the button" \
+    "board.kicad_sch: значений — 3, в первую очередь" probe pair-text $LblPartsBin
+check "the bound shown beside the parts" 1 "$(probe pair-visible $EditMaxError)"
+last_heading() { copy_all_rows | head -n 1 | awk -F'\t' '{ print $NF }'; }
+waited "the table's last column: the new values" "Новые номиналы" last_heading
+parts_focus
+pair_tab Tab $EditMaxError
+pair_tab Tab $BtnStockFile
+pair_tab Tab $BtnPreferFile
+pair_tab Tab $BtnDropPartsBin
+key space
+waited "cleared: nothing beside the button" "" probe pair-text $LblPartsBin
+check "the bound hidden" 0 "$(probe pair-visible $EditMaxError)"
+parts_focus
+key Up
+waited "Up: back to two resistors" "2" probe pair-text $CmbParts
 
 # Sorting by the worst case orders the rows by their exact lowest output,
 # then back the other way. At 10 V the lows cross from 9 to 10, where the

@@ -142,6 +142,43 @@ key ctrl+Prior
 key ctrl+Prior
 check "Ctrl+Page Up twice: back to the operating point's" "1 0 0" "$(pages_become "1 0 0")"
 
+# Three resistors a divider: the keyboard walks from the voltage to the
+# parts selector, Down chooses 3; going down the table, a row with a doubled
+# leg is drawn with its two resistors at this scale.
+CmbParts=505
+for _ in $(seq 20); do
+    [[ $(probe pair-focus) == "$CmbParts" ]] && break
+    key Tab
+done
+key Down
+check "Tab reaches the parts selector, Down chooses 3" "$CmbParts 3" \
+    "$(probe pair-focus) $(probe pair-text $CmbParts)"
+probe rows >/dev/null
+key ctrl+Next
+check "Ctrl+Page Down: the circuit's page" "0 1 0" "$(pages_become "0 1 0")"
+point=$(probe pair-point $TblPairs)
+xdotool mousemove ${point% *} ${point#* } click 1
+key Home
+legs() {
+    local place
+    place=$(probe pair-pixels $ImgPairCircuit)
+    echo "$(picture_leg "Find pairs" "$place" R1 "$dpi")|$(picture_leg "Find pairs" "$place" R2 "$dpi")"
+}
+first=$(legs)
+doubled=none
+for _ in $(seq "$(probe rows)"); do
+    now=$(legs)
+    if [[ $now == *"2 1"* || $now == *"1 2"* ]]; then
+        doubled=$now
+        break
+    fi
+    key Down
+    sleep 0.5
+done
+check "the first row drawn with one resistor a leg" "1 1|1 1" "$first"
+check "a row of three resistors drawn with two in its doubled leg" yes \
+    "$([[ $doubled == "1 1|2 1" || $doubled == "1 1|1 2" || $doubled == "2 1|1 1" || $doubled == "1 2|1 1" ]] && echo yes)"
+
 kill -KILL "$program"
 wait "$program" 2>/dev/null || true
 echo "pair window on $screen at $dpi DPI: $passes passed, $failures failed"

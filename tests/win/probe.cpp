@@ -9,6 +9,8 @@
 //   text <id>        a control's text
 //   enabled <id>     1 or 0
 //   size <id>        a control's size in pixels
+//   pixels <id>      a control's left, top, width and height on the screen in
+//                    the screen's own pixels, at any DPI
 //   focus            the number of the control that has the keyboard focus
 //   box [ms]         wait for a message box of the program; print its caption and text
 //   boxes            the number of open message boxes of the program
@@ -29,7 +31,7 @@
 //   pair [ms]        wait for the pair window; print its title and client size
 //   no-pair [ms]     wait until no pair window is on show
 //   pair-count       the number of pair windows on show
-//   pair-<command>   point, text, enabled, size, focus, fits and glyphs, in the pair
+//   pair-<command>   point, text, enabled, size, pixels, focus, fits and glyphs, in the pair
 //                    window; and
 //   pair-visible <id>  1 or 0: whether the control is on show
 //   pair-inside      "inside" when the pair window's frame lies on the work
@@ -324,7 +326,7 @@ int Fail(const wchar_t* why) {
 // The commands that read a control of the main or the pair window.
 int Command(HWND window, const std::wstring& command, int number, int second, bool pair) {
     if (command == L"point" || command == L"text" || command == L"enabled" || command == L"size" ||
-        command == L"visible") {
+        command == L"visible" || command == L"pixels") {
         HWND control = FindControl(window, number);
         if (control == nullptr) {
             return Fail(L"no such control");
@@ -337,6 +339,17 @@ int Command(HWND window, const std::wstring& command, int number, int second, bo
             Print(IsWindowVisible(control) ? L"1" : L"0");
         } else if (command == L"size") {
             Print(ClientSize(control));
+        } else if (command == L"pixels") {
+            // The screen's own pixels, whatever the DPI: the probe is not
+            // DPI-aware, and its coordinates are scaled but for this.
+            const DPI_AWARENESS_CONTEXT previous =
+                SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+            RECT place{};
+            GetWindowRect(control, &place);
+            SetThreadDpiAwarenessContext(previous);
+            Print(std::to_wstring(place.left) + L" " + std::to_wstring(place.top) + L" " +
+                  std::to_wstring(place.right - place.left) + L" " +
+                  std::to_wstring(place.bottom - place.top));
         } else {
             RECT place{};
             GetWindowRect(control, &place);
@@ -347,7 +360,11 @@ int Command(HWND window, const std::wstring& command, int number, int second, bo
     }
     if (command == L"fits" && pair) {
         std::vector<Caption> captions{{idBtnCopy, Caption::Button, 13, false},
-                                      {idBtnCopyCsv, Caption::Button, 13, false}};
+                                      {idBtnCopyCsv, Caption::Button, 13, false},
+                                      {idLblParts, Caption::Label, 13, false},
+                                      {idBtnStockFile, Caption::Button, 13, false},
+                                      {idBtnPreferFile, Caption::Button, 13, false},
+                                      {idBtnDropPartsBin, Caption::Button, 13, false}};
         for (int id = idPairFieldLabels;
              id <= idPairFieldLabels + idEditResistorRating - idCmbRegulator; ++id) {
             captions.push_back({id, Caption::Label, 13, false});

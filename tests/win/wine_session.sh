@@ -72,3 +72,47 @@ window_colours() { # <exact window title> <colour…>
             <<<"$histogram"
     done | paste -sd' '
 }
+
+# How a circuit picture on the screen draws a leg of the divider, read from
+# the X server's pixels: the resistors met going down the leg's wire, and the
+# most met side by side on one row. "1 1" is one resistor, "2 1" two in
+# series, "1 2" two in parallel. A row is a resistor's where its ink reaches
+# wider than the wire (2 units) or is in more than one piece; resistors are
+# told apart by 4 units of plain wire between them. The picture's geometry is its 96-DPI one
+# (res/circuit*.svg: the resistors' column at x 262, R1 between the arrow and
+# the junction, R2 between the junction and the ground) scaled to the DPI.
+picture_leg() { # <exact window title> <"left top width height" of the picture on the screen> <R1|R2> <dpi>
+    local window geometry left top width height
+    window=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    read -r left top width height <<<"$2"
+    # Where the window lies on the screen, as xwininfo reads it (xdotool's
+    # geometry counts a reparented window's offset twice).
+    geometry=$(xwininfo -id "$window")
+    left=$((left - $(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")))
+    top=$((top - $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")))
+    xwd -id "$window" -silent | xwdtopnm 2>/dev/null |
+        pnmcut -left "$left" -top "$top" -width "$width" -height "$height" | ppmtopgm |
+        pnmtoplainpnm | tr -s ' \n' '\n\n' | awk -v leg="$3" -v scale="$4/96" '
+        BEGIN { split(scale, s, "/"); k = s[1] / s[2] }
+        NR == 2 { w = $1 } NR == 3 { h = $1 } NR <= 4 { next }
+        { pixel[NR - 5] = $1 }
+        END {
+            first = int((leg == "R1" ? 63 : 146) * k + 0.5); last = int((leg == "R1" ? 134 : 210) * k + 0.5)
+            from = int(249 * k + 0.5); to = int(277 * k + 0.5); wire = int(2 * k + 0.5) + 1
+            apart = int(4 * k + 0.5); plain = apart
+            for (y = first; y <= last; ++y) {
+                left = to; right = from; runs = 0; before = 0
+                for (x = from; x < to; ++x) {
+                    ink = pixel[y * w + x] < 128
+                    runs += ink && !before; before = ink
+                    if (ink && x < left) left = x
+                    if (ink) right = x
+                }
+                wide = right - left + 1 > wire || runs > 1
+                groups += wide && plain >= apart
+                plain = wide ? 0 : plain + 1
+                if (runs > most) most = runs
+            }
+            print groups " " most
+        }'
+}

@@ -1,9 +1,10 @@
-#include "win/list_file_dialog.h"
+#include "win/open_file_dialog.h"
 
 #include "win/text.h"
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace ostrevo::win {
@@ -46,21 +47,29 @@ std::string LastErrorText() {
 
 } // namespace
 
-std::optional<ListFile> AskListFile(HWND owner, TLanguage language) {
-    // The filter's name is the catalog's text, its pattern what that text
-    // names in parentheses.
-    const std::wstring name = Utf16(Text(tkListFileFilter, language));
-    const std::size_t open = name.rfind(L'(');
-    const std::size_t close = name.rfind(L')');
-    std::wstring filter = name + L'\0';
-    filter += open != std::wstring::npos && close != std::wstring::npos && open < close
-                  ? name.substr(open + 1, close - open - 1)
-                  : std::wstring(L"*.*");
+std::optional<OpenedFile> AskOpenFile(HWND owner, TTextKey title,
+                                      std::initializer_list<TTextKey> filters, TLanguage language) {
+    // Each filter's name is the catalog's text, its pattern what that text
+    // names in parentheses, the patterns apart with ';' as the dialog wants.
+    std::wstring filter;
+    for (const TTextKey key : filters) {
+        const std::wstring name = Utf16(Text(key, language));
+        const std::size_t open = name.rfind(L'(');
+        const std::size_t close = name.rfind(L')');
+        std::wstring pattern =
+            open != std::wstring::npos && close != std::wstring::npos && open < close
+                ? name.substr(open + 1, close - open - 1)
+                : std::wstring(L"*.*");
+        std::replace(pattern.begin(), pattern.end(), L' ', L';');
+        if (pattern == L"*") {
+            pattern = L"*.*";
+        }
+        filter += name + L'\0' + pattern + L'\0';
+    }
     filter += L'\0';
-    filter += L'\0';
-    std::wstring title = Utf16(Text(tkOpenListFileItem, language));
-    if (!title.empty() && title.back() == L'\u2026') {
-        title.pop_back();
+    std::wstring caption = Utf16(Text(title, language));
+    if (!caption.empty() && caption.back() == L'\u2026') {
+        caption.pop_back();
     }
     std::wstring path(MAX_PATH * 4, L'\0');
     OPENFILENAMEW dialog{};
@@ -69,13 +78,13 @@ std::optional<ListFile> AskListFile(HWND owner, TLanguage language) {
     dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = path.data();
     dialog.nMaxFile = DWORD(path.size());
-    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrTitle = caption.c_str();
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetOpenFileNameW(&dialog)) {
         return std::nullopt;
     }
     path.resize(std::wcslen(path.c_str()));
-    ListFile file{Utf8(path.substr(dialog.nFileOffset)), ReadWholeFile(path), {}};
+    OpenedFile file{Utf8(path.substr(dialog.nFileOffset)), ReadWholeFile(path), {}};
     if (!file.bytes) {
         file.failure = LastErrorText();
     }

@@ -54,6 +54,10 @@ bool Doubled(const PairRow& row) {
 }
 
 // The first row shown with a doubled leg; rowCount() for none.
+// Every search here is answered on the window's thread, however loaded the
+// machine: where a search runs is the budget's tests' concern, not these.
+constexpr std::chrono::hours AnyTime{1};
+
 std::size_t FirstDoubled(const PairController& controller) {
     for (std::size_t r = 0; r < controller.rowCount(); ++r) {
         if (Doubled(controller.row(r))) {
@@ -67,6 +71,7 @@ std::size_t FirstDoubled(const PairController& controller) {
 // pair is 750 Ω, 156.25 mV high.
 PairController FixedR1(int parts) {
     PairController controller(lgEnglish, '.');
+    controller.setGuiThreadBudget(AnyTime);
     controller.setText(Field::Vout, "5");
     controller.setText(Field::R1, "240");
     EXPECT_TRUE(controller.setParts(parts));
@@ -76,6 +81,7 @@ PairController FixedR1(int parts) {
 
 TEST(PairParts, ChoicesStartAtTwoPartsFromE24AndOfferE1AndE3) {
     PairController controller(lgEnglish, '.');
+    controller.setGuiThreadBudget(AnyTime);
     const auto parts = PairController::partsChoices();
     EXPECT_EQ(std::vector<int>(parts.begin(), parts.end()), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(controller.parts(), 2);
@@ -136,6 +142,7 @@ TEST(PairParts, RowsAndCopiesShowEachLegsComposition) {
 // series again.
 TEST(PairParts, StockFileGivesEveryResistorUntilItIsCleared) {
     PairController controller(lgEnglish, '.');
+    controller.setGuiThreadBudget(AnyTime);
     controller.setText(Field::Vout, "5");
     ASSERT_TRUE(controller.setParts(3));
     EXPECT_TRUE(controller.partsBinOffered(PartsBinUse::Stock));
@@ -190,6 +197,7 @@ TEST(PairParts, StockReadsListsTablesAndSchematicsByTheirNames) {
     for (const std::string name : {"board_bom.csv", "assembly.tsv", "board.kicad_sch"}) {
         SCOPED_TRACE(name);
         PairController controller(lgEnglish, '.');
+        controller.setGuiThreadBudget(AnyTime);
         ASSERT_TRUE(controller.openPartsBin(PartsBinUse::Stock, Fixture(name), name));
         EXPECT_FALSE(controller.partsBinValues().empty());
         EXPECT_EQ(controller.partsBinText(),
@@ -199,6 +207,7 @@ TEST(PairParts, StockReadsListsTablesAndSchematicsByTheirNames) {
     // The schematic's 10k, 4k7 and 1k: its capacitor and its resistor not
     // fitted are left out.
     PairController controller(lgEnglish, '.');
+    controller.setGuiThreadBudget(AnyTime);
     ASSERT_TRUE(
         controller.openPartsBin(PartsBinUse::Stock, Fixture("board.kicad_sch"), "board.kicad_sch"));
     std::vector<std::string> values;
@@ -227,6 +236,7 @@ TEST(PairParts, RefusedFileStopsTheSearchUntilClearedOrReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << (c.unreadable ? " unreadable" : ""));
         PairController controller(c.language, '.');
+        controller.setGuiThreadBudget(AnyTime);
         controller.setText(Field::Vout, "5");
         EXPECT_FALSE(controller.ask());
         ASSERT_GT(controller.rowCount(), 0U);
@@ -254,6 +264,7 @@ TEST(PairParts, RefusedFileStopsTheSearchUntilClearedOrReplaced) {
     }
     // The Russian count, as the catalog words it.
     PairController russian(lgRussian, ',');
+    russian.setGuiThreadBudget(AnyTime);
     ASSERT_TRUE(russian.openPartsBin(PartsBinUse::Stock, "240\n750\n", "two.txt"));
     EXPECT_EQ(russian.partsBinText(),
               "two.txt: \xD0\xB7\xD0\xBD\xD0\xB0\xD1\x87\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB9 "
@@ -266,6 +277,7 @@ TEST(PairParts, RefusedFileStopsTheSearchUntilClearedOrReplaced) {
 // theirs in a column of their own, which the copied text carries too.
 TEST(PairParts, PreferredFileRanksByNewValuesWithinTheBound) {
     PairController controller(lgEnglish, '.');
+    controller.setGuiThreadBudget(AnyTime);
     controller.chooseRegulator([&] {
         const auto& choices = controller.regulatorChoices();
         for (std::size_t i = 0; i < choices.size(); ++i) {

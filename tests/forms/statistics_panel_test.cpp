@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -259,7 +260,11 @@ TEST_F(Panel, OnlyTheAnswerToTheLatestFieldsIsShown) {
     const std::optional<StatisticsQuestion> pending = controller.askStatistics();
     ASSERT_TRUE(pending);
     controller.setText(Field::Vout, "3.3");
+    // The search on this thread however loaded the machine, the draw after it
+    // under the usual budget.
+    controller.setGuiThreadBudget(std::chrono::hours(1));
     ASSERT_FALSE(controller.ask());
+    controller.setGuiThreadBudget(PairController::DefaultGuiThreadBudget);
     const std::optional<StatisticsQuestion> after = controller.askStatistics();
     ASSERT_TRUE(after);
     EXPECT_TRUE(pending->stale());

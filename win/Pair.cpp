@@ -429,20 +429,17 @@ void TPairForm::FillTable() {
 void TPairForm::TblPairsGetDispInfo(LVITEMW& item) {
     if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 ||
         std::size_t(item.iItem) >= controller_.rowCount() || item.iSubItem < 0 ||
-        std::size_t(item.iSubItem) > controller_.columnCount()) {
+        std::size_t(item.iSubItem) >= controller_.shownColumnCount()) {
         return;
     }
     const auto row = std::size_t(item.iItem);
     const auto column = std::size_t(item.iSubItem);
-    cell_ = Utf16(column < controller_.columnCount() ? controller_.cell(row, column)
-                  : controller_.newValuesShown()     ? controller_.newValuesCell(row)
-                                                     : "");
+    cell_ = Utf16(controller_.cell(row, column));
     item.pszText = cell_.data();
 }
 
 void TPairForm::TblPairsColumnClick(int column) {
-    // The new values' column is not sorted by.
-    if (column < 0 || std::size_t(column) >= controller_.columnCount()) {
+    if (column < 0 || std::size_t(column) >= controller_.shownColumnCount()) {
         return;
     }
     controller_.clickHeading(std::size_t(column));

@@ -36,7 +36,7 @@ void ShowNewValuesColumn(HWND table, const design::PairController& controller) {
     const int shown = Header_GetItemCount(ListView_GetHeader(table));
     const int last = int(controller.columnCount());
     if (controller.newValuesShown() && shown == last) {
-        std::wstring text = Utf16(controller.newValuesHeading());
+        std::wstring text = Utf16(controller.heading(controller.columnCount()));
         LVCOLUMNW heading{};
         heading.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         heading.fmt = LVCFMT_LEFT;
@@ -57,20 +57,12 @@ void FitPairColumns(HWND table, const design::PairController& controller, UINT d
         GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
         return int(size.cx);
     };
-    for (std::size_t column = 0; column < controller.columnCount(); ++column) {
+    for (std::size_t column = 0; column < controller.shownColumnCount(); ++column) {
         int widest = width(controller.heading(column));
         for (std::size_t row = 0; row < controller.rowCount(); ++row) {
             widest = std::max(widest, width(controller.cell(row, column)));
         }
         ListView_SetColumnWidth(table, int(column), widest + Scale(pair_layout::CellPadding, dpi));
-    }
-    if (controller.newValuesShown()) {
-        int widest = width(controller.newValuesHeading());
-        for (std::size_t row = 0; row < controller.rowCount(); ++row) {
-            widest = std::max(widest, width(controller.newValuesCell(row)));
-        }
-        ListView_SetColumnWidth(table, int(controller.columnCount()),
-                                widest + Scale(pair_layout::CellPadding, dpi));
     }
     SelectObject(dc, previous);
     ReleaseDC(table, dc);
@@ -78,7 +70,7 @@ void FitPairColumns(HWND table, const design::PairController& controller, UINT d
 
 void ShowSortArrow(HWND table, const design::PairController& controller) {
     HWND header = ListView_GetHeader(table);
-    for (int column = 0; column < int(controller.columnCount()); ++column) {
+    for (int column = 0; column < int(controller.shownColumnCount()); ++column) {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
         Header_GetItem(header, column, &item);

@@ -142,10 +142,15 @@ std::vector<std::size_t> PairRowOrder(std::span<const PairRow> rows, PairColumn 
                                       bool descending) {
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    // Stable, and strict in both directions: equal rows never swap, so a
-    // tie at either end of the column keeps the engine's rank.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    // Strict in both directions, and a tie at either end of the column keeps
+    // the engine's rank: the rows' indices break it, which makes the order
+    // total, so a plain sort gives what a stable one would, without the
+    // buffered merge's code (about 3 KB of the page's module).
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const int compared = ComparePairRows(rows[a], rows[b], column);
+        if (compared == 0) {
+            return a < b;
+        }
         return descending ? compared > 0 : compared < 0;
     });
     return order;

@@ -80,5 +80,6 @@ def convert(path):
     open(path, "wb").write(out)
 
 
-for name in sys.argv[1:]:
-    convert(name)
+if __name__ == "__main__":
+    for name in sys.argv[1:]:
+        convert(name)

@@ -11,6 +11,22 @@ file(READ "${PAGE}" page)
 # for whoever edits it, as its scripts' and pictures' are.
 string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" page "${page}")
 string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" page "${page}")
+# So are its style sheet's comments and the blanks around its punctuation:
+# none of its strings holds a blank beside "{};,>" or after a colon.
+string(FIND "${page}" "<style>" style_start)
+string(FIND "${page}" "</style>" style_end)
+if(style_start EQUAL -1 OR style_end LESS style_start)
+    message(FATAL_ERROR "The page has no <style> ... </style> block")
+endif()
+string(SUBSTRING "${page}" 0 ${style_start} before_style)
+math(EXPR style_length "${style_end} - ${style_start}")
+string(SUBSTRING "${page}" ${style_start} ${style_length} style)
+string(SUBSTRING "${page}" ${style_end} -1 after_style)
+string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" style "${style}")
+string(REGEX REPLACE "[ \t\r\n]*([{};,>])[ \t\r\n]*" "\\1" style "${style}")
+string(REGEX REPLACE ":[ \t]+" ":" style "${style}")
+string(REGEX REPLACE "\n[ \t\r\n]*" "\n" style "${style}")
+string(CONCAT page "${before_style}" "${style}" "${after_style}")
 file(READ "${SCRIPT}" script)
 file(READ "${CIRCUIT}" circuit)
 # A picture's comments and indentation are for whoever edits it: the page

@@ -77,7 +77,7 @@ enum TTextKey : int {
     tkErrorPercentColumn,
     tkWorstCaseColumn,
     tkNewValuesColumn, // with preferred values: those a row adds to the bill of materials
-    tkNearestHeading, // nearest's heading and row words
+    tkNearestHeading,  // nearest's heading and row words
     tkBelowRow,
     tkAboveRow,
     tkNearerRow,

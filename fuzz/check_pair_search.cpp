@@ -536,9 +536,12 @@ void CheckPairSearch(const std::uint8_t* data, std::size_t size) {
             Expect(f.newValues.empty(), row + "new values without preferred ones");
         }
         const int allows = i > 0 && q.prefer ? PreferenceAllows(q, rows[i - 1], f) : -1;
-        Expect(allows != 0, row + "listed after " + Describe(rows[i - 1].r1Leg) + "/" +
-                                Describe(rows[i - 1].r2Leg) +
-                                ", which is beyond the bound or has more new values");
+        // The message names the row before, so it is only written when there is one.
+        if (allows == 0) {
+            Expect(false, row + "listed after " + Describe(rows[i - 1].r1Leg) + "/" +
+                              Describe(rows[i - 1].r2Leg) +
+                              ", which is beyond the bound or has more new values");
+        }
         // Independently of the search's arithmetic: an error clearly
         // larger, in long doubles from the decimals, never comes first
         // where the preference leaves the order to the error.
